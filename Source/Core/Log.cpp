@@ -1,0 +1,118 @@
+#include "Core/Log.h"
+
+#include "Platform/System/Clock.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+namespace Core {
+
+namespace {
+
+constexpr std::uint32_t FloodWindowMilliseconds = 30;
+constexpr std::uint32_t FloodLineLimit = 30;
+
+struct LogState {
+    std::atomic<Log::Sink*> Sink = nullptr;
+    std::atomic<std::FILE*> File = nullptr; ///< Changed and written to under `Lock`.
+
+    std::mutex Lock;
+    std::uint32_t WindowStart = 0;
+    std::uint32_t FloodCount = 0;
+
+    void ReplaceFile(std::FILE* file) {
+        const std::scoped_lock lock(Lock);
+        if (std::FILE* previous = File.exchange(file); previous && previous != stderr)
+            std::fclose(previous);
+        FloodCount = 0;
+    }
+
+    void WriteToFile(const String& line, bool flush) {
+        std::fputs((line + "\r\n").ToUtf8().c_str(), File);
+        if (flush)
+            std::fflush(File);
+    }
+};
+
+constinit LogState logState;
+
+String FormatLogLine(Log::Level level, const String& source, const String& message) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    localtime_r(&now, &local);
+
+    const char mark = level == Log::Level::Information ? 'i' : level == Log::Level::Error ? 'E' : ' ';
+    const String date = String::FromDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const String time = Format("{0}:{1}:{2}", String::FromInt(local.tm_hour, 2), String::FromInt(local.tm_min, 2),
+                               String::FromInt(local.tm_sec, 2));
+    return Format("[{0} {1} {2}] ", mark, date, time) + source + " : " + message;
+}
+
+} // namespace
+
+void Log::Write(Level level, const String& source, const String& message) {
+    if (Sink* sink = logState.Sink)
+        return sink->Write(level, source, message);
+
+    const std::scoped_lock lock(logState.Lock);
+    if (!logState.File)
+        return;
+    if (const std::uint32_t now = Platform::Clock::TickCount(); now - logState.WindowStart >= FloodWindowMilliseconds) {
+        logState.WindowStart = now;
+        logState.FloodCount = 0;
+    }
+
+    const std::uint32_t linesBefore = level == Level::Notice ? 0 : logState.FloodCount++;
+    if (linesBefore < FloodLineLimit)
+        logState.WriteToFile(FormatLogLine(level, source, message), level != Level::Verbose);
+    else if (linesBefore == FloodLineLimit)
+        logState.WriteToFile("[>-< Log output prevented by flood protection]", true);
+}
+
+bool Log::Open(const String& path) {
+    std::FILE* file = path == "-" ? stderr : std::fopen(path.ToUtf8().c_str(), "ae");
+    if (file)
+        logState.ReplaceFile(file);
+    return file != nullptr;
+}
+
+void Log::OpenFromEnvironment() {
+    if (const char* path = std::getenv("LUMARET_LOG"))
+        Open(String::FromUtf8(path));
+}
+
+void Log::SetSink(Sink* sink) {
+    logState.Sink = sink;
+}
+
+void Log::Close() {
+    SetSink(nullptr);
+    logState.ReplaceFile(nullptr);
+}
+
+bool Log::IsEnabled() {
+    return logState.Sink || logState.File;
+}
+
+String Log::FunctionName(const std::source_location& location) {
+    // The compiler gives a whole signature. The name ends at the first parameter list outside template arguments, and
+    // starts after the last space before that.
+    std::string name;
+    int depth = 0;
+    for (const char character : std::string_view(location.function_name())) {
+        if (character == '(' && depth == 0)
+            break;
+        if (character == '<' || character == '>')
+            depth += character == '<' ? 1 : -1;
+        else if (character == ' ' && depth == 0)
+            name.clear();
+        else if (depth == 0)
+            name += character;
+    }
+    return String::FromUtf8(name);
+}
+
+} // namespace Core
