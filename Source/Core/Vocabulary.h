@@ -28,6 +28,10 @@ class BlockTree;
 class Buffer;
 class StreamReader;
 class StreamWriter;
+class StreamingContext;
+
+/// The version of a stored format, as in 240000003.
+using FileVersion = std::int32_t;
 } // namespace Core::IO
 
 namespace Core::Imaging {
@@ -39,6 +43,8 @@ using Core::Log;
 using Core::Imaging::Image;
 using Core::IO::BlockTree;
 using Core::IO::Buffer;
+using Core::IO::FileVersion;
+using Core::IO::StreamingContext;
 using Core::IO::StreamReader;
 using Core::IO::StreamWriter;
 using Core::Types::Color;

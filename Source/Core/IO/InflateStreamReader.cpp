@@ -1,0 +1,39 @@
+#include "Core/IO/InflateStreamReader.h"
+
+#include <zlib.h>
+
+namespace Core::IO {
+
+InflateStreamReader::InflateStreamReader(StreamReader& source)
+    : m_source(source),
+      m_zlib(std::make_unique<z_stream>()),
+      m_input(BufferSize),
+      m_done(inflateInit(m_zlib.get()) != Z_OK) {}
+
+InflateStreamReader::~InflateStreamReader() {
+    inflateEnd(m_zlib.get());
+}
+
+std::size_t InflateStreamReader::GetSourceRemaining() {
+    return m_done ? 0 : UnknownSize;
+}
+
+std::size_t InflateStreamReader::ReadSource(std::span<std::uint8_t> destination) {
+    z_stream& zlib = *m_zlib;
+    zlib.next_out = destination.data();
+    zlib.avail_out = static_cast<uInt>(destination.size());
+    while (!m_done && zlib.avail_out != 0) {
+        if (zlib.avail_in == 0) {
+            zlib.next_in = m_input.data();
+            zlib.avail_in = static_cast<uInt>(m_source.ReadSome(m_input.data(), m_input.size()));
+        }
+        // Z_BUF_ERROR says that the source has run dry. What came before is sound, unlike after any other error.
+        const int result = inflate(&zlib, Z_NO_FLUSH);
+        m_done = result != Z_OK;
+        if (m_done && result != Z_STREAM_END && result != Z_BUF_ERROR)
+            return 0;
+    }
+    return destination.size() - zlib.avail_out;
+}
+
+} // namespace Core::IO

@@ -1,0 +1,81 @@
+#include "Platform/System/FileHandle.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace Platform {
+namespace {
+
+/// All zero when the descriptor is not open.
+struct stat FileStatus(const Descriptor& descriptor) {
+    struct stat status {};
+    fstat(descriptor.Number(), &status);
+    return status;
+}
+
+/// Repeats `transfer(done)` until `size` bytes have been moved.
+template <typename Transfer>
+bool TransferWhole(std::size_t size, Transfer transfer) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t count = transfer(done);
+        if (count > 0)
+            done += static_cast<std::size_t>(count);
+        else if (count == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileHandle FileHandle::OpenForRead(const std::string& path) {
+    FileHandle file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return S_ISREG(FileStatus(file.m_descriptor).st_mode) ? std::move(file) : FileHandle();
+}
+
+FileHandle FileHandle::OpenForWrite(const std::string& path) {
+    return FileHandle(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, DEFFILEMODE));
+}
+
+bool FileHandle::Read(void* destination, std::size_t size) {
+    return IsOpen() && TransferWhole(size, [&](std::size_t done) {
+               return read(m_descriptor.Number(), static_cast<char*>(destination) + done, size - done);
+           });
+}
+
+bool FileHandle::Write(const void* source, std::size_t size) {
+    return IsOpen() && TransferWhole(size, [&](std::size_t done) {
+               return write(m_descriptor.Number(), static_cast<const char*>(source) + done, size - done);
+           });
+}
+
+bool FileHandle::SetPosition(std::uint64_t position) {
+    return lseek(m_descriptor.Number(), static_cast<off_t>(position), SEEK_SET) >= 0;
+}
+
+std::uint64_t FileHandle::Size() const {
+    return static_cast<std::uint64_t>(FileStatus(m_descriptor).st_size);
+}
+
+std::chrono::system_clock::time_point FileHandle::LastWriteTime() const {
+    const timespec time = FileStatus(m_descriptor).st_mtim;
+    return std::chrono::system_clock::from_time_t(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+
+    // Another file system, or one that cannot promise not to replace.
+    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS)
+        return false;
+    std::error_code error;
+    return std::filesystem::copy_file(from, to, error) && unlink(from.c_str()) == 0;
+}
+
+} // namespace Platform

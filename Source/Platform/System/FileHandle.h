@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/System/Descriptor.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+/// An open file, closed with the object. Every operation fails on a handle that is not open. Paths are UTF-8.
+class FileHandle {
+public:
+    FileHandle() = default;
+
+    /// Opens regular files only, since a pipe or a device named by a project could block for ever.
+    static FileHandle OpenForRead(const std::string& path);
+
+    /// Creates the file, or empties it.
+    static FileHandle OpenForWrite(const std::string& path);
+
+    bool IsOpen() const { return m_descriptor.IsOpen(); }
+
+    /// Both are true only when all of the bytes were moved.
+    bool Read(void* destination, std::size_t size);
+    bool Write(const void* source, std::size_t size);
+
+    bool SetPosition(std::uint64_t position);
+
+    /// 0 when it cannot be had.
+    std::uint64_t Size() const;
+    std::chrono::system_clock::time_point LastWriteTime() const;
+
+private:
+    explicit FileHandle(int descriptor) : m_descriptor(descriptor) {}
+
+    Descriptor m_descriptor;
+};
+
+/// Moves a file, also to another file system, but never over one that exists.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to);
+
+} // namespace Platform
