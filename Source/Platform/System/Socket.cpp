@@ -1,0 +1,193 @@
+#include "Platform/System/Socket.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace Platform {
+namespace {
+
+/// Several frames of every universe of a large show. The system grants as much of it as it allows.
+constexpr int DatagramBacklogBytes = 4 << 20;
+
+sockaddr_in ToSocketAddress(Endpoint endpoint) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(endpoint.Port);
+    address.sin_addr.s_addr = htonl(endpoint.Address);
+    return address;
+}
+
+Endpoint ToEndpoint(const sockaddr_in& address) {
+    return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+template <typename Value>
+bool SetSocketOption(int socket, int level, int option, const Value& value) {
+    return setsockopt(socket, level, option, &value, sizeof value) == 0;
+}
+
+bool SetOptionsOfKind(int socket, Socket::Kinds kind) {
+    if (kind == Socket::Kinds::Stream)
+        return SetSocketOption(socket, IPPROTO_TCP, TCP_NODELAY, 1);
+    if (!SetSocketOption(socket, SOL_SOCKET, SO_REUSEADDR, 1))
+        return false;
+    if (kind == Socket::Kinds::Listener)
+        return true;
+
+    if (!SetSocketOption(socket, SOL_SOCKET, SO_RCVBUFFORCE, DatagramBacklogBytes))
+        SetSocketOption(socket, SOL_SOCKET, SO_RCVBUF, DatagramBacklogBytes);
+    return SetSocketOption(socket, SOL_SOCKET, SO_BROADCAST, 1) && SetSocketOption(socket, IPPROTO_IP, IP_PKTINFO, 1);
+}
+
+} // namespace
+
+Socket::Socket(Kinds kind)
+    : m_descriptor(
+          socket(AF_INET, (kind == Kinds::Datagram ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
+      m_kind(kind) {
+    if (IsOpen() && !SetOptionsOfKind(Number(), kind))
+        Close();
+}
+
+std::string Socket::LastError() {
+    return std::generic_category().message(errno);
+}
+
+bool Socket::Bind(Endpoint local) {
+    const sockaddr_in address = ToSocketAddress(local);
+    return bind(Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+Endpoint Socket::LocalEndpoint() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(Number(), reinterpret_cast<sockaddr*>(&address), &size);
+    return ToEndpoint(address);
+}
+
+bool Socket::Connect(Endpoint peer) {
+    const sockaddr_in address = ToSocketAddress(peer);
+    if (connect(Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return true;
+    if (errno != EINPROGRESS)
+        return false;
+
+    pollfd settled{.fd = Number(), .events = POLLOUT, .revents = 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    return TEMP_FAILURE_RETRY(poll(&settled, 1, -1)) == 1 &&
+           getsockopt(Number(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
+bool Socket::Listen() {
+    return listen(Number(), std::numeric_limits<int>::max()) == 0;
+}
+
+Socket Socket::Accept(Endpoint& peer) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    Socket accepted;
+    accepted.m_descriptor =
+        Descriptor(accept4(Number(), reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!SetOptionsOfKind(accepted.Number(), Kinds::Stream))
+        accepted.Close();
+    peer = ToEndpoint(address);
+    return accepted;
+}
+
+std::size_t Socket::Send(std::span<const std::uint8_t> data) {
+    return static_cast<std::size_t>(std::max<ssize_t>(send(Number(), data.data(), data.size(), MSG_NOSIGNAL), 0));
+}
+
+std::size_t Socket::Receive(std::span<std::uint8_t> data) {
+    return static_cast<std::size_t>(std::max<ssize_t>(recv(Number(), data.data(), data.size(), 0), 0));
+}
+
+bool Socket::HasEnded() const {
+    std::uint8_t next = 0;
+    const ssize_t count = recv(Number(), &next, 1, MSG_PEEK);
+    return count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
+}
+
+bool Socket::SendTo(Endpoint peer, std::span<const std::uint8_t> data) {
+    const sockaddr_in address = ToSocketAddress(peer);
+    return sendto(Number(), data.data(), data.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+                  sizeof address) >= 0;
+}
+
+bool Socket::SetMulticastInterface(std::uint32_t address) {
+    return SetSocketOption(Number(), IPPROTO_IP, IP_MULTICAST_IF, in_addr{htonl(address)});
+}
+
+bool Socket::JoinGroup(std::uint32_t interfaceAddress, std::uint32_t group) {
+    const ip_mreq request{.imr_multiaddr = {htonl(group)}, .imr_interface = {htonl(interfaceAddress)}};
+    return SetSocketOption(Number(), IPPROTO_IP, IP_ADD_MEMBERSHIP, request);
+}
+
+struct DatagramBatch::Storage {
+    static constexpr std::size_t Capacity = 16;
+
+    struct Slot {
+        sockaddr_in Sender;
+        iovec Vector;
+        alignas(cmsghdr) std::array<std::uint8_t, CMSG_SPACE(sizeof(in_pktinfo))> Control;
+        std::array<std::uint8_t, Socket::MaximumDatagramSize> Data;
+    };
+
+    std::array<mmsghdr, Capacity> Headers;
+    std::array<Datagram, Capacity> Datagrams;
+    std::array<Slot, Capacity> Slots;
+
+    /// Receiving overwrites the lengths in a header.
+    void Prepare(std::size_t index) {
+        Slot& slot = Slots[index];
+        slot.Vector = {slot.Data.data(), slot.Data.size()};
+        Headers[index].msg_hdr = {.msg_name = &slot.Sender,
+                                  .msg_namelen = sizeof slot.Sender,
+                                  .msg_iov = &slot.Vector,
+                                  .msg_iovlen = 1,
+                                  .msg_control = slot.Control.data(),
+                                  .msg_controllen = slot.Control.size(),
+                                  .msg_flags = 0};
+    }
+
+    Datagram Describe(std::size_t index) {
+        in_pktinfo arrival{};
+        if (const cmsghdr* control = CMSG_FIRSTHDR(&Headers[index].msg_hdr))
+            std::memcpy(&arrival, CMSG_DATA(control), sizeof arrival);
+        return {.Sender = ToEndpoint(Slots[index].Sender),
+                .Destination = ntohl(arrival.ipi_addr.s_addr),
+                .LocalAddress = ntohl(arrival.ipi_spec_dst.s_addr),
+                .Interface = static_cast<unsigned>(arrival.ipi_ifindex),
+                .Data = std::span(Slots[index].Data).first(Headers[index].msg_len)};
+    }
+};
+
+// The data is left uninitialised, so that only the pages which datagrams reach take memory.
+DatagramBatch::DatagramBatch() : m_storage(std::make_unique_for_overwrite<Storage>()) {
+    for (std::size_t index = 0; index < Storage::Capacity; ++index)
+        m_storage->Prepare(index);
+}
+
+DatagramBatch::~DatagramBatch() = default;
+
+std::span<const DatagramBatch::Datagram> DatagramBatch::Receive(const Socket& socket) {
+    const int received = recvmmsg(socket.Number(), m_storage->Headers.data(), Storage::Capacity, 0, nullptr);
+    const auto count = static_cast<std::size_t>(std::max(received, 0));
+    for (std::size_t index = 0; index < count; ++index) {
+        m_storage->Datagrams[index] = m_storage->Describe(index);
+        m_storage->Prepare(index);
+    }
+    return std::span(m_storage->Datagrams).first(count);
+}
+
+} // namespace Platform

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Platform/System/Descriptor.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace Platform {
+
+/// An IPv4 address and a port, both in host order.
+struct Endpoint {
+    std::uint32_t Address = 0;
+    std::uint16_t Port = 0;
+
+    bool operator==(const Endpoint&) const = default;
+};
+
+/// An IPv4 socket of the system. Only `Connect` blocks, and nothing raises a signal.
+class Socket {
+public:
+    enum class Kinds { Stream, Listener, Datagram };
+
+    static constexpr std::size_t MaximumDatagramSize = 65507;
+
+    Socket() = default;
+
+    /// Not open when the system refuses. Streams send without delay; the other kinds share their port; datagram sockets
+    /// may broadcast, and have room for a burst.
+    explicit Socket(Kinds kind);
+
+    /// The system's words for why this thread's last call failed.
+    static std::string LastError();
+
+    bool IsOpen() const { return m_descriptor.IsOpen(); }
+    int Number() const { return m_descriptor.Number(); }
+    Kinds Kind() const { return m_kind; }
+    void Close() { m_descriptor.Close(); }
+
+    bool Bind(Endpoint local);
+    Endpoint LocalEndpoint() const;
+
+    bool Connect(Endpoint peer);
+    bool Listen();
+
+    /// Takes a waiting connection. Not open when there is none.
+    Socket Accept(Endpoint& peer);
+
+    /// These give the number of bytes that went through, which is 0 on an error.
+    std::size_t Send(std::span<const std::uint8_t> data);
+    std::size_t Receive(std::span<std::uint8_t> data);
+
+    /// Whether a stream has broken or was closed by its peer, and every byte of it has been received.
+    bool HasEnded() const;
+
+    bool SendTo(Endpoint peer, std::span<const std::uint8_t> data);
+    bool SetMulticastInterface(std::uint32_t address);
+
+    /// Makes the machine listen to a group until this socket closes. Every socket that is bound to all addresses then
+    /// receives the group's datagrams for its port. One socket holds only 20 memberships by default.
+    bool JoinGroup(std::uint32_t interfaceAddress, std::uint32_t group);
+
+private:
+    Descriptor m_descriptor;
+    Kinds m_kind = Kinds::Stream;
+};
+
+/// Room to receive several datagrams with one call to the system.
+class DatagramBatch {
+public:
+    struct Datagram {
+        Endpoint Sender;
+        std::uint32_t Destination = 0;  ///< What the sender addressed: this machine, a broadcast address or a group.
+        std::uint32_t LocalAddress = 0; ///< This machine's address towards the sender.
+        unsigned Interface = 0;
+        std::span<const std::uint8_t> Data;
+    };
+
+    DatagramBatch();
+    ~DatagramBatch();
+
+    /// Some of the datagrams that wait at `socket`, valid until the next call. It allocates nothing.
+    std::span<const Datagram> Receive(const Socket& socket);
+
+private:
+    struct Storage;
+
+    std::unique_ptr<Storage> m_storage;
+};
+
+} // namespace Platform
