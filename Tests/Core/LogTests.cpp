@@ -1,0 +1,83 @@
+#include "Core/Log.h"
+
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/SteppedClock.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace Core {
+
+struct Desk {
+    static std::pair<int, int> Connect(const String& host, int port) {
+        Log::Error("Failed to connect to {0}:{1}", host, port);
+        return {};
+    }
+};
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::MatchesRegex;
+
+class LogFile : public testing::Test {
+protected:
+    LogFile() {
+        setenv("LUMARET_LOG", m_path.c_str(), true);
+        Log::OpenFromEnvironment();
+    }
+    ~LogFile() override { Log::Close(); }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::ifstream file(m_path);
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    Tests::SteppedClock m_clock;
+    Tests::TemporaryFolder m_folder;
+    std::filesystem::path m_path = m_folder.Path() / "Log.txt";
+};
+
+TEST_F(LogFile, ALineHasItsLevelTimeAndSource) {
+    Desk::Connect(u"scène", 4810);
+    Log::Close();
+    Log::Error("Too late");
+    EXPECT_THAT(Lines(), ElementsAre(MatchesRegex("\\[E [0-9]{4}(-[0-9]{2}){2} [0-9]{2}(:[0-9]{2}){2}\\] "
+                                                  "Core::Desk::Connect : Failed to connect to scène:4810\r")));
+}
+
+TEST_F(LogFile, AFloodIsCutShortForOneWindow) {
+    for (int line = 0; line < 40; ++line)
+        Log::Error("Line {0}", line);
+    Log::Notice("Passes");
+    m_clock.Step(std::chrono::milliseconds(29));
+    Log::Information("Dropped");
+    m_clock.Step(std::chrono::milliseconds(1));
+    Log::Information("Next window");
+
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_THAT(std::vector(lines.begin() + 29, lines.end()),
+                ElementsAre(EndsWith("Line 29\r"), "[>-< Log output prevented by flood protection]\r",
+                            MatchesRegex("\\[  2.*Passes\r"), MatchesRegex("\\[i 2.*Next window\r")));
+}
+
+TEST_F(LogFile, ASinkTakesEveryLine) {
+    struct Counter final : Log::Sink {
+        void Write(Log::Level, const String&, const String&) override { ++Count; }
+        int Count = 0;
+    } sink;
+    Log::SetSink(&sink);
+    for (int line = 0; line < 40; ++line)
+        Log::Error("Line");
+    EXPECT_EQ(sink.Count, 40);
+    EXPECT_TRUE(Lines().empty());
+}
+
+} // namespace
+} // namespace Core
