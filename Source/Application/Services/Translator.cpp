@@ -4,6 +4,7 @@
 #include "Core/BuiltInFiles.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/Log.h"
+#include "Core/RegistryStore.h"
 #include "Platform/System/Locale.h"
 
 #include <algorithm>
@@ -27,7 +28,12 @@ std::vector<Translator::Language> ReadBuiltInLanguages() {
 String WantedLanguageCode() {
     const String localeCode = String::FromLocaleInfo(Platform::LocaleInfo::LanguageCode);
     Log::Information("User's locale language is {0}", localeCode);
-    return localeCode;
+
+    const String chosenCode = Core::RegistryStore("Configuration").GetString("Language").value_or(nullptr);
+    if (chosenCode.IsEmpty())
+        return localeCode;
+    Log::Information("User's chosen language is {0}", chosenCode);
+    return chosenCode;
 }
 
 } // namespace
