@@ -1,7 +1,9 @@
 #include "Platform/Graphics/Context.h"
 
+#include <dlfcn.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +31,15 @@ EGLConfig ChooseConfig(EGLDisplay display, bool forWindows) {
         return eglGetConfigAttrib(display, config, EGL_BUFFER_SIZE, &bits) && bits == 24;
     });
     return plain != configs.end() ? *plain : configs.front();
+}
+
+/// OpenGL tells no date, but the text that names the vendor lies within the driver's own library.
+std::optional<std::chrono::year_month_day> FindDriverDate() {
+    Dl_info library{};
+    struct stat file {};
+    if (!dladdr(glGetString(GL_VENDOR), &library) || stat(library.dli_fname, &file) != 0)
+        return std::nullopt;
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::from_time_t(file.st_mtime));
 }
 
 void GLAPIENTRY ForwardDebugMessage(GLenum, GLenum, GLuint id, GLenum, GLsizei, const GLchar* message,
@@ -87,6 +98,7 @@ bool Context::Open(unsigned platform, bool debug, std::string& failure) {
 void Context::Configure() {
     m_deviceName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_driverVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    m_driverDate = FindDriverDate();
 
     glEnable(GL_DEBUG_OUTPUT);
     glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,6 +43,9 @@ public:
     const std::string& DeviceName() const { return m_deviceName; }
     const std::string& DriverVersion() const { return m_driverVersion; }
 
+    /// The date of the driver's file, where that can be found.
+    const std::optional<std::chrono::year_month_day>& DriverDate() const { return m_driverDate; }
+
     /// Sets who hears of the errors in the driver's debug output.
     void SetErrorHandler(ErrorHandler handler);
 
@@ -65,6 +70,7 @@ private:
 
     std::string m_deviceName;
     std::string m_driverVersion;
+    std::optional<std::chrono::year_month_day> m_driverDate;
     ErrorHandler m_errorHandler;
 };
 
