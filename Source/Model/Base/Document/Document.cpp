@@ -1,0 +1,74 @@
+#include "Model/Base/Document/Document.h"
+
+namespace Model::Base {
+
+void Document::BeginWrite(BeginMode mode, bool fromUndo) {
+    if (m_lock.BeginWrite())
+        StartEdit(mode, fromUndo);
+}
+
+void Document::StartEdit(BeginMode mode, bool fromUndo) {
+    if (mode == BeginMode::Open)
+        m_undo.Open();
+    else if (mode == BeginMode::Join)
+        m_undo.Reopen();
+    m_writeIsFromUndo = fromUndo;
+    OnBeginEdit();
+}
+
+void Document::EndWrite(EndMode mode) {
+    const unsigned levels = m_lock.GetWriteLevels();
+    if (levels == 0)
+        return;
+    if (levels > 1) {
+        m_lock.EndWrite();
+        return;
+    }
+
+    if (mode == EndMode::Commit)
+        m_undo.Commit();
+    else if (mode == EndMode::Rollback)
+        m_undo.Rollback();
+    const bool fromUndo = m_writeIsFromUndo;
+    OnEndEdit(mode == EndMode::Commit, fromUndo);
+
+    TriggerQueue due;
+    if (mode != EndMode::LeaveOpen)
+        due.TakeOver(m_pendingTriggers);
+    m_lock.EndWrite();
+    due.Fire(fromUndo);
+    OnUnlocked();
+}
+
+Document::ReadGuard::ReadGuard(const Document* document) : m_document(document) {
+    if (m_document)
+        m_document->BeginRead();
+}
+
+Document::ReadGuard::~ReadGuard() {
+    if (m_document)
+        m_document->EndRead();
+}
+
+Document::WriteGuard::WriteGuard(Document* document) : m_document(document) {
+    if (!m_document)
+        return;
+    const bool isOutermost = m_document->m_lock.BeginWrite();
+    // Only now can no other thread open or end a transaction.
+    if (m_document->IsInTransaction())
+        m_endMode = EndMode::LeaveOpen;
+    if (isOutermost)
+        m_document->StartEdit(BeginMode::Open, false);
+}
+
+Document::WriteGuard::WriteGuard(Document& document, BeginMode begin, EndMode end, bool fromUndo)
+    : m_document(&document), m_endMode(end) {
+    document.BeginWrite(begin, fromUndo);
+}
+
+Document::WriteGuard::~WriteGuard() {
+    if (m_document)
+        m_document->EndWrite(m_endMode);
+}
+
+} // namespace Model::Base

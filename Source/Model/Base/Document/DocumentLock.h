@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Model::Base {
+
+/// A re-entrant reader/writer lock for up to 32 threads at a time. A waiting writer keeps new readers out. A writer may
+/// read, but a thread that only reads must not ask to write.
+class DocumentLock {
+public:
+    void BeginRead();
+
+    /// Does nothing on a thread that holds no read level.
+    void EndRead();
+
+    /// Returns whether this is the thread's outermost write level.
+    bool BeginWrite();
+    void EndWrite();
+
+    bool IsWritingThread() const { return m_writer == std::this_thread::get_id(); }
+
+    /// How many write levels the calling thread holds.
+    unsigned GetWriteLevels() const { return IsWritingThread() ? m_writeLevels : 0; }
+
+private:
+    struct Reader {
+        std::thread::id Thread; ///< No thread in a free entry.
+        unsigned Levels = 0;
+    };
+
+    Reader* FindReader(std::thread::id thread);
+
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    std::array<Reader, 32> m_readers;
+    unsigned m_readerCount = 0;
+    unsigned m_pendingWriters = 0;
+    std::atomic<std::thread::id> m_writer;
+    unsigned m_writeLevels = 0; ///< Only the writer touches it.
+};
+
+} // namespace Model::Base

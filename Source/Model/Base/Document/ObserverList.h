@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Model/Base/Document/RunningCall.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <mutex>
+
+namespace Model::Base {
+
+/// The handlers or the extensions of a node. Any thread may use it; its lock is a leaf.
+///
+/// Unlike a general handler list it is made for thousands of entries: one is removed in constant time, and a walk
+/// allocates nothing. An entry can also be closed, which hides it from the walks of live threads.
+template <typename Observer>
+class ObserverList {
+    struct Entry {
+        Observer* Target; ///< Null once removed. The entry stays until nobody stands on it.
+        std::uint64_t Serial;
+        bool IsOpen;
+        unsigned Calls = 0;
+        unsigned Waiters = 0;
+    };
+
+public:
+    using Registration = typename std::list<Entry>::iterator;
+
+    enum class Reach { Open, All };
+
+    Registration Add(Observer& observer, bool open = true) {
+        const std::scoped_lock lock(m_mutex);
+        ++m_count;
+        return m_entries.insert(m_entries.end(), Entry{&observer, m_nextSerial++, open});
+    }
+
+    /// Waits for the calls to the observer that run on other threads.
+    void Remove(Registration entry) {
+        std::unique_lock lock(m_mutex);
+        Remove(entry, lock);
+    }
+
+    /// Removes and returns the first observer that `matches` accepts, if any, and waits like `Remove`.
+    template <typename Predicate>
+    Observer* TakeFirst(Predicate matches) {
+        std::unique_lock lock(m_mutex);
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+            if (Observer* observer = entry->Target; observer && matches(*observer)) {
+                Remove(entry, lock);
+                return observer;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Closing waits like `Remove`.
+    void SetOpen(Registration entry, bool open) {
+        std::unique_lock lock(m_mutex);
+        entry->IsOpen = open;
+        if (!open)
+            AwaitCalls(*entry, lock);
+    }
+
+    template <typename Predicate>
+    Observer* Find(Predicate matches) const {
+        const std::scoped_lock lock(m_mutex);
+        for (const Entry& entry : m_entries) {
+            if (entry.Target && matches(*entry.Target))
+                return entry.Target;
+        }
+        return nullptr;
+    }
+
+    /// Calls the observers in order, with the lock released. One that is removed or added meanwhile is left out.
+    template <typename Call>
+    void ForEach(Reach reach, Call call) {
+        if (m_count == 0)
+            return;
+        std::unique_lock lock(m_mutex);
+        const std::uint64_t end = m_nextSerial;
+        for (auto entry = m_entries.begin(); entry != m_entries.end() && entry->Serial < end;) {
+            if (Observer* observer = entry->Target; observer && (entry->IsOpen || reach == Reach::All)) {
+                const RunningCall running(&*entry);
+                ++entry->Calls;
+                lock.unlock();
+                call(*observer);
+                lock.lock();
+                --entry->Calls;
+                if (entry->Waiters > 0)
+                    m_callEnded.notify_all();
+            }
+            EraseIfAbandoned(entry++);
+        }
+    }
+
+private:
+    void Remove(Registration entry, std::unique_lock<std::mutex>& lock) {
+        entry->Target = nullptr;
+        --m_count;
+        AwaitCalls(*entry, lock);
+        EraseIfAbandoned(entry);
+    }
+
+    void AwaitCalls(Entry& entry, std::unique_lock<std::mutex>& lock) {
+        ++entry.Waiters;
+        m_callEnded.wait(lock, [&] { return entry.Calls == RunningCall::CountOnThisThread(&entry); });
+        --entry.Waiters;
+    }
+
+    void EraseIfAbandoned(Registration entry) {
+        if (!entry->Target && entry->Calls == 0 && entry->Waiters == 0)
+            m_entries.erase(entry);
+    }
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_callEnded;
+    std::list<Entry> m_entries;
+    std::uint64_t m_nextSerial = 0;
+    std::atomic<std::size_t> m_count = 0; ///< Lets a walk of an empty list skip the lock.
+};
+
+} // namespace Model::Base

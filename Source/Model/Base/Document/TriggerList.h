@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Core/Vocabulary.h"
+#include "Model/Base/Document/Change.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace Model::Base {
+
+class DocumentNode;
+class DocumentTrigger;
+
+/// The triggers that are registered on one node, in order of registration.
+class TriggerList {
+public:
+    /// Whether a change is the node's own, or that of a descendant or a referenced node.
+    enum class Origin { Own, Other };
+
+    TriggerList();
+    ~TriggerList();
+
+    /// Queues the triggers that match a change on the writing thread, and fires them on any other.
+    void Raise(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags, Origin origin);
+
+    /// Makes every trigger forget the node that is going away.
+    void Clear(DocumentNode& owner);
+
+private:
+    friend class DocumentTrigger;
+    friend class TriggerQueue;
+
+    struct Entry {
+        Ref<DocumentTrigger> Trigger;
+        std::uint64_t Serial; ///< Lets a walk find its place again after a handler has changed the list.
+    };
+
+    /// The leaf lock of every list and every trigger. One for all, as a registration has an end in both and either may
+    /// go first.
+    static std::mutex Mutex;
+
+    void Add(DocumentTrigger& trigger);
+    void Remove(const DocumentTrigger& trigger);
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_nextSerial = 0;
+    std::atomic<bool> m_isEmpty = true; ///< Lets most nodes skip the lock.
+};
+
+} // namespace Model::Base

@@ -1,0 +1,91 @@
+#include "Model/Base/Project/Project.h"
+
+#include "Model/Base/Project/ProjectUpdateThread.h"
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/Base/Project/Universe.h"
+#include "Model/Services.h"
+#include "Platform/System/Clock.h"
+
+namespace Model::Base {
+
+namespace {
+
+constexpr PropertyId ObjectAppearanceChangedId = 0x4F001;
+constexpr PropertyId SelectableSelectedId = 0x2F0001;
+constexpr NodeKind CameraNodeKind = 0x10000;
+constexpr NodeKind SmokeNodeKind = 0x420000;
+
+} // namespace
+
+class Project::ManagerListener {};
+
+std::unique_ptr<Project> Project::Create() {
+    std::unique_ptr<Project> project(new Project);
+    return project;
+}
+
+Project::Project()
+    : RenderingSettings(*this, RenderingSettingsId, std::make_unique<Base::RenderingSettings>(this)),
+      m_updateThread(std::make_unique<ProjectUpdateThread>(*this)) {
+    Attach(nullptr, true);
+}
+
+Project::~Project() {
+    m_managerListener.reset();
+    m_updateThread->Stop();
+
+    const WriteGuard guard(*this, BeginMode::None, EndMode::LeaveOpen);
+    m_defersConnecting = true;
+    GetUndo().Clear();
+    ClearLists();
+    DrawingLogo.Set(nullptr, WithoutUndo);
+    // What is left must not call the project while its members go.
+    Detach(true);
+}
+
+/// Those that refer to others go first.
+void Project::ClearLists() {
+    DocumentNodeListBase* const lists[] = {
+        &SimulatorViews, &Selectables, &FrameLists,  &Plots,          &Reports, &Materials, &TextureGenerators,
+        &VideoPlayers,   &Universes,   &Snapshots,   &Filters,        &Gobos,   &Scenes,    &FilterSets,
+        &Layers,         &PlotStyles,  &VideoInputs, &CameraPositions};
+    for (DocumentNodeListBase* list : lists)
+        list->Clear();
+}
+
+void Project::NotifyChanged(PropertyId id, ChangeFlags flags) {
+    if (id == UniversesId) {
+        AutoConnectUniverses();
+        std::int32_t index = 0;
+        for (Universe& universe : Universes)
+            universe.ListIndex = index++;
+    }
+    Document::NotifyChanged(id, flags);
+}
+
+void Project::OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) {
+    switch (id) {
+    case ObjectAppearanceChangedId:
+        if (node.GetNodeKind() != CameraNodeKind && node.GetNodeKind() != SmokeNodeKind)
+            m_sceneChanged = true;
+        break;
+    case Universe::NameId:
+    case Universe::PatchBaseId:
+    case Universe::BlockAutoConnectionId: AutoConnectUniverses(); break;
+    case Universe::LevelsChangedId:
+    case Universe::LiveLevelsChangedId: LastLiveLevelTick = Platform::Clock::TickCount(); break;
+    case SelectableSelectedId: HasExternalSelection = false; break;
+    }
+    Document::OnNodeChanged(node, id, flags);
+}
+
+void Project::OnBeginEdit() {
+    m_sceneChanged = false;
+}
+
+void Project::OnEndEdit(bool committed, bool fromUndo) {
+    if (m_sceneChanged)
+        NotifyChanged(SceneChangedId, {.Undoable = committed, .FromUndo = fromUndo});
+}
+
+} // namespace Model::Base

@@ -1,0 +1,52 @@
+#include "Model/Base/Project/ProjectVisitor.h"
+
+namespace Model::Base {
+
+namespace {
+
+/// Every visited class has its more general class as its first base.
+template <typename General, typename Special>
+void VisitAs(ProjectVisitor& visitor, Special& node) {
+    visitor.Visit(reinterpret_cast<General&>(node));
+}
+
+} // namespace
+
+// clang-format off
+void ProjectVisitor::Visit(Annotation& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Camera& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Fixture& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Measure& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(ReportItem& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Smoke& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Static& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Symbol& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Truss& node) { VisitAs<Object>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Wizard& node) { VisitAs<Object>(*this, node); }
+
+void ProjectVisitor::Visit(LightingFixture& node) { VisitAs<Fixture>(*this, node); }
+void ProjectVisitor::Visit(LightingShape& node) { VisitAs<Fixture>(*this, node); }
+void ProjectVisitor::Visit(MotionFixture& node) { VisitAs<Fixture>(*this, node); }
+void ProjectVisitor::Visit(WaterJetFixture& node) { VisitAs<Fixture>(*this, node); }
+
+void ProjectVisitor::Visit(Wizards::Actor& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Arch& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::BlackBox& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Box& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Curtain& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Cylinder& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::CylinderHull& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::FlatScreen& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Panel& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Proscenium& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Speaker& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::SphereHull& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::StageDeck& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Staircase& node) { VisitAs<Wizards::Wizard>(*this, node); }
+void ProjectVisitor::Visit(Wizards::Triangle& node) { VisitAs<Wizards::Wizard>(*this, node); }
+
+void ProjectVisitor::Visit(Plots::PlotLayerKey& node) { VisitAs<Plots::PlotItem>(*this, node); }
+void ProjectVisitor::Visit(Plots::PlotView& node) { VisitAs<Plots::PlotItem>(*this, node); }
+// clang-format on
+
+} // namespace Model::Base

@@ -1,0 +1,138 @@
+#include "Model/Base/Project/Universe.h"
+
+#include "Model/Base/Project/Project.h"
+#include "Platform/System/Clock.h"
+
+#include <algorithm>
+
+namespace Model::Base {
+
+namespace {
+
+constexpr std::uint32_t BlindHoldMilliseconds = 1500;
+
+/// How many of `count` channels from `start` on the universe has.
+std::size_t ChannelsWithin(std::size_t start, std::size_t count) {
+    return start < Universe::ChannelCount ? std::min(count, Universe::ChannelCount - start) : 0;
+}
+
+} // namespace
+
+Universe::~Universe() = default;
+
+Universe* Universe::FindByText(const String& text, const Project& project) {
+    if (auto* named = project.Universes.Find([&](const Universe& universe) { return universe.Name.Get() == text; }))
+        return named;
+    const auto number = text.ToInt();
+    return number ? FindByNumber(*number, project) : nullptr;
+}
+
+Universe* Universe::FindByNumber(std::int32_t number, const Project& project) {
+    return project.Universes.Find([&](const Universe& universe) { return universe.PatchBase.Get() == number; });
+}
+
+std::int64_t Universe::GetAbsoluteAddress(std::int32_t number, std::uint16_t channel) {
+    return (std::int64_t{number} - 1) * ChannelCount + channel + 1;
+}
+
+String Universe::GetRangeText(std::int32_t number, PatchStyles style) {
+    if (style == PatchStyles::Contiguous)
+        return Format("{0}-{1}", GetAbsoluteAddress(number, 0), GetAbsoluteAddress(number, ChannelCount - 1));
+    return Format("{0}.1-512", number);
+}
+
+Universe::Levels Universe::GetOutputLevels() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_outputLevels;
+}
+
+std::uint8_t Universe::GetOutputLevel(std::size_t channel) const {
+    const std::scoped_lock lock(m_mutex);
+    return channel < ChannelCount ? m_outputLevels[channel] : 0;
+}
+
+void Universe::ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const {
+    const std::size_t count = ChannelsWithin(start, levels.size());
+    std::ranges::fill(levels.subspan(count), 0);
+    if (count == 0)
+        return;
+    const std::scoped_lock lock(m_mutex);
+    std::copy_n(&m_outputLevels[start], count, levels.begin());
+}
+
+Universe::Levels Universe::GetLiveLevels() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_liveLevels;
+}
+
+void Universe::SetLiveLevels(std::size_t start, std::span<const std::uint8_t> levels) {
+    const std::scoped_lock lock(m_mutex);
+    if (const std::size_t count = ChannelsWithin(start, levels.size()); count > 0)
+        std::copy_n(levels.begin(), count, &m_liveLevels[start]);
+}
+
+void Universe::SetOverrideLevels(std::uint16_t start, std::span<const std::uint8_t> levels, bool merge) {
+    if (start >= ChannelCount)
+        return;
+    {
+        const std::scoped_lock lock(m_mutex);
+        for (std::size_t index = 0; index < ChannelsWithin(start, levels.size()); ++index) {
+            m_overrideLevels[start + index] = levels[index];
+            m_overridden[start + index] = true;
+        }
+    }
+    if (merge)
+        UpdateLevels();
+}
+
+void Universe::ClearOverrideLevels(std::uint16_t start, std::uint16_t count, bool merge) {
+    if (start >= ChannelCount)
+        return;
+    {
+        const std::scoped_lock lock(m_mutex);
+        for (std::size_t index = 0; index < ChannelsWithin(start, count); ++index)
+            m_overridden[start + index] = false;
+    }
+    if (merge)
+        UpdateLevels();
+}
+
+void Universe::UpdateLevels(bool fromLive) {
+    {
+        const std::scoped_lock lock(m_mutex);
+        Merge(WantsBlindLevels());
+    }
+    NotifyChanged(fromLive ? LiveLevelsChangedId : LevelsChangedId, {});
+}
+
+bool Universe::IsBlindInUse() const {
+    const std::scoped_lock lock(m_mutex);
+    return m_isBlindInUse;
+}
+
+bool Universe::WantsBlindLevels() const {
+    switch (BlindMode.Get()) {
+    case BlindModes::Never: return false;
+    case BlindModes::Only: return true;
+    default: return m_blindInputTime != 0 && Platform::Clock::TickCount() - m_blindInputTime < BlindHoldMilliseconds;
+    }
+}
+
+void Universe::Merge(bool useBlind) {
+    m_isBlindInUse = useBlind;
+    m_outputLevels = useBlind ? m_blindLevels : m_liveLevels;
+    if (m_overridden.none())
+        return;
+    for (std::size_t channel = 0; channel < ChannelCount; ++channel) {
+        if (m_overridden[channel])
+            m_outputLevels[channel] = m_overrideLevels[channel];
+    }
+}
+
+void Universe::NotifyChanged(PropertyId id, ChangeFlags flags) {
+    if (id == BlindModeId && IsAttached())
+        UpdateLevels();
+    ProjectItem::NotifyChanged(id, flags);
+}
+
+} // namespace Model::Base

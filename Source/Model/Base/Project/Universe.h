@@ -1,0 +1,138 @@
+#pragma once
+
+#include "Model/Base/Project/ProjectItem.h"
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <mutex>
+#include <span>
+
+namespace Model::Base {
+
+/// A 512-channel DMX universe of the project. It merges live, blind and overridden levels into the output levels that
+/// patched devices read. Channels count from 0.
+///
+/// The levels and the link have a leaf lock of their own, so any thread may read them without the document lock.
+class Universe final : public ProjectItem {
+public:
+    static constexpr std::uint16_t ChannelCount = 512;
+    using Levels = std::array<std::uint8_t, ChannelCount>;
+
+    /// How addresses are shown: as "name.channel", or counted through all universes.
+    enum class PatchStyles : std::int32_t { Indexed = 0, Contiguous = 1 };
+
+    /// When blind levels take the place of the live ones. `Automatic` is for as long as they keep arriving.
+    enum class BlindModes : std::int32_t { Never = 0, Automatic = 1, Only = 2 };
+
+    /// Orders universes by name, as people would.
+    struct ListSortComparer {
+        bool operator()(const Universe* a, const Universe* b) const {
+            return String::CompareNatural(a->Name.Get(), b->Name.Get()) < 0;
+        }
+    };
+
+    static constexpr std::int32_t Unnumbered = 0;
+
+    static constexpr NodeKind Kind = 0xB0000;
+    static constexpr PropertyId NameId = 0xB0001;
+    static constexpr PropertyId PatchBaseId = 0xB0002;
+    static constexpr PropertyId PatchStyleId = 0xB0003;
+    static constexpr PropertyId BlockAutoConnectionId = 0xB0004;
+    static constexpr PropertyId ShowLevelsInDMXId = 0xB0005;
+    static constexpr PropertyId BlindModeId = 0xB0006;
+
+    /// A device was patched into the universe, within it or out of it.
+    static constexpr PropertyId PatchChangedId = 0xBF001;
+    /// The output was merged for the model's sake.
+    static constexpr PropertyId LevelsChangedId = 0xBF002;
+    /// The output was merged for live input, most often on a provider's thread.
+    static constexpr PropertyId LiveLevelsChangedId = 0xBF003;
+
+    /// Whether a change stands for new output levels.
+    static constexpr bool IsLevelChange(PropertyId id) { return id == LevelsChangedId || id == LiveLevelsChangedId; }
+
+    explicit Universe(Project* project) : ProjectItem(project, Kind) {}
+    ~Universe() override;
+
+    DocumentProperty<String> Name{*this, NameId};
+
+    /// The universe's number in addresses, from 1.
+    DocumentProperty<std::int32_t> PatchBase{*this, PatchBaseId, Unnumbered};
+    DocumentProperty<PatchStyles> PatchStyle{*this, PatchStyleId, PatchStyles::Indexed};
+
+    /// Keeps the project from linking the universe by its number.
+    DocumentProperty<bool> BlockAutoConnection{*this, BlockAutoConnectionId};
+    DocumentProperty<bool> ShowLevelsInDMX{*this, ShowLevelsInDMXId};
+
+    /// Not stored.
+    DocumentProperty<BlindModes> BlindMode{*this, BlindModeId, BlindModes::Automatic};
+
+    /// The position in the project's list, which the project keeps up to date.
+    std::atomic<std::int32_t> ListIndex = 0;
+
+    /// The first universe with this name, or else with the number that the text starts with.
+    static Universe* FindByText(const String& text, const Project& project);
+    static Universe* FindByNumber(std::int32_t number, const Project& project);
+
+    /// Counts from 1 through all universes.
+    static std::int64_t GetAbsoluteAddress(std::int32_t number, std::uint16_t channel);
+
+    /// As in "513-1024" or "2.1-512".
+    static String GetRangeText(std::int32_t number, PatchStyles style);
+
+    // Levels. A channel past the end reads as 0 and is not written.
+
+    Levels GetOutputLevels() const;
+    std::uint8_t GetOutputLevel(std::size_t channel) const;
+    void ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const;
+
+    /// The levels last received, which are also the ones that a file holds.
+    Levels GetLiveLevels() const;
+
+    /// Stands in for a source that is not there. The output follows at the next merge.
+    void SetLiveLevels(std::size_t start, std::span<const std::uint8_t> levels);
+
+    /// Forces channels, or lets them go again. With `merge` clear the caller calls `UpdateLevels` after its last
+    /// change. Both need the document write lock.
+    void SetOverrideLevels(std::uint16_t start, std::span<const std::uint8_t> levels, bool merge = true);
+    void ClearOverrideLevels(std::uint16_t start, std::uint16_t count, bool merge = true);
+
+    /// Merges the output and announces it.
+    void UpdateLevels(bool fromLive = false);
+
+    /// Whether the last merge took the blind levels.
+    bool IsBlindInUse() const;
+
+    void ConnectByRecreationData() {}
+    void ConnectByNumber() {}
+
+    void NotifyChanged(PropertyId id, ChangeFlags flags) override;
+
+    static std::unique_ptr<Universe> ReadStream(StreamingContext& context, StreamReader& reader, Project* project);
+    void WriteStream(StreamingContext& context, StreamWriter& writer) const;
+
+    /// Null without an error for an element of another class.
+    static std::unique_ptr<Universe> ReadBlockTree(StreamingContext& context, const BlockTree& element,
+                                                   Project* project);
+    BlockTree* WriteBlockTree(StreamingContext& context, BlockTree& parent) const;
+
+private:
+    // These two need the leaf lock.
+    bool WantsBlindLevels() const;
+    void Merge(bool useBlind);
+
+    void DerivePatchStyle();
+
+    mutable std::mutex m_mutex;
+    String m_recreationData = String::Empty;
+    Levels m_liveLevels{};
+    Levels m_blindLevels{};
+    Levels m_overrideLevels{};
+    Levels m_outputLevels{};
+    std::bitset<ChannelCount> m_overridden;
+    std::uint32_t m_blindInputTime = 0; ///< A tick count, or 0 before any blind input.
+    bool m_isBlindInUse = false;
+};
+
+} // namespace Model::Base
