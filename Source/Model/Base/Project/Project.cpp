@@ -1,5 +1,7 @@
 #include "Model/Base/Project/Project.h"
 
+#include "Model/Base/Bodies/BodyModelStore.h"
+#include "Model/Base/Bodies/ImageStore.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
@@ -26,6 +28,8 @@ std::unique_ptr<Project> Project::Create() {
 
 Project::Project()
     : RenderingSettings(*this, RenderingSettingsId, std::make_unique<Base::RenderingSettings>(this)),
+      m_imageStore(ImageStore::Create()),
+      m_bodyModelStore(BodyModelStore::Create()),
       m_updateThread(std::make_unique<ProjectUpdateThread>(*this)) {
     Attach(nullptr, true);
 }
