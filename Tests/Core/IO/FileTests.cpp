@@ -1,0 +1,72 @@
+#include "Core/IO/Paths.h"
+#include "Tests/Core/IO/EveryReader.h"
+
+#include <sys/stat.h>
+
+namespace Core::IO {
+
+TEST(Paths, SplitAtEitherSeparator) {
+    const std::array<String, 4> cases[] = {
+        // path, parent, name, extension
+        {"D:\\dir\\file.txt", "D:\\dir", "file.txt", "txt"},
+        {"dir/archive.tar.gz", "dir", "archive.tar.gz", "gz"},
+        {"D:\\dir\\", "D:\\", "dir", nullptr},
+        {"dir.d\\file", "dir.d", "file", "d\\file"},
+        {"/show.qvp", "/", "show.qvp", "qvp"},
+        {"/home/show", "/home", "show", nullptr},
+        {"\\file", nullptr, "\\file", nullptr},
+        {"a..b", nullptr, "a..b", "b"},
+        {".hidden", nullptr, ".hidden", nullptr},
+        {"name.", nullptr, "name.", nullptr},
+        {"/", nullptr, "/", nullptr},
+        {"", nullptr, "", nullptr},
+        {nullptr, nullptr, nullptr, nullptr},
+    };
+    for (const auto& [path, parent, name, extension] : cases) {
+        EXPECT_EQ(GetParentPath(path), parent) << path;
+        EXPECT_EQ(GetFileName(path), name) << path;
+        EXPECT_EQ(GetFileExtension(path), extension) << path;
+    }
+    EXPECT_EQ(CombinePath("shows/{0}", "file"), "shows/{0}/file");
+    EXPECT_EQ(CombinePath(nullptr, "file"), "file");
+}
+
+TEST(File, WritesMovesAndRemovesWithoutLosingData) {
+    const Tests::TemporaryFolder folder;
+    const String directory = Tests::PathString(folder.Path());
+    const String first = directory + u"\\bühne";
+    const String second = CombinePath(directory, "second");
+
+    File file(first);
+    EXPECT_TRUE(file.WriteAll("longer", 6) && file.WriteAll("abc", 3));
+    EXPECT_FALSE(file.WriteAll("", 0));
+    EXPECT_EQ(Tests::ReadFile(folder.Path() / "bühne"), Hex("616263"));
+    EXPECT_GT(file.LastWriteTime().time_since_epoch().count(), 0);
+
+    EXPECT_TRUE(file.OpenForRead());
+    EXPECT_FALSE(file.OpenForWrite());
+    File other(second);
+    EXPECT_TRUE(other.OpenForWrite());
+    EXPECT_FALSE(other.OpenForRead());
+
+    EXPECT_FALSE(MoveFile(second, first));
+    EXPECT_TRUE(RemoveFile(second) && MoveFile(first, second));
+    EXPECT_EQ(GetFileLength(second), 3u);
+    EXPECT_EQ(GetFileLength(first), 0u);
+    EXPECT_EQ(File(second).ReadAll(), Hex("616263"));
+}
+
+TEST(File, OnlyRegularFilesAreRead) {
+    const Tests::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "folder");
+    mkfifo((folder.Path() / "pipe").c_str(), S_IRWXU);
+    for (const char* name : {"folder", "pipe", "missing"}) {
+        File file(Tests::PathString(folder.Path() / name));
+        FileStreamReader reader(file);
+        reader.Skip(1);
+        EXPECT_TRUE(reader.HasError()) << name;
+        EXPECT_FALSE(FileExists(file.Path()) || RemoveFile(file.Path())) << name;
+    }
+}
+
+} // namespace Core::IO

@@ -1,0 +1,175 @@
+#include "Core/Types/Color.h"
+#include "Core/Types/Composite/Vector3f.h"
+#include "Tests/Core/IO/EveryReader.h"
+
+namespace Core::IO {
+
+TEST(StreamReader, ReadsValuesInTheirStoredForms) {
+    enum class Kinds : std::int16_t { Second = -2 };
+    const auto bytes = ByteBuilder()
+                           .Hex("02010000 feff 07 00000100 0a141e28")
+                           .Floats({1, 2, 3})
+                           .Uuid("00112233-4455-6677-8899-aabbccddeeff")
+                           .Block(Hex("0100 0200 03"))
+                           .U8(9);
+    WithEveryReader(bytes, [](StreamReader& reader) {
+        EXPECT_EQ(reader.ReadUInt32(), 258u);
+        EXPECT_EQ(reader.Read<Kinds>(), Kinds::Second);
+        EXPECT_TRUE(reader.Read<bool>());
+        EXPECT_TRUE(reader.ReadBool32());
+
+        Color color;
+        Vector3f position;
+        Uuid id;
+        reader.ReadFields(color, position, id);
+        EXPECT_EQ(color, Color(10, 20, 30, 40));
+        EXPECT_EQ(position.z, 3);
+        EXPECT_EQ(id, (Uuid{0x00112233, 0x4455, 0x6677, {0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF}}));
+
+        EXPECT_THAT(reader.ReadBlock<std::uint16_t>(), testing::ElementsAre(1, 2));
+        EXPECT_EQ(reader.Read<std::uint8_t>(), 9);
+        EXPECT_FALSE(reader.HasError());
+    });
+}
+
+TEST(StreamReader, AShortReadChangesNothingAndEndsAllReading) {
+    WithEveryReader(Hex("01 02 00"), [](StreamReader& reader) {
+        std::uint32_t value = 77;
+        reader.Read(value);
+        EXPECT_EQ(value, 77u);
+        reader.Seek(0, true);
+        EXPECT_EQ(reader.Read<std::uint8_t>(), 0);
+        EXPECT_EQ(reader.ReadSome(&value, 1), 0u);
+        EXPECT_TRUE(reader.ReadLine().IsNull());
+        EXPECT_TRUE(reader.ReadCString().IsNull());
+        EXPECT_TRUE(reader.ReadUuid().IsNil());
+        EXPECT_TRUE(reader.HasError());
+    });
+}
+
+TEST(StreamReader, ALengthBeyondTheDataFailsWithoutBeingAllocated) {
+    const auto bytes = ByteBuilder().U32(0xFFFFFFFF).Fill(100'000, 'x');
+    WithEveryReader(bytes, [](StreamReader& reader) {
+        EXPECT_TRUE(reader.ReadString().IsNull());
+        EXPECT_TRUE(reader.HasError());
+    });
+    WithEveryReader(bytes, [](StreamReader& reader) {
+        EXPECT_TRUE(reader.ReadArray<double>(std::size_t{1} << 50).empty());
+        EXPECT_TRUE(reader.HasError());
+    });
+}
+
+TEST(StreamReader, ReadsEveryFormOfText) {
+    struct Case {
+        String (StreamReader::*Read)();
+        const char* Bytes;
+        std::vector<String> Texts;
+    };
+    const Case cases[] = {
+        {&StreamReader::ReadString, "00000000 01000000 03000000c3a9", {nullptr, "", u"é"}},
+        {&StreamReader::ReadString, "0200000080 04000000410042", {nullptr, "A"}},
+        {&StreamReader::ReadCString, "41e900 00", {u"Aé", ""}},
+        {&StreamReader::ReadUtf8CString, "c3a900 8000 00", {u"é", nullptr, ""}},
+        {&StreamReader::ReadWideCString, "4100 0001 3dd8 0000 0000", {u"A\u0100\xD83D", ""}},
+        {&StreamReader::ReadLine, "610d0a e90a 0a 620d 630a", {"a", u"é", "", "b", "c"}},
+        {&StreamReader::ReadUtf8Line, "c3a90d0a 0d0a", {u"é", ""}},
+        {&StreamReader::ReadWideLine, "0a01 3dd8 0d00 0a00 6200 0a00", {u"\u010A\xD83D", "b"}},
+        {&StreamReader::ReadUtf16Line, "3dd8 00de 0a00 4100 00dc 4200 0a00", {u"\uFFFD", "A"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Bytes);
+        WithEveryReader(ByteBuilder().Hex(test.Bytes).U16('z'), [&](StreamReader& reader) {
+            for (const String& text : test.Texts)
+                EXPECT_EQ((reader.*test.Read)(), text);
+            EXPECT_EQ(reader.Read<char16_t>(), u'z');
+        });
+    }
+}
+
+TEST(StreamReader, TextWithoutItsTerminatorIsAnError) {
+    for (const auto read :
+         {&StreamReader::ReadCString, &StreamReader::ReadUtf8CString, &StreamReader::ReadWideCString}) {
+        WithEveryReader(Hex("41 42 43"), [&](StreamReader& reader) {
+            EXPECT_TRUE((reader.*read)().IsNull());
+            EXPECT_TRUE(reader.HasError());
+        });
+    }
+}
+
+TEST(StreamReader, OnlyBufferedReadersTakeTheEndOfTheLinesForAnError) {
+    for (const char* text : {"a\r\nb", "a\nb\r", "a\nb\n"}) {
+        WithEveryReader(ByteBuilder().Text(text), [](StreamReader& reader) {
+            EXPECT_EQ(reader.ReadLine(), "a");
+            EXPECT_EQ(reader.ReadLine(), "b");
+            EXPECT_TRUE(reader.ReadLine().IsNull());
+            EXPECT_EQ(reader.HasError(), IsBuffered(reader));
+        });
+    }
+}
+
+TEST(StreamReader, AZeroEndsALineOnlyInBufferedReaders) {
+    WithEveryReader(Hex("61 00 62 0a 63 0a"), [](StreamReader& reader) {
+        EXPECT_EQ(reader.ReadLine(), "a");
+        EXPECT_EQ(reader.ReadLine(), IsBuffered(reader) ? "b" : "c");
+    });
+}
+
+TEST(StreamReader, ALineEndMayStraddleTwoBlocks) {
+    constexpr std::size_t Length = BufferedStreamReader::BufferSize - 1;
+    WithEveryReader(ByteBuilder().Fill(Length, 'x').Text("\r\nnext\n"), [&](StreamReader& reader) {
+        EXPECT_EQ(reader.ReadLine().Length(), Length);
+        EXPECT_EQ(reader.ReadLine(), "next");
+        EXPECT_EQ(reader.GetPosition(), Length + 7);
+        EXPECT_EQ(reader.GetRemaining(), 0u);
+    });
+}
+
+TEST(StreamReader, AllSeekForwardsAndAllButTheInflaterBackwards) {
+    const ByteVector bytes = CountingBytes(50'000);
+    WithEveryReader(bytes, [](StreamReader& reader) {
+        reader.Seek(40'001, true);
+        EXPECT_EQ(reader.Read<std::uint8_t>(), 40'001 % 256);
+        reader.Seek(-40'000, false);
+        if (dynamic_cast<InflateStreamReader*>(&reader)) {
+            EXPECT_TRUE(reader.HasError());
+            return;
+        }
+        EXPECT_EQ(reader.Read<std::uint8_t>(), 2);
+        EXPECT_EQ(reader.GetRemaining(), 49'997u);
+    });
+    for (const auto& [target, reachable] : {std::pair{-1, false}, {50'000, true}, {50'001, false}}) {
+        WithEveryReader(bytes, [&](StreamReader& reader) {
+            reader.Seek(target, true);
+            EXPECT_NE(reader.HasError(), reachable) << target;
+        });
+    }
+}
+
+TEST(InflateStreamReader, ReadsWhatPythonCompressed) {
+    const ByteVector packed = Tests::RunTool(
+        ".", "python3 -c 'import sys, zlib; sys.stdout.buffer.write(zlib.compress(bytes(range(256)) * 4096))'");
+    {
+        MemoryStreamReader source(packed);
+        InflateStreamReader reader(source);
+        EXPECT_TRUE(reader.ReadArray(1 << 20) == CountingBytes(1 << 20));
+    }
+    {
+        // The first read takes the whole of the source, long before the content is out.
+        MemoryStreamReader source(packed);
+        InflateStreamReader reader(source);
+        reader.Skip(1);
+        reader.Seek(900'000, true);
+        EXPECT_EQ(reader.Read<std::uint8_t>(), 160);
+    }
+
+    ByteVector wrongChecksum = packed;
+    wrongChecksum.back() ^= 1;
+    for (const ByteSpan damaged : {ByteSpan(packed).first(packed.size() / 2), ByteSpan(wrongChecksum)}) {
+        MemoryStreamReader source(damaged);
+        InflateStreamReader reader(source);
+        reader.Skip(1 << 20);
+        EXPECT_TRUE(reader.HasError());
+    }
+}
+
+} // namespace Core::IO
