@@ -27,14 +27,8 @@ std::unique_ptr<SwapChain> SwapChain::Create(Context& context, std::uintptr_t na
     if (!surface)
         return nullptr;
 
-    std::unique_ptr<SwapChain> chain(new SwapChain(context, surface, hasDepth));
-    if (!context.Bind(surface))
-        return nullptr;
-    eglSwapInterval(context.m_display, 0);
-    // A context that was first made current without a surface starts with no buffer to draw to.
-    glNamedFramebufferDrawBuffer(0, GL_BACK);
-    context.Bind(EGL_NO_SURFACE);
-    return chain;
+    // The surface is not bound until it is first presented: a driver may keep the size that it finds until a swap.
+    return std::unique_ptr<SwapChain>(new SwapChain(context, surface, hasDepth));
 }
 
 SwapChain::SwapChain(Context& context, void* surface, bool hasDepth)
@@ -78,11 +72,14 @@ bool SwapChain::Present() {
 
     bool presented = m_context.Bind(m_surface);
     if (presented) {
+        eglSwapInterval(m_context.m_display, 0);
+
         // The bytes are sRGB already. This is the one place where the picture is turned for OpenGL's upward y.
         glDisable(GL_FRAMEBUFFER_SRGB);
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK); // A context that was first made current without a surface starts with none.
         glBlitFramebuffer(0, 0, m_width, m_height, 0, m_height, m_width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         presented = eglSwapBuffers(m_context.m_display, m_surface);
     }

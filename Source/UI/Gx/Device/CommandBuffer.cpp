@@ -37,6 +37,7 @@ void CommandBuffer::Submit() {
 void CommandBuffer::Clear() {
     m_contents->Clear();
     m_window = nullptr;
+    ++m_generation;
 }
 
 BufferRange CommandBuffer::AddData(Bytes bytes) {

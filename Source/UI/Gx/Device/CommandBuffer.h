@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Contents> m_contents;
     Platform::Graphics::SwapChain* m_window = nullptr;
     std::size_t m_alignment;
+    std::uint32_t m_generation = 0; ///< Counts the clearings, each of which ends all passes.
 };
 
 } // namespace UI::Gx

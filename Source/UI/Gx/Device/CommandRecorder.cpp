@@ -53,6 +53,7 @@ PassTargets TargetsOf(const OutputDescription& output) {
 
 void CommandRecorder::Begin(CommandBuffer& buffer, const OutputDescription& output) {
     m_buffer = &buffer;
+    m_generation = buffer.m_generation;
     m_targets = TargetsOf(output);
     m_passViewport = output.Viewport.value_or(PixelRectangle{0, 0, m_targets.Width, m_targets.Height});
     if (output.ClearColor || output.ClearDepth)
@@ -62,6 +63,12 @@ void CommandRecorder::Begin(CommandBuffer& buffer, const OutputDescription& outp
     NewDrawList();
     SetView(Matrix4f::Identity(), Matrix4f::Identity());
     ResetState();
+}
+
+CommandRecorder CommandRecorder::Branch() const {
+    CommandRecorder branch = *this;
+    branch.NewDrawList();
+    return branch;
 }
 
 DrawListOptions CommandRecorder::NewDrawList(DrawListOptions options) {
@@ -196,7 +203,7 @@ std::size_t CommandRecorder::DrawKeyHash::operator()(const DrawKey& key) const {
 }
 
 CommandBuffer::Contents& CommandRecorder::Contents() const {
-    assert(m_buffer);
+    assert(m_buffer && m_buffer->m_generation == m_generation);
     return *m_buffer->m_contents;
 }
 

@@ -36,6 +36,10 @@ public:
     void Begin(CommandBuffer& buffer, const OutputDescription& output);
     void End() { m_buffer = nullptr; }
 
+    /// A second recorder for this pass that starts from the present state, with a plain list. What it changes is not
+    /// seen here, and the draws of both keep the order in which they were made.
+    CommandRecorder Branch() const;
+
     /// Starts a list of draws that are sorted and merged only among themselves. Returns the previous list's options.
     DrawListOptions NewDrawList(DrawListOptions options = {});
 
@@ -51,6 +55,7 @@ public:
     void SetViewport(const PixelRectangle& viewport);
     const PixelRectangle& Viewport() const { return m_state.Viewport; }
     void SetScissor(const std::optional<PixelRectangle>& scissor) { Change(m_state.Scissor, scissor); }
+    const std::optional<PixelRectangle>& Scissor() const { return m_state.Scissor; }
 
     /// With a null program, draws are left out.
     void SetProgram(const Program* program) { m_draw.Shaders = program; }
@@ -127,6 +132,7 @@ private:
                 std::uint32_t instanceCount);
 
     CommandBuffer* m_buffer = nullptr;
+    std::uint32_t m_generation = 0;
     PassTargets m_targets;
     PixelRectangle m_passViewport;
 

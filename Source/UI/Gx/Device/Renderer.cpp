@@ -136,7 +136,9 @@ void Renderer::DeleteReleasedResources() {
 
 void Renderer::ReportFailure(std::string_view what, std::string_view name, std::string_view reason) {
     ++m_counters.Failures;
-    Log::Error("The {0} \"{1}\" failed: {2}", String::FromUtf8(what), String::FromUtf8(name), String::FromUtf8(reason));
+    m_lastFailure =
+        Format("The {0} \"{1}\" failed: {2}", String::FromUtf8(what), String::FromUtf8(name), String::FromUtf8(reason));
+    Log::Error("{0}", m_lastFailure);
 }
 
 } // namespace UI::Gx

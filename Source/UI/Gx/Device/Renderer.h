@@ -58,6 +58,9 @@ public:
     virtual const Limits& GetLimits() const = 0;
     const RenderCounters& Counters() const { return m_counters; }
 
+    /// The line that was logged for the latest of `RenderCounters::Failures`.
+    const String& LastFailure() const { return m_lastFailure; }
+
     /// `texels` is level 0 with tight rows, from which the other levels are made. Without any the texture holds zeros.
     virtual Ref<Texture> CreateTexture(const TextureDescription& description, Bytes texels, std::string_view name) = 0;
 
@@ -125,6 +128,7 @@ private:
     std::shared_ptr<ReleaseQueue> m_releaseQueue = std::make_shared<ReleaseQueue>();
     std::vector<std::unique_ptr<CommandBuffer::Contents>> m_commandPool;
     int m_openCommandBuffers = 0;
+    String m_lastFailure;
 };
 
 } // namespace UI::Gx

@@ -1,0 +1,9 @@
+#version 450 core
+#include "../Common/Picking.glsl"
+
+layout(location = 0) out uint Result;
+
+void main() {
+    Result = ObjectId;
+    MarkObject(ObjectId);
+}
