@@ -61,11 +61,6 @@ Vector3f ClipToUnitCube(const Vector3f& rgb) {
     return Min(Max(rgb, {0, 0, 0}), {1, 1, 1});
 }
 
-Vector3f AtFullBrightness(const Vector3f& rgb) {
-    const float largest = rgb.MaxComponent();
-    return largest != 0 ? rgb / largest : rgb;
-}
-
 Vector3f ChromaticityToXyz(float x, float y) {
     return XyyColor{x, y, 1}.ToXyz();
 }
@@ -151,7 +146,11 @@ Vector3f XyToLinearRgbNormalized(float x, float y) {
 }
 
 Vector3f ConvertXyToAcesRgb(float x, float y) {
-    return AtFullBrightness(ChromaticityToXyz(x, y) * Ap0FromXyz);
+    return AtFullBrightness(XyzToAces(ChromaticityToXyz(x, y)));
+}
+
+Vector3f XyzToAces(const Vector3f& xyz) {
+    return xyz * Ap0FromXyz;
 }
 
 Vector3f XyzToAcesCg(const Vector3f& xyz) {

@@ -20,6 +20,12 @@ constexpr Composite::Vector3f ToUnitRgb(Color color) {
     return {color.Red / 255.0f, color.Green / 255.0f, color.Blue / 255.0f};
 }
 
+/// Scaled so that the largest channel is 1. Black stays black.
+constexpr Composite::Vector3f AtFullBrightness(const Composite::Vector3f& rgb) {
+    const float largest = rgb.MaxComponent();
+    return largest != 0 ? rgb / largest : rgb;
+}
+
 /// Hue in degrees from 0 to 360; the others from 0 to 1.
 Composite::Vector3f HsvToRgb(float hue, float saturation, float value);
 Composite::Vector3f HslToRgb(float hue, float saturation, float lightness);
@@ -43,6 +49,9 @@ Composite::Vector3f XyToLinearRgbNormalized(float x, float y);
 
 /// A chromaticity on the ACES AP0 primaries at full brightness. Black when y is 0.
 Composite::Vector3f ConvertXyToAcesRgb(float x, float y);
+
+/// Linear RGB on the AP0 primaries, which hold every visible colour.
+Composite::Vector3f XyzToAces(const Composite::Vector3f& xyz);
 
 Composite::Vector3f XyzToAcesCg(const Composite::Vector3f& xyz);
 

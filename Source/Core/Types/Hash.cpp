@@ -1,5 +1,7 @@
 #include "Core/Types/Hash.h"
 
+#include "Core/Types/Uuid.h"
+
 #include <span>
 
 namespace Core::Types {
@@ -56,6 +58,10 @@ std::uint32_t SuperFastHash(const void* data, std::size_t count, std::uint32_t s
         hash += hash >> 11;
     }
     return AvalancheHash(HashLastBytes(hash, rest));
+}
+
+void HashUuid(std::uint32_t& hash, const Uuid& id) {
+    SuperFastHashAccumulate(hash, id.ToBytes());
 }
 
 void HashVector3f(std::uint32_t& hash, const Composite::Vector3f& vector) {

@@ -10,6 +10,8 @@
 
 namespace Core::Types {
 
+struct Uuid;
+
 /// Hsieh's SuperFastHash, started from `seed` and not from the length. No bytes give the seed.
 std::uint32_t SuperFastHash(const void* data, std::size_t count, std::uint32_t seed);
 
@@ -24,6 +26,9 @@ template <typename Value>
 void SuperFastHashAccumulate(std::uint32_t& hash, const Value& value) {
     hash = SuperFastHash(&value, sizeof value, hash);
 }
+
+/// One step over the 16 bytes in network order.
+void HashUuid(std::uint32_t& hash, const Uuid& id);
 
 /// One step for each component.
 void HashVector3f(std::uint32_t& hash, const Composite::Vector3f& vector);

@@ -21,6 +21,13 @@ XyyColor XyyColor::FromColorTemperature(float kelvin) {
     return {x, 3.081758f * x3 - 5.8733867f * x2 + 3.75112997f * x - 0.37001482f, 1};
 }
 
+XyyColor XyyColor::FromXyz(const Composite::Vector3f& xyz) {
+    const float sum = xyz.x + xyz.y + xyz.z;
+    if (sum == 0)
+        return {0.3127266f, 0.3290231f, 0};
+    return {xyz.x / sum, xyz.y / sum, xyz.y};
+}
+
 Composite::Vector3f XyyColor::ToXyz() const {
     if (y == 0)
         return {};

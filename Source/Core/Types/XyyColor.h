@@ -13,6 +13,9 @@ struct XyyColor {
     /// The colour of a black body, with Y = 1. The temperature is clamped to 1667 - 25000 K.
     static XyyColor FromColorTemperature(float kelvin);
 
+    /// Black, which has no chromaticity of its own, gets that of the sRGB white.
+    static XyyColor FromXyz(const Composite::Vector3f& xyz);
+
     /// Black when y is 0.
     Composite::Vector3f ToXyz() const;
 

@@ -24,6 +24,7 @@ SourceReader::SourceReader(std::unique_ptr<Source> source, Modes mode, Ref<Image
 void SourceReader::SetTarget(Ref<Image> target) {
     const std::scoped_lock lock(m_mutex);
     m_target = std::move(target);
+    m_targetIsStale = true;
 }
 
 void SourceReader::Start() {
@@ -60,9 +61,11 @@ std::uint32_t SourceReader::GetLateSamples() const {
 
 bool SourceReader::UpdateImage() {
     const std::scoped_lock lock(m_mutex);
-    if (m_target)
+    if (m_target && std::exchange(m_targetIsStale, false)) {
         m_target->ScaleFrom32BitPixels(m_frame->Pixels().data(), m_frame->Width(), m_frame->Height(),
                                        m_frame->Stride());
+        m_target->IncrementRevision();
+    }
     if (!m_playing)
         return true;
 
@@ -124,8 +127,10 @@ void SourceReader::ShowSample(Lock& lock) {
         Convert(*m_nextFrame, picture);
     lock.lock();
 
-    if (picture.Pixels.FirstRow && !m_pendingSeek)
+    if (picture.Pixels.FirstRow && !m_pendingSeek) {
         std::swap(m_frame, m_nextFrame);
+        m_targetIsStale = true;
+    }
 }
 
 void SourceReader::CatchUp() {

@@ -38,7 +38,7 @@ public:
 
     bool IsEndOfStream() const;
 
-    /// Copies the latest frame into the target, whose revision is the caller's to increment, and advances the clock.
+    /// Advances the clock. A frame that the target has not had yet is copied there, and increments its revision.
     /// False when the source has failed while playing.
     bool UpdateImage();
 
@@ -71,6 +71,7 @@ private:
     Time m_lastCatchUp{}; ///< Where the last seek towards the clock aimed.
     std::optional<Time> m_pendingSeek;
     std::uint32_t m_lateSamples = 0;
+    bool m_targetIsStale = false;
     bool m_sampleRequested = false;
     bool m_playing = false;
     bool m_acceptOne = false; ///< The next frame is shown even while paused.

@@ -1,0 +1,169 @@
+#include "Model/RealTime/EmitterComponents.h"
+
+#include "Model/RealTime/EmitterMixer.h"
+
+#include <algorithm>
+
+namespace Model::RealTime {
+
+namespace {
+
+struct ColorChannel {
+    Control Code;
+
+    /// The colour mode that a latching command holds the emitter in until it is released.
+    CommandMode PinnedMode = CommandMode::None;
+
+    /// A temperature jumps. The other channels are levels, which lag with the lamp.
+    bool IsTemperature = false;
+};
+
+constexpr std::array<ColorChannel, 17> ColorChannels{{
+    {Control::Intensity, CommandMode::DirectColor},
+    {Control::Led1, CommandMode::DirectColor},
+    {Control::Led2, CommandMode::DirectColor},
+    {Control::Led3, CommandMode::DirectColor},
+    {Control::Led4, CommandMode::DirectColor},
+    {Control::Led5, CommandMode::DirectColor},
+    {Control::Led6, CommandMode::DirectColor},
+    {Control::Led7, CommandMode::DirectColor},
+    {Control::Led8, CommandMode::DirectColor},
+    {Control::ColorTemperature, CommandMode::ColorTemperature, true},
+    {Control::Primary1, CommandMode::Primaries},
+    {Control::Primary2, CommandMode::Primaries},
+    {Control::Primary3, CommandMode::Primaries},
+    {Control::Hue},
+    {Control::Saturation},
+    {Control::Lightness},
+    {Control::WhitePoint, CommandMode::None, true},
+}};
+
+std::optional<std::size_t> FindColorChannel(Control code) {
+    const auto found = std::ranges::find(ColorChannels, code, &ColorChannel::Code);
+    return found != ColorChannels.end() ? std::optional<std::size_t>(found - ColorChannels.begin()) : std::nullopt;
+}
+
+} // namespace
+
+bool EmitterComponents::Handles(Control code) {
+    return ShutterComponent::Handles(code) || code == Control::Intensity ||
+           IsBetween(code, Control::Led1, Control::Led8) || code == Control::MasterIntensity ||
+           IsBetween(code, Control::ColorMode, Control::WhitePoint) ||
+           IsBetween(code, Control::Hue, Control::Saturation);
+}
+
+const MechanicalComponent* EmitterComponents::Find(Control code) const {
+    if (code == Control::MasterIntensity)
+        return &m_master;
+    if (const auto index = FindColorChannel(code))
+        return &m_channels[*index];
+    return ShutterComponent::Handles(code) ? &m_shutter : nullptr;
+}
+
+Vector3f EmitterComponents::Evaluate(const EmitterParameters& emitter, const MechanicalColorimetry& colorimetry,
+                                     bool invertColorMix) const {
+    if (m_colorMode == CommandMode::DirectColor && emitter.Incandescent &&
+        emitter.LedFlags == EmitterParameters::LampSlot)
+        return TungstenColor(emitter.Slots[0], GetLevel(Control::Intensity) * m_master.Current);
+
+    if (!m_mixed || m_mixed->Inverted != invertColorMix)
+        m_mixed = {EmitterMixer(*this, emitter, colorimetry, invertColorMix).Mix(), invertColorMix};
+    return m_mixed->Color * m_master.Current;
+}
+
+void EmitterComponents::Initialize(float lampLag, const MechanicalParameters::StrobeLimits& strobeLimits) {
+    static_assert(ColorChannels.size() == ColorChannelCount);
+
+    m_shutter.SetLimits(strobeLimits);
+    m_master.MinimumTime = lampLag;
+    for (std::size_t i = 0; i < ColorChannelCount; ++i)
+        m_channels[i].MinimumTime = ColorChannels[i].IsTemperature ? 0 : lampLag;
+    m_mixed.reset();
+}
+
+void EmitterComponents::Reset(CommandMode defaultMode) {
+    m_shutter.Reset();
+    m_master.Reset(1);
+    for (MechanicalComponent& channel : m_channels)
+        channel.Reset(0);
+    m_colorMode = defaultMode;
+    m_modeLatched = m_modeChanged = m_channelsMoving = false;
+    m_mixed.reset();
+}
+
+ControlResult EmitterComponents::Apply(const MechanicalCommand& command, float value, std::uint32_t fixturePhase,
+                                       MechanicalStep& step) {
+    if (ShutterComponent::Handles(command.Code))
+        return m_shutter.Apply(command, value, fixturePhase, step);
+    if (command.Code == Control::ColorMode)
+        return SelectColorMode(command, step);
+    if (command.Code == Control::MasterIntensity) {
+        m_master.SetTarget(value, command.Latch, step);
+        return ControlResult::Applied;
+    }
+
+    const auto index = FindColorChannel(command.Code);
+    if (!index)
+        return ControlResult::Missed;
+
+    const ColorChannel& channel = ColorChannels[*index];
+    const bool pins = command.Latch && channel.PinnedMode != CommandMode::None;
+    if (pins)
+        SetColorMode(channel.PinnedMode, true, step);
+    if (command.ControlMode != m_colorMode && (!pins || channel.IsTemperature))
+        return ControlResult::Missed;
+
+    m_channels[*index].SetTarget(value, command.Latch, step);
+    m_channelsMoving = true;
+    return ControlResult::Applied;
+}
+
+ControlResult EmitterComponents::SelectColorMode(const MechanicalCommand& command, MechanicalStep& step) {
+    if ((m_modeLatched && !command.Latch) || !SetColorMode(command.ControlMode, command.Latch, step))
+        return ControlResult::Applied;
+
+    FindComponent(Control::ColorTemperature)->SetTarget(0, false, step);
+    m_channelsMoving = true;
+    return ControlResult::ModeChanged;
+}
+
+bool EmitterComponents::SetColorMode(CommandMode mode, bool latched, MechanicalStep& step) {
+    m_modeLatched = latched;
+    if (mode == m_colorMode)
+        return false;
+
+    m_colorMode = mode;
+    m_modeChanged = step.Moving = true;
+    m_mixed.reset();
+    return true;
+}
+
+void EmitterComponents::Release(const MechanicalCommand& command, CommandMode defaultMode, MechanicalStep& step) {
+    if (MechanicalComponent* component = FindComponent(command.Code); component && command.Code != Control::WhitePoint)
+        component->Latched = false;
+
+    const auto index = FindColorChannel(command.Code);
+    const bool pinned = command.Latch && index && ColorChannels[*index].PinnedMode != CommandMode::None;
+    if (pinned || command.Code == Control::ColorMode)
+        SetColorMode(defaultMode, false, step);
+}
+
+void EmitterComponents::Advance(MechanicalStep& step) {
+    m_shutter.Advance(step);
+    m_master.Advance(step);
+    step.Changed |= std::exchange(m_modeChanged, false);
+    if (!m_channelsMoving)
+        return;
+
+    MechanicalStep channelStep{step.Time, step.Immediate};
+    for (MechanicalComponent& channel : m_channels)
+        channel.Advance(channelStep);
+    if (channelStep.Changed)
+        m_mixed.reset();
+
+    m_channelsMoving = channelStep.Moving;
+    step.Moving |= channelStep.Moving;
+    step.Changed |= channelStep.Changed;
+}
+
+} // namespace Model::RealTime

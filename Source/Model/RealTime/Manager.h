@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Model/RealTime/ProcessingList.h"
+#include "Model/RealTime/Stamp.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Communication::Base {
+class Manager;
+}
+
+namespace Model::RealTime {
+
+class CycleThread;
+class Mechanical;
+class ParticleSystem;
+
+/// Runs the simulation: the fixtures' mechanics, the videos and the particle systems, each group on a thread of its own
+/// that steps at most every 25 ms and sleeps while it has no work. It must outlive all that it runs. Any thread may
+/// call it.
+class Manager {
+public:
+    /// Nothing moves until `Start`. Without a communication manager, which must outlive this one, there are no videos.
+    Manager();
+    ~Manager();
+
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    /// False, with no thread left running, when one does not start.
+    bool Start();
+
+    /// The time of the simulation, which stands still during a pause.
+    Stamp GetCurrentTime() const;
+
+    /// Freezes the simulation at a tick count, as for rendering a still picture. 0 resumes.
+    void SetPauseTime(Stamp stamp);
+    void Resume() { SetPauseTime(0); }
+
+    // One cycle of each thread, for a caller that moves the clock itself and does not `Start`. None does anything
+    // during a pause.
+
+    /// With `immediate`, every move ends in this step.
+    void StepMechanics(bool immediate = false);
+    void StepParticleSystems();
+
+    // For the simulated objects, which register themselves. A removal waits for a running step. Waking takes no lock
+    // but a leaf.
+
+    void Register(Mechanical& mechanical, bool firstInList);
+    void Unregister(Mechanical& mechanical) { m_mechanicals.Remove(mechanical); }
+    void WakeMechanics();
+
+    void Register(ParticleSystem& system);
+    void Unregister(ParticleSystem& system) { m_particleSystems.Remove(system); }
+    void WakeParticleSystems();
+
+private:
+    bool IsPaused() const { return m_pauseStamp != 0; }
+    void Stop();
+
+    std::atomic<Stamp> m_pauseStamp = 0;
+    std::atomic<bool> m_mechanicsPending = false;
+    ProcessingList<Mechanical> m_mechanicals;
+    ProcessingList<ParticleSystem> m_particleSystems;
+    const std::unique_ptr<CycleThread> m_particleThread;
+    const std::unique_ptr<CycleThread> m_mechanicalThread;
+};
+
+} // namespace Model::RealTime

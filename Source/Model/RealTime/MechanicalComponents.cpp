@@ -1,0 +1,247 @@
+#include "Model/RealTime/MechanicalComponents.h"
+
+#include "Model/RealTime/MechanicalColorimetry.h"
+
+#include <algorithm>
+#include <numbers>
+#include <ranges>
+
+namespace Model::RealTime {
+
+namespace {
+
+constexpr std::uint32_t StrobePhaseRange = 10000;
+
+/// A component that a fixture has one of.
+struct SingleComponent {
+    Control Code;
+    float MechanicalState::*Output;                     ///< Null for the colour flags, which are an array.
+    float MechanicalParameters::*MinimumTime = nullptr; ///< Null when it jumps.
+    float Home = 0;
+};
+
+constexpr std::array<SingleComponent, 18> SingleComponents{{
+    {Control::Blinder, &MechanicalState::Blinder},
+    {Control::Iris, &MechanicalState::Iris, &MechanicalParameters::IrisTime},
+    {Control::Zoom, &MechanicalState::Zoom, &MechanicalParameters::ZoomTime},
+    {Control::Frost, &MechanicalState::Frost, &MechanicalParameters::FrostTime},
+    {Control::Focus, &MechanicalState::Focus, &MechanicalParameters::FocusTime, 1},
+    {Control::CyanFlag, nullptr, &MechanicalParameters::ColorFlagTime},
+    {Control::MagentaFlag, nullptr, &MechanicalParameters::ColorFlagTime},
+    {Control::YellowFlag, nullptr, &MechanicalParameters::ColorFlagTime},
+    {Control::WarmFlag, nullptr, &MechanicalParameters::ColorFlagTime},
+    {Control::ColdFlag, nullptr, &MechanicalParameters::ColorFlagTime},
+    {Control::FilamentAngle, &MechanicalState::FilamentAngle},
+    {Control::FramingRotation, &MechanicalState::FramingRotation},
+    {Control::ScaleHorizontal, &MechanicalState::ScaleHorizontal},
+    {Control::ScaleVertical, &MechanicalState::ScaleVertical},
+    {Control::KeystoneHorizontal, &MechanicalState::KeystoneHorizontal},
+    {Control::KeystoneVertical, &MechanicalState::KeystoneVertical},
+    {Control::SegmentHorizontal, &MechanicalState::SegmentHorizontal},
+    {Control::SegmentVertical, &MechanicalState::SegmentVertical},
+}};
+
+std::optional<std::size_t> FindSingleIndex(Control code) {
+    const auto found = std::ranges::find(SingleComponents, code, &SingleComponent::Code);
+    return found != SingleComponents.end() ? std::optional<std::size_t>(found - SingleComponents.begin())
+                                           : std::nullopt;
+}
+
+bool IsBladeControl(Control code) {
+    return IsBetween(code, Control::BladeInsertion, Control::BladeEdgeB);
+}
+
+bool IgnoresLatchingCommands(Control code) {
+    return WheelComponents::Handles(code) || IsBladeControl(code) || code == Control::FramingRotation;
+}
+
+/// Whether a code has applied when it reached any of its range. The others answer for the last one.
+bool AppliesIfAnyDoes(Control code) {
+    if (WheelComponents::Handles(code))
+        return code != Control::WheelMode && code != Control::FrameMode;
+    return code == Control::PanSpeed || code == Control::TiltSpeed || code == Control::PanTiltSpeed;
+}
+
+/// The indices from 0 of the command's range, as far as they lie below `count`.
+auto IndicesOf(const MechanicalCommand& command, std::size_t count) {
+    const std::size_t end = std::min<std::size_t>(command.LastCell, count);
+    const std::size_t begin = std::max<std::size_t>(command.FirstCell, 1) - 1;
+    return std::views::iota(std::min(begin, end), end);
+}
+
+template <typename Applier>
+ControlResult ApplyToRange(const MechanicalCommand& command, std::size_t count, Applier apply) {
+    auto result = ControlResult::Missed;
+    for (const std::size_t index : IndicesOf(command, count)) {
+        const ControlResult last = apply(index);
+        result = AppliesIfAnyDoes(command.Code) ? std::max(result, last) : last;
+    }
+    return result;
+}
+
+MechanicalState::BladeState EvaluateBlade(const std::array<MechanicalComponent, 4>& blade, bool direct) {
+    constexpr double RadiansPerDegree = std::numbers::pi / 180;
+
+    const auto& [insertion, angle, edgeA, edgeB] = blade;
+    if (direct)
+        return {insertion.Current, angle.Current};
+
+    const auto skew = static_cast<float>(std::tan(angle.Current * RadiansPerDegree) * 0.5);
+    const float endA = insertion.Current + edgeA.Current - skew;
+    const float endB = insertion.Current + edgeB.Current + skew;
+    return {(endA + endB) * 0.5f, static_cast<float>(std::atan((endB - endA) * 0.5) / RadiansPerDegree)};
+}
+
+} // namespace
+
+MechanicalComponents::MechanicalComponents()
+    : m_strobePhase(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) % StrobePhaseRange)) {
+    static_assert(SingleComponents.size() == SingleCount);
+}
+
+const MechanicalComponent* MechanicalComponents::Find(Control code, std::size_t index) const {
+    if (const auto single = FindSingleIndex(code))
+        return &m_singles[*single];
+    if (CellComponents::Handles(code) && index < m_cells.size())
+        return code == Control::CellIntensity ? &m_cells[index].Intensity : m_cells[index].Emitters[0].Find(code);
+    if (AxisComponents::Handles(code) && index < m_axes.size())
+        return m_axes[index].Find(code, 0);
+    if (WheelComponents::Handles(code) && index < m_wheels.size())
+        return m_wheels[index].Find(code);
+    if (IsBladeControl(code) && index < m_blades.size())
+        return &m_blades[index][code - Control::BladeInsertion];
+    if (code == Control::Generic && index < m_genericChannels.size())
+        return &m_genericChannels[index];
+    return nullptr;
+}
+
+MechanicalComponent* MechanicalComponents::FindSingle(Control code) {
+    const auto index = FindSingleIndex(code);
+    return index ? &m_singles[*index] : nullptr;
+}
+
+void MechanicalComponents::Initialize(const MechanicalParameters& parameters) {
+    m_cells.resize(parameters.Cells.size());
+    m_wheels.resize(parameters.Wheels.size());
+    m_axes.resize(parameters.Axes.size());
+    m_genericChannels.resize(parameters.GenericChannelCount);
+
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i].Initialize(parameters.Cells[i], parameters);
+    for (std::size_t i = 0; i < m_wheels.size(); ++i)
+        m_wheels[i].Initialize(parameters.Wheels[i]);
+    for (std::size_t i = 0; i < m_axes.size(); ++i)
+        m_axes[i].Initialize(parameters.Axes[i]);
+    for (std::size_t i = 0; i < SingleCount; ++i) {
+        if (const auto time = SingleComponents[i].MinimumTime)
+            m_singles[i].MinimumTime = parameters.*time;
+    }
+}
+
+void MechanicalComponents::Reset(const MechanicalParameters& parameters) {
+    for (std::size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i].Reset(parameters.Cells[i]);
+    for (WheelComponents& wheel : m_wheels)
+        wheel.Reset();
+    for (AxisComponents& axis : m_axes)
+        axis.Reset();
+    for (MechanicalComponent& channel : m_genericChannels)
+        channel.Reset(0);
+    for (std::size_t i = 0; i < SingleCount; ++i)
+        m_singles[i].Reset(SingleComponents[i].Home);
+    m_blades = {};
+}
+
+void MechanicalComponents::SeedStrobes(std::uint32_t seed) {
+    m_strobePhase = seed % StrobePhaseRange;
+    for (CellComponents& cell : m_cells) {
+        for (EmitterComponents& emitter : cell.Emitters)
+            emitter.GetShutter().Seed(seed++);
+    }
+}
+
+ControlResult MechanicalComponents::Apply(const MechanicalCommand& command, float value,
+                                          const MechanicalParameters& parameters, MechanicalStep& step) {
+    const Control code = command.Code;
+    if (!std::isfinite(value) || (command.Latch && IgnoresLatchingCommands(code)))
+        return ControlResult::Missed;
+
+    const auto setTarget = [&](MechanicalComponent& component) {
+        component.SetTarget(value, command.Latch, step);
+        return ControlResult::Applied;
+    };
+    const auto toRange = [&](const auto& collection, auto apply) {
+        return ApplyToRange(command, collection.size(), apply);
+    };
+
+    if (AxisComponents::Handles(code))
+        return toRange(m_axes,
+                       [&](std::size_t i) { return m_axes[i].Apply(command, value, parameters.Axes[i], step); });
+    if (CellComponents::Handles(code))
+        return toRange(m_cells, [&](std::size_t i) { return m_cells[i].Apply(command, value, m_strobePhase, step); });
+    if (WheelComponents::Handles(code))
+        return toRange(m_wheels,
+                       [&](std::size_t i) { return m_wheels[i].Apply(command, value, parameters.Wheels[i], step); });
+    if (IsBladeControl(code))
+        return toRange(m_blades, [&](std::size_t i) { return setTarget(m_blades[i][code - Control::BladeInsertion]); });
+    if (code == Control::Generic)
+        return toRange(m_genericChannels, [&](std::size_t i) { return setTarget(m_genericChannels[i]); });
+
+    MechanicalComponent* single = FindSingle(code);
+    return single ? setTarget(*single) : ControlResult::Missed;
+}
+
+void MechanicalComponents::Release(const MechanicalCommand& command, const MechanicalParameters& parameters,
+                                   MechanicalStep& step) {
+    if (CellComponents::Handles(command.Code)) {
+        for (const std::size_t i : IndicesOf(command, m_cells.size()))
+            m_cells[i].Release(command, parameters.Cells[i], step);
+    } else if (AxisComponents::Handles(command.Code)) {
+        for (const std::size_t i : IndicesOf(command, m_axes.size()))
+            m_axes[i].Release(command);
+    } else if (MechanicalComponent* single = FindSingle(command.Code)) {
+        single->Latched = false;
+    }
+}
+
+void MechanicalComponents::Advance(MechanicalStep& step) {
+    const auto advance = [&](auto& collection) {
+        for (auto& element : collection)
+            element.Advance(step);
+    };
+    advance(m_cells);
+    advance(m_wheels);
+    advance(m_axes);
+    advance(m_genericChannels);
+    advance(m_singles);
+    std::ranges::for_each(m_blades, advance);
+}
+
+void MechanicalComponents::Evaluate(const MechanicalParameters& parameters,
+                                    std::span<const Ref<MechanicalColorimetry>> colorimetries, bool invertColorMix,
+                                    MechanicalState& state) const {
+    const auto evaluate = [](const auto& components, auto& outputs, auto output) {
+        outputs.resize(components.size());
+        std::ranges::transform(components, outputs.begin(), output);
+    };
+    evaluate(m_cells, state.Cells, &CellComponents::Evaluate);
+    evaluate(m_wheels, state.Wheels, &WheelComponents::Evaluate);
+    evaluate(m_axes, state.Axes, &AxisComponents::Evaluate);
+    evaluate(m_genericChannels, state.GenericChannels, &MechanicalComponent::Current);
+
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const std::size_t emitter = parameters.Cells[i].EmitterIndex;
+        if (emitter < colorimetries.size())
+            state.Cells[i].Color =
+                m_cells[i].EvaluateColor(parameters.Emitters[emitter], *colorimetries[emitter], invertColorMix);
+    }
+    for (std::size_t i = 0; i < SingleCount; ++i) {
+        const SingleComponent& single = SingleComponents[i];
+        (single.Output ? state.*single.Output : state.ColorFlags[single.Code - Control::CyanFlag]) =
+            m_singles[i].Current;
+    }
+    for (std::size_t i = 0; i < m_blades.size(); ++i)
+        state.Blades[i] = EvaluateBlade(m_blades[i], parameters.DirectBlades);
+}
+
+} // namespace Model::RealTime
