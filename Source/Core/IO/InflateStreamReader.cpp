@@ -14,6 +14,11 @@ InflateStreamReader::~InflateStreamReader() {
     inflateEnd(m_zlib.get());
 }
 
+bool InflateStreamReader::IsAtSoundEnd() {
+    std::uint8_t further = 0;
+    return !HasError() && ReadSome(&further, 1) == 0 && m_isSound;
+}
+
 std::size_t InflateStreamReader::GetSourceRemaining() {
     return m_done ? 0 : UnknownSize;
 }
@@ -30,6 +35,7 @@ std::size_t InflateStreamReader::ReadSource(std::span<std::uint8_t> destination)
         // Z_BUF_ERROR says that the source has run dry. What came before is sound, unlike after any other error.
         const int result = inflate(&zlib, Z_NO_FLUSH);
         m_done = result != Z_OK;
+        m_isSound = result == Z_STREAM_END;
         if (m_done && result != Z_STREAM_END && result != Z_BUF_ERROR)
             return 0;
     }

@@ -15,6 +15,9 @@ public:
     explicit InflateStreamReader(StreamReader& source);
     ~InflateStreamReader() override;
 
+    /// Whether all of the content has been read, and the stream ended with the right checksum. Ask it last.
+    bool IsAtSoundEnd();
+
 private:
     std::size_t GetSourceRemaining() override;
     std::size_t ReadSource(std::span<std::uint8_t> destination) override;
@@ -23,6 +26,7 @@ private:
     std::unique_ptr<z_stream_s> m_zlib;
     std::vector<std::uint8_t> m_input;
     bool m_done;
+    bool m_isSound = false;
 };
 
 } // namespace Core::IO

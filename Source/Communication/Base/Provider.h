@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Core/Destructable.h"
+#include "Core/Vocabulary.h"
+
+namespace Communication::Base {
+
+class Manager;
+
+/// A source of live data, such as one network protocol. The manager owns it.
+class Provider : public Core::Destructable {
+public:
+    /// Orders providers by their display names, code unit by code unit.
+    struct AlphabeticComparer {
+        bool operator()(const Provider* a, const Provider* b) const {
+            return a->GetDisplayName() < b->GetDisplayName();
+        }
+    };
+
+    /// `name` also names the provider's section of the settings.
+    Provider(Manager& manager, const String& name, const String& displayName);
+
+    Manager& GetManager() const { return m_manager; }
+    const String& GetName() const { return m_name; }
+    const String& GetDisplayName() const { return m_displayName; }
+
+    /// Whether the provider's universes are kept out of the lists that the user chooses from.
+    virtual bool IsNotSelectable() const { return false; }
+
+    /// Starts receiving.
+    virtual void Initialize() {}
+
+    /// The provider's live universe with that name, or nil.
+    Uuid FindUniverse(const String& recreationData) const;
+
+private:
+    Manager& m_manager;
+    const String m_name;
+    const String m_displayName;
+};
+
+} // namespace Communication::Base
