@@ -1,5 +1,6 @@
 #include "Model/Base/Project/Project.h"
 
+#include "Communication/Base/Manager.h"
 #include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Bodies/ImageStore.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
@@ -19,10 +20,25 @@ constexpr NodeKind SmokeNodeKind = 0x420000;
 
 } // namespace
 
-class Project::ManagerListener {};
+/// Follows the communication manager for as long as it lives.
+class Project::ManagerListener final : private Communication::Base::Manager::Handler {
+public:
+    ManagerListener(Project& project, Communication::Base::Manager& manager) : m_project(project), m_manager(manager) {
+        m_manager.AddHandler(this);
+    }
+    ~ManagerListener() { m_manager.RemoveHandler(this); }
+
+private:
+    void HandleUniversesChanged() override { m_project.HandleUniversesChanged(); }
+
+    Project& m_project;
+    Communication::Base::Manager& m_manager;
+};
 
 std::unique_ptr<Project> Project::Create() {
     std::unique_ptr<Project> project(new Project);
+    if (auto* manager = GetServices().CommunicationManager)
+        project->m_managerListener = std::make_unique<ManagerListener>(*project, *manager);
     return project;
 }
 

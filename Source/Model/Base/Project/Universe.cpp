@@ -18,7 +18,9 @@ std::size_t ChannelsWithin(std::size_t start, std::size_t count) {
 
 } // namespace
 
-Universe::~Universe() = default;
+Universe::~Universe() {
+    Unlink();
+}
 
 Universe* Universe::FindByText(const String& text, const Project& project) {
     if (auto* named = project.Universes.Find([&](const Universe& universe) { return universe.Name.Get() == text; }))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Communication/Base/UniverseHandler.h"
 #include "Model/Base/Project/ProjectItem.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace Model::Base {
 /// patched devices read. Channels count from 0.
 ///
 /// The levels and the link have a leaf lock of their own, so any thread may read them without the document lock.
-class Universe final : public ProjectItem {
+class Universe final : public ProjectItem, private Communication::Base::UniverseHandler {
 public:
     static constexpr std::uint16_t ChannelCount = 512;
     using Levels = std::array<std::uint8_t, ChannelCount>;
@@ -104,8 +105,26 @@ public:
     /// Whether the last merge took the blind levels.
     bool IsBlindInUse() const;
 
-    void ConnectByRecreationData() {}
-    void ConnectByNumber() {}
+    // The link to a provider's live universe. Changing it needs the document write lock.
+
+    /// Nil while unlinked.
+    Uuid GetExternalUniverse() const;
+    bool IsLinked() const { return !GetExternalUniverse().IsNil(); }
+
+    /// What finds the live universe again after it has gone, or in another run. Needs the document lock.
+    const String& GetRecreationData() const { return m_recreationData; }
+
+    /// The live universe's name, a note that it is being searched for, or an empty text. Needs the document lock.
+    String GetExternalUniverseName() const;
+
+    /// Nil unlinks and forgets the recreation data. An unknown identifier unlinks and keeps it.
+    void SetExternalUniverse(const Uuid& identifier, const String& recreationData);
+
+    /// Links an unlinked universe to the live one that its recreation data names.
+    void ConnectByRecreationData();
+
+    /// Links the universe to the live one at the position of its number, or unlinks it when there is none.
+    void ConnectByNumber();
 
     void NotifyChanged(PropertyId id, ChangeFlags flags) override;
 
@@ -118,14 +137,29 @@ public:
     BlockTree* WriteBlockTree(StreamingContext& context, BlockTree& parent) const;
 
 private:
+    void HandleUniverseReleased(Communication::Base::Universe& source) override;
+    void HandleUniverseChanged(Communication::Base::Universe& source, std::uint32_t changeMask) override;
+
+    /// Returns whether the universe is now linked.
+    bool Link(const Uuid& identifier);
+    void Unlink();
+
+    /// Returns whether the output was merged.
+    bool Receive(const Communication::Base::Universe& source, std::uint32_t changeMask);
+
     // These two need the leaf lock.
     bool WantsBlindLevels() const;
     void Merge(bool useBlind);
 
     void DerivePatchStyle();
 
-    mutable std::mutex m_mutex;
     String m_recreationData = String::Empty;
+
+    /// Outlasts a release, so that unregistering still waits for the call that announced it.
+    Uuid m_registeredWith;
+
+    mutable std::mutex m_mutex; ///< For all that follows.
+    Uuid m_externalUniverse;
     Levels m_liveLevels{};
     Levels m_blindLevels{};
     Levels m_overrideLevels{};

@@ -1,0 +1,88 @@
+#include "Benchmarks/Support/Figures.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/Universe.h"
+#include "Tests/Support/Model/LiveInput.h"
+
+namespace Model::Base {
+namespace {
+
+/// A patched item that can also hold others.
+class Stand final : public ProjectItem {
+public:
+    explicit Stand(Project& project) : ProjectItem(&project, 0x990000) {}
+
+    UniversePatchProperty Patch{*this, 0x990001, GetProject()};
+    DocumentNodeList<Stand> Members{*this, 0x990002};
+
+    void OnReferencedNodeChanged(DocumentNode&, PropertyId, ChangeFlags) override {
+        std::array<std::uint8_t, 16> levels;
+        Patch.ReadLevels(levels);
+    }
+};
+
+/// A project with one universe, into which `count` items are patched.
+struct Rig {
+    explicit Rig(int count) {
+        Dmx.PatchBase.Set(1, WithoutUndo);
+        Root.Attach(Show.get(), false);
+        for (int index = 0; index < count; ++index)
+            Root.Members.AddWithoutUndo(std::make_unique<Stand>(*Show)).Patch.Set({&Dmx, 0}, WithoutUndo);
+    }
+    ~Rig() { Root.Detach(true); }
+
+    std::unique_ptr<Project> Show = Project::Create();
+    Universe& Dmx = Show->Universes.AddWithoutUndo(std::make_unique<Universe>(Show.get()));
+    Stand Root{*Show};
+};
+
+/// How much longer an edit and its undoing take with 20,000 items than with 2,000.
+template <typename Edit>
+double GrowthOf(Edit edit) {
+    const auto measure = [&](int count) {
+        return Benchmarks::BestOf(7, [&] {
+            Rig rig(count);
+            return Benchmarks::Milliseconds([&] {
+                {
+                    const WriteGuard guard(*rig.Show);
+                    edit(rig);
+                }
+                rig.Show->GetUndo().Undo();
+            });
+        });
+    };
+    const double large = measure(20000);
+    Benchmarks::Report("20,000 items", large, "ms");
+    return large / measure(2000);
+}
+
+} // namespace
+
+LUMARET_BENCHMARK(document, DeleteAndUndo) {
+    const double growth = GrowthOf([](Rig& rig) {
+        for (Stand& member : rig.Root.Members)
+            rig.Root.Members.Remove(member);
+    });
+    Benchmarks::AtMost("deleting 20,000 items and undoing it, against 2,000", growth, 15);
+}
+
+LUMARET_BENCHMARK(document, DeleteReferredNode) {
+    const double growth = GrowthOf([](Rig& rig) { rig.Show->Universes.Remove(rig.Dmx); });
+    Benchmarks::Report("deleting a node with 20,000 referrers and undoing it, against 2,000", growth, "x");
+}
+
+LUMARET_BENCHMARK(document, LiveMerge) {
+    constexpr int Packets = 10000;
+    Tests::LiveInput input;
+    auto& source = input.Publish(0);
+    const Rig rig(32);
+    const std::uint64_t before = Benchmarks::AllocationCount();
+    const double time = Benchmarks::Milliseconds([&] {
+        for (int packet = 1; packet <= Packets; ++packet)
+            source.SetPrimaryLevels(input.AllAt(static_cast<std::uint8_t>(packet)));
+    });
+    const auto allocations = static_cast<double>(Benchmarks::AllocationCount() - before);
+    Benchmarks::AtMost("live merges into 32 devices", allocations, 0, "allocations");
+    Benchmarks::Report("one merge", time * 1000 / Packets, "us");
+}
+
+} // namespace Model::Base

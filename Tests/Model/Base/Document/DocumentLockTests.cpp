@@ -1,0 +1,83 @@
+#include "Tests/Model/Base/Document/SampleDocument.h"
+#include "Tests/Support/Eventually.h"
+
+#include <future>
+#include <latch>
+
+namespace Model::Base {
+namespace {
+
+using DocumentLockTest = DocumentTest;
+
+/// Time for a thread to do what it should not. Too little can only let a fault pass.
+constexpr auto Moment = std::chrono::milliseconds(50);
+
+TEST_F(DocumentLockTest, AWaitingWriterHoldsBackNewReadersButNotNestedReads) {
+    SampleNode& node = Add();
+    document.BeginRead();
+    auto writer = std::async(std::launch::async, [&] {
+        const WriteGuard write(document);
+        const ReadGuard read(document);
+        node.Number.Set(1, WithoutUndo);
+    });
+
+    // Readers get through until the writer has begun to wait.
+    std::future<int> reader;
+    do {
+        reader = std::async(std::launch::async, [&] {
+            const ReadGuard read(document);
+            return node.Number.Get();
+        });
+    } while (reader.wait_for(Moment) == std::future_status::ready);
+
+    document.BeginRead();
+    EXPECT_EQ(node.Number.Get(), 0);
+    document.EndRead();
+    document.EndRead();
+    reader.get();
+    writer.get();
+    EXPECT_EQ(node.Number.Get(), 1);
+}
+
+TEST_F(DocumentLockTest, TheThirtyThirdReaderWaitsForAPlace) {
+    std::atomic<int> inside = 0;
+    std::latch leave(1);
+    std::vector<std::jthread> readers;
+    for (int index = 0; index < 33; ++index) {
+        readers.emplace_back([&] {
+            const ReadGuard read(document);
+            ++inside;
+            leave.wait();
+        });
+    }
+    EXPECT_TRUE(Tests::Eventually([&] { return inside >= 32; }));
+    std::this_thread::sleep_for(Moment);
+    EXPECT_EQ(inside, 32);
+    leave.count_down();
+    readers.clear();
+    EXPECT_EQ(inside, 33);
+}
+
+TEST_F(DocumentLockTest, EndingWhatWasNotBegunDoesNothing) {
+    document.EndRead();
+    document.EndWrite(EndMode::Commit);
+    Add().Number.Set(1, WithUndo);
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+}
+
+TEST_F(DocumentLockTest, ASetterThatWaitsBehindAnotherEditMakesItsOwn) {
+    SampleNode& node = Add();
+    std::jthread setter;
+    {
+        const WriteGuard guard(document);
+        node.Number.Set(1, WithUndo);
+        setter = std::jthread([&] { node.Number.Set(2, WithUndo); });
+        std::this_thread::sleep_for(Moment);
+    }
+    setter.join();
+    EXPECT_FALSE(document.IsInTransaction());
+    EXPECT_EQ(undo.GetUndoCount(), 2u);
+}
+
+} // namespace
+} // namespace Model::Base

@@ -1,0 +1,141 @@
+#include "Tests/Model/Base/Document/SampleDocument.h"
+
+#include <random>
+
+namespace Model::Base {
+namespace {
+
+using DocumentStructureTest = DocumentTest;
+
+TEST_F(DocumentStructureTest, RemovingANodeClearsItsReferencesInTheSameEdit) {
+    SampleNode& referrer = Add(1);
+    SampleNode& target = Add(2);
+    Add(3);
+    referrer.Target.Set(&target, WithoutUndo);
+    document.Nodes.Remove(target);
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_FALSE(referrer.Target.IsSet());
+        EXPECT_FALSE(target.IsAttached());
+        undo.Undo();
+        EXPECT_EQ(referrer.Target.Get(), &target);
+        EXPECT_EQ(Numbers(document.Nodes), (std::vector{1, 2, 3}));
+        undo.Redo();
+    }
+}
+
+TEST_F(DocumentStructureTest, ADetachedReferenceKeepsItsTargetUntilThatIsDestroyed) {
+    SampleNode& target = Add();
+    const auto referrer = Make();
+    referrer->Target.Set(&target, WithoutUndo);
+    document.Nodes.Remove(target);
+    EXPECT_EQ(referrer->Target.Get(), &target);
+    const WriteGuard guard(document);
+    undo.Clear();
+    EXPECT_FALSE(referrer->Target.IsSet());
+}
+
+TEST_F(DocumentStructureTest, AnUndoneAdditionLivesUntilItCannotBeRedone) {
+    const auto added = document.Nodes.Add(Make()).GetWeakPointer();
+    undo.Undo();
+    ASSERT_FALSE(added.expired());
+    EXPECT_FALSE(added.lock()->IsAttached());
+    document.Nodes.Add(Make());
+    EXPECT_TRUE(added.expired());
+}
+
+TEST_F(DocumentStructureTest, AReplacedChildLivesOnOnlyForUndo) {
+    SampleNode& owner = Add();
+    owner.Child.Set(Make(1), WithoutUndo);
+    const auto first = owner.Child->GetWeakPointer();
+    owner.Child.Set(Make(2), WithUndo);
+    EXPECT_FALSE(first.lock()->IsAttached());
+    undo.Undo();
+    EXPECT_EQ(owner.Child->Number.Get(), 1);
+    EXPECT_EQ(owner.Child->GetParent(), &owner);
+    EXPECT_EQ(document.FindNode(owner.Child->GetIdentifier()), owner.Child.Get());
+    owner.Child.Set(nullptr, WithoutUndo);
+    EXPECT_TRUE(first.expired());
+}
+
+TEST_F(DocumentStructureTest, AMovedNodeStaysAttachedAndReferredTo) {
+    SampleNode& referrer = Add(1);
+    SampleNode& moved = Add(2);
+    Add(3);
+    referrer.Target.Set(&moved, WithoutUndo);
+    {
+        const WriteGuard guard(document);
+        SampleNode& group = document.Nodes.Add(Make(4));
+        document.Nodes.MoveTo(moved, group.Members);
+        EXPECT_EQ(moved.FindOutermostAncestor([](auto& node) { return node.GetNodeKind() == SampleNode::Kind; }),
+                  &group);
+        document.Nodes.MoveTo(referrer, document.Nodes);
+    }
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Numbers(document.Nodes), (std::vector{3, 4, 1}));
+        undo.Undo();
+        EXPECT_EQ(Numbers(document.Nodes), (std::vector{1, 2, 3}));
+        EXPECT_EQ(moved.GetParent(), &document);
+        EXPECT_EQ(referrer.Target.Get(), &moved);
+        undo.Redo();
+    }
+}
+
+TEST_F(DocumentStructureTest, AWalkSurvivesRemovals) {
+    const struct {
+        std::vector<std::size_t> RemovedAtSecond;
+        std::vector<int> Visited;
+    } cases[] = {{{1}, {0, 1, 2, 3}}, {{3}, {0, 1, 2}}, {{2}, {0, 1, 3}}, {{2, 1}, {0, 1}}};
+    for (const auto& [removed, expected] : cases) {
+        document.Nodes.Clear();
+        for (int number = 0; number < 4; ++number)
+            Add(number);
+        std::vector<int> visited;
+        for (const SampleNode& node : document.Nodes) {
+            visited.push_back(node.Number.Get());
+            for (const std::size_t index : visited.size() == 2 ? removed : std::vector<std::size_t>())
+                document.Nodes.RemoveWithoutUndo(*document.Nodes.GetAt(index));
+        }
+        EXPECT_EQ(visited, expected);
+    }
+}
+
+TEST_F(DocumentStructureTest, RandomEditsAgreeWithAVectorAndUndoToEveryEarlierState) {
+    std::mt19937 random(7);
+    std::vector<std::vector<int>> states(1);
+    for (int edit = 0; edit < 1500; ++edit) {
+        std::vector<int> numbers = states.back();
+        const bool grows = numbers.empty() || random() % 100 < (edit % 500 < 300 ? 75u : 15u);
+        const std::size_t index =
+            std::min<std::size_t>(random() % (numbers.size() * 3 / 2 + 1), numbers.size() - !grows);
+        if (grows) {
+            SampleNode& added = document.Nodes.Insert(index, Make(edit));
+            numbers.insert(numbers.begin() + index, edit);
+            ASSERT_EQ(document.Nodes.FindByIdentifier(added.GetIdentifier()), &added);
+        } else {
+            SampleNode& removed = *document.Nodes.GetAt(index);
+            document.Nodes.Remove(removed);
+            numbers.erase(numbers.begin() + index);
+            ASSERT_EQ(document.Nodes.FindByIdentifier(removed.GetIdentifier()), nullptr);
+        }
+        ASSERT_EQ(Numbers(document.Nodes), numbers);
+        states.push_back(numbers);
+    }
+    for (states.pop_back(); !states.empty(); states.pop_back()) {
+        undo.Undo();
+        ASSERT_EQ(Numbers(document.Nodes), states.back());
+    }
+}
+
+TEST_F(DocumentStructureTest, ALongListFollowsIdentifiersAndFindsTheFirstOfEquals) {
+    for (int number = 0; number < 100; ++number)
+        Add(number);
+    const Uuid shared = Uuid::Create();
+    for (const std::size_t index : {70, 20, 90})
+        document.Nodes.GetAt(index)->SetIdentifier(shared);
+    EXPECT_EQ(document.Nodes.FindByIdentifier(shared)->Number.Get(), 20);
+}
+
+} // namespace
+} // namespace Model::Base
