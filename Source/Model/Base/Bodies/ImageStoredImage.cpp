@@ -75,7 +75,8 @@ void ImageStoredImage::WriteStream(const ImageStoredImage& handle, ProjectSerial
         writer.Write(handle.m_id);
         return;
     }
-    handle.m_image->WriteStream(writer);
+    if (!handle.m_image->WriteStream(writer))
+        context.SetError();
     context.WrittenImages.insert(handle.m_id);
 }
 
