@@ -6,6 +6,8 @@
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Services.h"
 #include "Platform/System/Clock.h"
 
@@ -13,8 +15,6 @@ namespace Model::Base {
 
 namespace {
 
-constexpr PropertyId ObjectAppearanceChangedId = 0x4F001;
-constexpr PropertyId SelectableSelectedId = 0x2F0001;
 constexpr NodeKind CameraNodeKind = 0x10000;
 constexpr NodeKind SmokeNodeKind = 0x420000;
 
@@ -74,7 +74,11 @@ void Project::ClearLists() {
 }
 
 void Project::NotifyChanged(PropertyId id, ChangeFlags flags) {
-    if (id == UniversesId) {
+    if (id == LayersId) {
+        std::int32_t index = 0;
+        for (Layer& layer : Layers)
+            layer.Index = index++;
+    } else if (id == UniversesId) {
         AutoConnectUniverses();
         std::int32_t index = 0;
         for (Universe& universe : Universes)
@@ -85,7 +89,7 @@ void Project::NotifyChanged(PropertyId id, ChangeFlags flags) {
 
 void Project::OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) {
     switch (id) {
-    case ObjectAppearanceChangedId:
+    case Object::AppearanceChangedId:
         if (node.GetNodeKind() != CameraNodeKind && node.GetNodeKind() != SmokeNodeKind)
             m_sceneChanged = true;
         break;
@@ -94,7 +98,7 @@ void Project::OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags
     case Universe::BlockAutoConnectionId: AutoConnectUniverses(); break;
     case Universe::LevelsChangedId:
     case Universe::LiveLevelsChangedId: LastLiveLevelTick = Platform::Clock::TickCount(); break;
-    case SelectableSelectedId: HasExternalSelection = false; break;
+    case Selectable::SelectedId: HasExternalSelection = false; break;
     }
     Document::OnNodeChanged(node, id, flags);
 }

@@ -216,6 +216,13 @@ public:
     /// Stores the objects' state in the current scene, if there is one, and recalls that of `scene`.
     void SetCurrentScene(Scene* scene, bool undoable);
 
+    /// Links the objects that were just read to their motion fixtures. False when one names a fixture that is not
+    /// there. Needs the write lock.
+    bool ResolveReferences();
+
+    /// Connects the materials and fixtures that wait for a media stream. Needs the lock.
+    void RecreateVideoStreams() const;
+
     // What a project of the tree format lacks. Neither records undo.
 
     void AddDefaultSmoke();
@@ -237,6 +244,8 @@ public:
 
 private:
     class ManagerListener;
+    class RecreateVideoStreamsVisitor;
+    class UnresolvedReferencesResolverVisitor;
 
     Project();
 
@@ -244,7 +253,7 @@ private:
     void OnEndEdit(bool committed, bool fromUndo) override;
 
     void HandleUniversesChanged();
-    void HandleMediaStreamsChanged();
+    void HandleMediaStreamsChanged() const;
 
     void ClearLists();
 

@@ -1,5 +1,7 @@
 #include "Model/Base/Project/ProjectVisitor.h"
 
+#include "Model/Base/Scene/Objects/Selectable.h"
+
 namespace Model::Base {
 
 namespace {
@@ -11,6 +13,17 @@ void VisitAs(ProjectVisitor& visitor, Special& node) {
 }
 
 } // namespace
+
+bool ProjectVisitor::Matches(const Selectable& selectable) const {
+    switch (FilterMode) {
+    case FilterModes::Selected: return selectable.Selected.Get();
+    case FilterModes::Unselected: return !selectable.Selected.Get();
+    case FilterModes::Highlighted: return selectable.Highlighted.Get();
+    case FilterModes::Marked: return selectable.Marked.Get();
+    case FilterModes::Unmarked: return !selectable.Marked.Get();
+    default: return true;
+    }
+}
 
 // clang-format off
 void ProjectVisitor::Visit(Annotation& node) { VisitAs<Object>(*this, node); }

@@ -1,0 +1,34 @@
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Objects/ObjectFinder.h"
+
+namespace Model::Base {
+
+/// Links the motion fixtures that the readers met by their identifiers.
+class Project::UnresolvedReferencesResolverVisitor final : public ProjectVisitor {
+public:
+    explicit UnresolvedReferencesResolverVisitor(const Project& project) : m_objects(project) {}
+
+    bool HasUnresolved = false;
+
+    using ProjectVisitor::Visit;
+    void Visit(Object& object) override { HasUnresolved |= !object.ResolveMotionFixture(m_objects); }
+
+private:
+    Object::Finder m_objects;
+};
+
+void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
+    for (Selectable& selectable : Selectables)
+        selectable.Walk(visitor);
+    if (objectsOnly || visitor.Scope != ProjectVisitor::Scopes::Project)
+        return;
+}
+
+bool Project::ResolveReferences() {
+    UnresolvedReferencesResolverVisitor resolver(*this);
+    Accept(resolver);
+    return !resolver.HasUnresolved;
+}
+
+} // namespace Model::Base
