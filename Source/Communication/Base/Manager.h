@@ -53,6 +53,9 @@ public:
         Ref<MediaConduit> Conduit; ///< Only for a media stream.
     };
 
+    /// The program's manager, which receives Art-Net and sACN. Null when its thread does not start.
+    static std::unique_ptr<Manager> Create();
+
     /// A manager that opens no socket, for sources within the program. Null when its thread does not start.
     static std::unique_ptr<Manager> CreateWithoutProviders();
 

@@ -25,8 +25,8 @@ bool UDPSocket::Open(EventManager& eventManager, Handler* handler, std::uint32_t
         (!m_listener.Socket.IsOpen() || eventManager.AddSocket(&m_listener, m_listener.Socket)))
         return true;
 
-    const std::string reason = Platform::Socket::LastError();
-    Log::Error("Failed to open {0}:{1}: {2}", String::FromIPv4(localAddress), localPort, String::FromUtf8(reason));
+    m_openError = String::FromUtf8(Platform::Socket::LastError());
+    Log::Error("Failed to open {0}:{1}: {2}", String::FromIPv4(localAddress), localPort, m_openError);
     Close();
     return false;
 }

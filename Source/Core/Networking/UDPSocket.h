@@ -35,6 +35,9 @@ public:
     /// Drops what was not sent, and waits for a handler call that is running on another thread.
     void Close();
 
+    /// The system's words for why it last refused to open the socket.
+    const String& GetOpenError() const { return m_openError; }
+
     bool IsOpen() const { return m_socket.IsOpen(); }
     std::uint16_t GetLocalPort() const { return m_socket.LocalEndpoint().Port; }
     Platform::Endpoint GetPeer() const { return m_peer; }
@@ -78,6 +81,7 @@ private:
     Platform::Endpoint m_peer;
     Platform::DatagramBatch m_batch;
     std::uint32_t m_arrivalAddress = 0;
+    String m_openError;
 
     std::mutex m_lock;
     std::deque<Message> m_outgoing;

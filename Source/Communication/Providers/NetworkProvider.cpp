@@ -1,0 +1,66 @@
+#include "Communication/Providers/NetworkProvider.h"
+
+#include "Core/Log.h"
+
+#include <cstdio>
+
+namespace Communication::Providers {
+
+NetworkProvider::NetworkProvider(Base::Manager& manager, const String& name, const String& displayName,
+                                 std::uint16_t port, const SourceTable::Rules& rules)
+    : Provider(manager, name, displayName), m_port(port), m_sources(*this, rules) {}
+
+void NetworkProvider::Initialize() {
+    constexpr std::uint32_t ExpiryPeriodMilliseconds = 100;
+    m_eventManager = Core::EventManager::Create(GetDisplayName());
+    if (!m_eventManager)
+        return Report("its thread cannot be started, so there is no input from it");
+    m_eventManager->AddTimer(this, 0, ExpiryPeriodMilliseconds);
+    ApplySettings();
+}
+
+void NetworkProvider::Stop() {
+    if (m_eventManager)
+        m_eventManager->Stop();
+    m_socket.Close();
+}
+
+void NetworkProvider::Reopen(const std::function<void()>& change) {
+    if (!m_eventManager)
+        return change();
+
+    const std::uint32_t address = 0;
+    m_eventManager->Queue()->Send([&] {
+        m_socket.Close();
+        change();
+        if (m_socket.Open(*m_eventManager, this, address, 0, m_port, m_port))
+            return OnOpened(address);
+        Report(Format("UDP port {0} of {1} cannot be opened ({2}), so there is no input from it", m_port,
+                      String::FromIPv4(address), m_socket.GetOpenError()));
+    });
+}
+
+void NetworkProvider::Take(Platform::Endpoint sender, const SourceTable::Input& input) {
+    if (const char* reason = m_sources.Take(input))
+        LogDropped(sender, reason);
+}
+
+void NetworkProvider::LogDropped(Platform::Endpoint sender, const char* reason) const {
+    if (Log::IsEnabled())
+        Log::Verbose("{0} packet from {1} dropped: {2}", GetDisplayName(), String::FromIPv4(sender.Address), reason);
+}
+
+void NetworkProvider::Report(const String& problem) const {
+    std::fputs(Format("{0}: {1}.\n", GetDisplayName(), problem).ToUtf8().c_str(), stderr);
+}
+
+void NetworkProvider::OnReceive(Core::Networking::UDPSocket&, std::uint32_t senderAddress, std::uint16_t senderPort,
+                                std::span<const std::uint8_t> data) {
+    Receive({senderAddress, senderPort}, data);
+}
+
+void NetworkProvider::OnTimer(std::uint32_t) {
+    ExpireSources();
+}
+
+} // namespace Communication::Providers

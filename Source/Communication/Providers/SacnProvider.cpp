@@ -1,0 +1,74 @@
+#include "Communication/Providers/SacnProvider.h"
+
+#include "Core/Networking/Network.h"
+#include "Platform/System/NetworkAdapter.h"
+
+#include <set>
+
+namespace Communication::Providers {
+namespace {
+
+Base::Universe::Description DescribeSacnUniverse(std::uint16_t universe) {
+    return {.DisplayText = Format("sACN Universe {0}", universe),
+            .SortKey = Format("sACN{0}", String::FromUInt(universe, 5)),
+            .Name = Format("sACN/{0}", universe),
+            .Position = static_cast<std::uint32_t>(universe - SacnCodec::FirstUniverse)};
+}
+
+constexpr SourceTable::Rules SacnRules{.Timeout = std::chrono::milliseconds(2500),
+                                       .MaximumSources = 16,
+                                       .DropsRepeatedSequence = true,
+                                       .Describe = DescribeSacnUniverse};
+
+} // namespace
+
+SacnProvider::SacnProvider(Base::Manager& manager)
+    : NetworkProvider(manager, "sACN", "sACN", SacnCodec::Port, SacnRules) {}
+
+SacnProvider::~SacnProvider() {
+    Stop();
+}
+
+void SacnProvider::OnOpened(std::uint32_t address) {
+    // A membership belongs to an interface, so one with several addresses is joined once.
+    std::set<unsigned> joined;
+    for (const auto& adapter : Platform::NetworkAdapter::All()) {
+        const bool isWanted = address == Core::Networking::Network::AnyAddress || address == adapter.Address;
+        if (isWanted && joined.insert(adapter.Interface).second && !JoinGroups(adapter.Address))
+            Report(Format("not all multicast groups can be joined on {0}", String::FromUtf8(adapter.Name)));
+    }
+}
+
+bool SacnProvider::JoinGroups(std::uint32_t address) {
+    for (std::uint16_t universe = m_first; universe <= m_last; ++universe) {
+        if (!Socket().JoinMulticastGroup(address, SacnCodec::MulticastGroup(universe)))
+            return false;
+    }
+    return true;
+}
+
+void SacnProvider::Receive(Platform::Endpoint sender, std::span<const std::uint8_t> datagram) {
+    const SacnCodec::Packet packet = SacnCodec::Decode(datagram);
+    if (const auto* data = std::get_if<SacnCodec::Data>(&packet))
+        TakeData(sender, *data);
+    else if (const auto* malformed = std::get_if<SacnCodec::Malformed>(&packet))
+        LogDropped(sender, malformed->Reason);
+}
+
+void SacnProvider::TakeData(Platform::Endpoint sender, const SacnCodec::Data& data) {
+    if (data.Universe < m_first || data.Universe > m_last)
+        return LogDropped(sender, "its universe is outside the range of the settings");
+    if (data.StartCode != SacnCodec::Data::LevelsStartCode && !data.IsTerminated)
+        return;
+
+    using enum SourceTable::Input::Kinds;
+    const auto levelsKind = data.IsPreview ? PreviewLevels : Levels;
+    Take(sender, {.Kind = data.IsTerminated ? Termination : levelsKind,
+                  .Universe = data.Universe,
+                  .Source = data.Source,
+                  .Sequence = data.Sequence,
+                  .Priority = data.Priority,
+                  .Levels = data.Slots});
+}
+
+} // namespace Communication::Providers
