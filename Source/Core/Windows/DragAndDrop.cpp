@@ -61,6 +61,9 @@ void DragAndDrop::Drop(Vector2i screenPosition) {
     });
     if (dropped)
         target.SetFocus();
+    // The handler belongs to the source, which the drop may have destroyed.
+    if (dropped && !m_source.Exists())
+        m_handler = nullptr;
     if (m_handler && dropped)
         m_handler->OnDropped(*this);
     if (m_handler)

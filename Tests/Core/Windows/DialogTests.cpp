@@ -1,0 +1,110 @@
+#include "Core/Windows/FileFilters.h"
+#include "Core/Windows/Menu.h"
+#include "Tests/Core/Windows/Fixtures.h"
+#include "Tests/Support/Folders.h"
+
+#include <fstream>
+
+namespace Core::Windows {
+
+class Dialogs : public ToolkitTest {
+protected:
+    Dialogs() { ShowAndActivate(Main); }
+
+    /// Gives the input to the dialog that opens next, once it has the keyboard.
+    static void Answer(const std::string& input) {
+        Later([input] {
+            Settle();
+            Xdotool("mousemove 300 250 " + input);
+        });
+    }
+};
+
+TEST_F(Dialogs, AModalWindowHoldsBackInputAndPostsForTheOthers) {
+    ProbeWindow& disabled = ProbeWindow::TopLevel(Area(0, 0, 10, 10));
+    disabled.SetEnabled(false);
+    const WindowHandle focus = ProbeWindow::Child(Main);
+    focus.SetFocus();
+    Main.Mouse = [&](MouseKind kind, auto...) {
+        if (kind == MouseKind::LeftDown)
+            Log.Add("click outside");
+    };
+
+    auto dialog = std::make_unique<ProbeWindow>();
+    ProbeWindow& window = *dialog;
+    window.Command = [&](int command) {
+        Log.Add(Format("command {0}", command));
+        window.EndModal();
+        Main.PostInvoke([&] { Log.Add("outside, last"); });
+    };
+    Later([&] {
+        EXPECT_EQ(window.GetBounds(), Area(250, 210, 100, 80));
+        EXPECT_FALSE(Main.IsEnabled());
+        Main.PostInvoke([&] { Log.Add("outside, first"); });
+        ProbeWindow::Child(window).PostInvoke([&] { Log.Add("inside"); });
+        Desktop::Quit();
+        Click(Main, {5, 5});
+        Xdotool("key Return");
+    });
+    EXPECT_TRUE(Window::ShowModal(std::move(dialog), Main, "Dialog", WindowFlags::CenterOnOwner, 100, 80));
+    Desktop::Run();
+
+    EXPECT_TRUE(Logs("last"));
+    EXPECT_THAT(Log.Lines(), ElementsAre("inside", "command 1", "outside, first", "outside, last"));
+    EXPECT_TRUE(Main.IsEnabled());
+    EXPECT_FALSE(disabled.IsEnabled());
+    EXPECT_EQ(WindowHandle::GetFocus(), focus);
+}
+
+TEST_F(Dialogs, AModalWindowEndsWhenItIsClosedOrItsOwnerGoes) {
+    for (const bool byOwner : {false, true}) {
+        auto dialog = std::make_unique<ProbeWindow>();
+        Later([&, window = dialog.get()] { byOwner ? void(Main.Destroy()) : window->PostClose(); });
+        EXPECT_TRUE(Window::ShowModal(std::move(dialog), Main, {}, WindowFlags::None, 100, 80));
+    }
+}
+
+TEST_F(Dialogs, SavingAddsTheEndingAndAsksBeforeOverwriting) {
+    const TemporaryFolder folder;
+    const std::string file = std::filesystem::path(folder.Path()) / "stage.png";
+    const String start = String::FromUtf8(file.substr(0, file.size() - 4));
+    String path = start;
+    Answer("key Return");
+    EXPECT_TRUE(Main.ChooseSaveFile("Save", "Images#*.png#", "png", path));
+    EXPECT_EQ(path.ToUtf8(), file);
+
+    std::ofstream(file) << "old";
+    path = start;
+    Answer("key Return sleep 0.5 key Escape sleep 0.5 key Escape");
+    EXPECT_FALSE(Main.ChooseSaveFile("Save", "Images#*.png#", "png", path));
+    EXPECT_EQ(path, start);
+
+    path = String::FromUtf8(file);
+    Answer("key Return");
+    EXPECT_TRUE(Main.ChooseOpenFile("Open", "Images#*.png#", path));
+}
+
+TEST_F(Dialogs, TheOthersReportTheUsersAnswer) {
+    Color color(0x11, 0x22, 0x33, 0x80);
+    Answer("key Return");
+    EXPECT_TRUE(Main.ChooseColor(color));
+    EXPECT_EQ(color.ToArgb(), 0x80112233);
+
+    Answer("key Escape");
+    EXPECT_FALSE(Main.ShowMessage("Title", "<b>Sure?", MessageKind::Question));
+
+    UserAction action("Action", true);
+    Menu menu;
+    menu.AddAction(action);
+    Answer("click 1");
+    EXPECT_EQ(menu.TrackPopup(Main, {110, 110}), nullptr);
+}
+
+TEST(FileFilters, AreDescriptionsWithTheirPatterns) {
+    using Platform::Desktop::FileFilter;
+    EXPECT_THAT(ParseFileFilters("Images#*.png;*.jpg#All#*.*#"),
+                ElementsAre(FileFilter{u"Images", {u"*.png", u"*.jpg"}}, FileFilter{u"All", {u"*.*"}}));
+    EXPECT_THAT(ParseFileFilters("Images#"), IsEmpty());
+}
+
+} // namespace Core::Windows

@@ -1,0 +1,155 @@
+#include "Core/Windows/Menu.h"
+#include "Tests/Core/Windows/Fixtures.h"
+
+namespace Core::Windows {
+
+class ViewThread : public ToolkitTest {
+protected:
+    ViewThread() {
+        auto probe = std::make_unique<ProbeWindow>();
+        const auto log = [this](const String& line) { Log.Add(Views->Queue()->IsCurrent() ? line : "wrong thread"); };
+        probe->Created = [=] { return log("create"), true; };
+        probe->Destroyed = [=] { log("destroy"); };
+        probe->Sized = [=](Vector2i size) { log(Format("size {0} {1}", size.x, size.y)); };
+        probe->Paint = [=](PaintContext&) { log("paint"); };
+        probe->Frame = [=, this] { Frames += Views->Queue()->IsCurrent(); };
+        probe->Key = [=](KeyCode key, bool pressed) {
+            log(Format("key {0} {1}", static_cast<int>(key), pressed ? "down" : "up"));
+        };
+        probe->ContextMenu = [=](Vector2i at) { log(Format("button menu {0} {1}", at.x, at.y)); };
+        probe->Mouse = [=](MouseKind kind, Vector2i at, Vector2f wheel, Modifiers held) {
+            if (kind == MouseKind::Wheel)
+                log(Format("wheel {0} {1}", String::FromFloat(wheel.x, 1), String::FromFloat(wheel.y, 1)));
+            else if (kind == MouseKind::Move)
+                log(Format("move {0} {1}", at.x, at.y));
+            else
+                log(Format("button {0} at {1} {2}{3}", static_cast<int>(kind), at.x, at.y, held.Shift ? " shift" : ""));
+        };
+        View = &AddView(std::move(probe));
+        ShowAndActivate(Main);
+    }
+    ~ViewThread() override {
+        Desktop::Close();
+        EXPECT_FALSE(Log.Has("wrong thread"));
+    }
+
+    bool FramesGoOn() {
+        return PumpUntil([this, goal = Frames + 3] { return Frames >= goal; });
+    }
+
+    std::atomic<int> Frames = 0;
+    ProbeWindow* View;
+};
+
+TEST_F(ViewThread, GetsItsWholeLifeOnItsOwnThread) {
+    EXPECT_TRUE(Logs("size 200 200"));
+    EXPECT_TRUE(Logs("paint"));
+    EXPECT_EQ(Log.Lines().front(), "create");
+    EXPECT_TRUE(FramesGoOn());
+
+    View->Destroy();
+    const int last = Frames;
+    Settle();
+    EXPECT_EQ(Frames, last);
+    EXPECT_EQ(Log.Lines().back(), "destroy");
+}
+
+TEST_F(ViewThread, GetsRealMouseInput) {
+    Main.Mouse = [&](MouseKind kind, auto...) { Log.Add(kind == MouseKind::Move ? "" : "button on the parent"); };
+    MouseAt(*View, {10, 20}, "click 4 click 5 click --repeat 2 --delay 1 1 keydown shift click 2 keyup shift click 3");
+    Xdotool("mousedown 1 mousemove 90 95 mouseup 1");
+    EXPECT_TRUE(Logs("at -10 -5"));
+    EXPECT_THAT(Log.Lines("wheel"), ElementsAre("wheel 2.0 2.0", "wheel -2.0 -2.0"));
+    EXPECT_THAT(Log.Lines("button"),
+                ElementsAre("button 0 at 10 20", "button 2 at 10 20", "button 1 at 10 20", "button 2 at 10 20",
+                            "button 3 at 10 20 shift", "button 4 at 10 20 shift", "button 5 at 10 20",
+                            "button 6 at 10 20", "button menu 10 20", "button 0 at 10 20", "button 2 at -10 -5"));
+}
+
+TEST_F(ViewThread, GetsAHeldKeyOnce) {
+    View->SetFocus();
+    Xdotool("key F5 keydown Return sleep 0.9 keyup Return key shift");
+    EXPECT_TRUE(Logs("key 1 up"));
+    EXPECT_THAT(Log.Lines("key"),
+                ElementsAre("key 132 down", "key 0 up", "key 13 down", "key 13 up", "key 1 down", "key 1 up"));
+}
+
+TEST_F(ViewThread, KeepsOnlyTheNewestMoveWhileItIsBusy) {
+    std::atomic<bool> busy = true;
+    View->PostInvoke([&] { busy.wait(true); });
+    for (int x = 1; x <= 4; ++x)
+        MouseAt(*View, {x, 7});
+    busy = false;
+    busy.notify_one();
+    EXPECT_TRUE(Logs("move 4 7"));
+    EXPECT_THAT(Log.Lines("move"), ElementsAre("move 4 7"));
+    View->Invoke([] {});
+}
+
+TEST_F(ViewThread, AnUnboundedMoveGoesOnWhileThePointerStays) {
+    MouseAt(*View, {50, 50}, "mousedown 1");
+    View->Invoke([&] { View->BeginUnboundedMouseMove(); });
+    Settle();
+    for (int step = 0; step < 3; ++step)
+        Xdotool("mousemove_relative -- -64 25");
+    EXPECT_TRUE(Logs("move -142 125"));
+    const Vector2i drift = View->ScreenToClient(Desktop::GetCursorPosition()) - Vector2i(50, 50);
+    EXPECT_LE(std::max(std::abs(drift.x), std::abs(drift.y)), 10);
+
+    View->Invoke([&] { View->EndUnboundedMouseMove(); });
+    Xdotool("mouseup 1");
+    EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
+}
+
+TEST_F(ViewThread, StaysLiveWhileItsMenuAndItsDialogAreOpen) {
+    UserAction first("First", true), second("Second", true);
+    View->PostInvoke([&] {
+        Menu menu;
+        menu.AddAction(first);
+        menu.AddSeparator();
+        menu.AddSubMenu("More").AddAction(second);
+        Desktop::RunOnMainThread([&] {
+            Later([&] {
+                EXPECT_TRUE(FramesGoOn());
+                EXPECT_TRUE(View->Invoke([&] { Main.Invoke([&] { Log.Add("result sent back"); }); }));
+                Xdotool("key Down Down Right Return");
+            });
+        });
+        const UserAction* chosen = menu.TrackPopup(*View, View->ClientToScreen({5, 5}));
+        Log.Add(chosen ? "result " + chosen->GetText() : "result none");
+
+        auto dialog = std::make_unique<ProbeWindow>();
+        dialog->Created = [&] {
+            Later([&] {
+                EXPECT_TRUE(FramesGoOn());
+                Xdotool("key Escape");
+            });
+            return Desktop::IsMainThread();
+        };
+        dialog->Command = [&, window = dialog.get()](int command) {
+            Log.Add(Format("result command {0}", command));
+            window->EndModal();
+        };
+        if (Window::ShowModal(std::move(dialog), *View, "Dialog", WindowFlags::CenterOnOwner, 100, 100))
+            Log.Add("result closed");
+    });
+    EXPECT_TRUE(Logs("result closed"));
+    EXPECT_THAT(Log.Lines("result"),
+                ElementsAre("result sent back", "result Second", "result command 2", "result closed"));
+}
+
+TEST_F(ViewThread, SurvivesManyRoundsOfCreationAndDestruction) {
+    for (int round = 0; round < 200; ++round) {
+        auto probe = std::make_unique<ProbeWindow>();
+        probe->Frame = [&] { Main.Invoke([] {}); };
+        probe->Destroyed = [&] { Main.Invoke([&] { Log.Add("round"); }); };
+        const WindowHandle view = AddView(std::move(probe));
+        view.SetFocus();
+        if (round % 2 == 0)
+            view.PostInvoke([view] { view.Destroy(); });
+        view.Destroy();
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Log.Lines("round").size() == 200; }));
+}
+
+} // namespace Core::Windows
