@@ -3,6 +3,7 @@
 #include "Platform/Desktop/QtBridge.h"
 
 #include <QKeyEvent>
+#include <xcb/xcb.h>
 
 namespace Platform::Desktop {
 namespace {
@@ -50,6 +51,22 @@ char16_t UnshiftedCharacter(const QKeyEvent& event) {
     return event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z ? static_cast<char16_t>(event.key()) : u'\0';
 }
 
+bool IsKeyDown(quint32 scanCode) {
+    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
+        xcb_query_keymap_reply(DisplayConnection(), xcb_query_keymap(DisplayConnection()), nullptr), &std::free);
+    return keymap && scanCode / 8 < std::size(keymap->keys) && (keymap->keys[scanCode / 8] >> scanCode % 8 & 1) != 0;
+}
+
+/// X11 repeats a key as a release and a press with one time stamp. Qt misses the pair when the press arrives late.
+bool IsRepeat(const QKeyEvent& event) {
+    static std::pair<quint32, quint64> lastRelease;
+    const std::pair keyAndTime(event.nativeScanCode(), event.timestamp());
+    if (event.type() == QEvent::KeyPress)
+        return event.isAutoRepeat() || keyAndTime == lastRelease;
+    lastRelease = keyAndTime;
+    return event.isAutoRepeat() || IsKeyDown(event.nativeScanCode());
+}
+
 } // namespace
 
 std::optional<MouseInput> TranslateMouse(const QSinglePointEvent& event) {
@@ -71,7 +88,7 @@ std::optional<MouseInput> TranslateMouse(const QSinglePointEvent& event) {
 KeyInput TranslateKey(const QKeyEvent& event) {
     KeyInput input;
     input.Pressed = event.type() == QEvent::KeyPress;
-    input.Repeat = event.isAutoRepeat();
+    input.Repeat = IsRepeat(event);
     input.Held = TranslateModifiers(event.modifiers());
     if (input.Pressed)
         input.Text = FromQt(event.text());

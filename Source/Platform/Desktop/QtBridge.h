@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QRect>
 #include <QString>
 
@@ -40,6 +41,10 @@ inline Size FromQt(QSize size) {
 }
 inline Rect FromQt(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+inline xcb_connection_t* DisplayConnection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
 /// Copies the colours and the font out of Qt's application object, where only the main thread may look.

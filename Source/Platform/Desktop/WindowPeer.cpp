@@ -3,7 +3,6 @@
 #include "Platform/Desktop/Painter.h"
 #include "Platform/Desktop/QtBridge.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -19,7 +18,7 @@ namespace {
 
 /// The graphics library talks to the display server on a connection of its own, which must not overtake Qt's.
 void WaitForDisplayServer() {
-    xcb_connection_t* const connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* const connection = DisplayConnection();
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 

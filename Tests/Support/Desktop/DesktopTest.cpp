@@ -111,9 +111,9 @@ Rect2i Screenshot::Find(const std::function<bool(Color)>& matches) const {
 }
 
 WindowManager::WindowManager() {
-    char program[] = "openbox";
-    char* const arguments[] = {program, nullptr};
-    EXPECT_EQ(posix_spawnp(&m_process, program, nullptr, nullptr, arguments, environ), 0);
+    char shell[] = "sh", option[] = "-c", command[] = "exec openbox --sm-disable >/dev/null 2>&1";
+    char* const arguments[] = {shell, option, command, nullptr};
+    EXPECT_EQ(posix_spawnp(&m_process, shell, nullptr, nullptr, arguments, environ), 0);
     RunPumping("timeout 15 sh -c 'until xprop -root _NET_WORKAREA | grep -q =; do sleep 0.02; done'");
     // Qt learns what the window manager can do only when it connects.
     Desktop::Close();
