@@ -142,6 +142,14 @@ public:
         return Find(matches) != nullptr;
     }
 
+    template <typename Predicate>
+    std::size_t CountIf(Predicate matches) const {
+        std::size_t count = 0;
+        for (T& node : *this)
+            count += matches(node) ? 1 : 0;
+        return count;
+    }
+
     /// Appends a node and returns it.
     template <std::derived_from<T> Node>
     Node& Add(std::unique_ptr<Node> node, bool undoable = WithUndo) {

@@ -105,9 +105,6 @@ public:
     ObjectKinds GetObjectKind() const { return m_objectKind; }
     bool IsPlotAdjustable() const { return m_isPlotAdjustable; }
 
-    /// Cameras, smoke and report items, which "select all" and the scene's extent leave out.
-    bool IsAuxiliary() const;
-
     bool IsOnLockedLayer() const;
     bool CastsShadow() const { return AffectsLight.Get() && !Hidden.Get(); }
     Vector3f GetPosition() const { return Transformation.Get().GetTranslation(); }

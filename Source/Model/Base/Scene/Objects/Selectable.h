@@ -37,6 +37,9 @@ public:
     Object* AsObject();
     const Object* AsObject() const;
 
+    /// Cameras, smoke and report items, which "select all" and the scene's extent leave out.
+    bool IsAuxiliary() const;
+
     /// Orders selectables by when they were last selected.
     std::int32_t GetSelectionStamp() const { return m_selectionStamp; }
 
@@ -92,6 +95,8 @@ protected:
 
     Selectable(SelectableKinds selectableKind, Project* project, NodeKind nodeKind)
         : ProjectItem(project, nodeKind), m_selectableKind(selectableKind) {}
+
+    static void DumpLine(const String& source, std::uint16_t indent, const String& text);
 
 private:
     const SelectableKinds m_selectableKind;

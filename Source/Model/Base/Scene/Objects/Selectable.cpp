@@ -1,0 +1,64 @@
+#include "Model/Base/Scene/Objects/Selectable.h"
+
+#include "Core/Log.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Objects/Object.h"
+
+namespace Model::Base {
+
+bool Selectable::IsAuxiliary() const {
+    if (IsGroup())
+        return false;
+    const ObjectKinds kind = AsObject()->GetObjectKind();
+    return kind == ObjectKinds::Camera || kind == ObjectKinds::Smoke || kind == ObjectKinds::ReportItem;
+}
+
+void Selectable::SetSelected(bool selected, bool /*includeAnnotation*/) {
+    const WriteGuard guard(GetDocument());
+    Selected.Set(selected, WithoutUndo);
+    if (selected && GetProject())
+        m_selectionStamp = GetProject()->SelectionCounter++;
+}
+
+std::optional<Vector3f> Selectable::GetCenter() {
+    Vector3f sum;
+    int count = 0;
+    FunctionVisitor<Object> visitor([&](const Object& object) {
+        sum += object.GetPosition();
+        ++count;
+    });
+    Walk(visitor);
+    return count > 0 ? std::optional(sum / static_cast<float>(count)) : std::nullopt;
+}
+
+void Selectable::DumpLine(const String& source, std::uint16_t indent, const String& text) {
+    Log::Write(Log::Level::Notice, source, String(std::u16string(indent, u' ')) + text);
+}
+
+void Selectable::Walk(ProjectVisitor& visitor) {
+    BeginAccept(visitor);
+    Accept(visitor);
+    AcceptChildren(visitor);
+    EndAccept(visitor);
+}
+
+void Selectable::BeginAccept(ProjectVisitor& visitor) {
+    visitor.Enter(*this);
+}
+
+bool Selectable::AcceptChildren(ProjectVisitor& visitor) {
+    return visitor.Matches(*this);
+}
+
+void Selectable::EndAccept(ProjectVisitor& visitor) {
+    visitor.Leave(*this);
+}
+
+void Selectable::Detach(bool fromUndo) {
+    for (DocumentProperty<bool>* flag : {&Selected, &Highlighted, &Marked})
+        flag->Set(false, WithoutUndo);
+    ProjectItem::Detach(fromUndo);
+}
+
+} // namespace Model::Base

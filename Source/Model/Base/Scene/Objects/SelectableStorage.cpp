@@ -1,0 +1,107 @@
+#include "Core/Log.h"
+#include "Model/Base/Project/ProjectDeserializationContext.h"
+#include "Model/Base/Project/ProjectSerializationContext.h"
+#include "Model/Base/Scene/Objects/Group.h"
+#include "Model/Base/Scene/Objects/Static.h"
+
+namespace Model::Base {
+
+namespace {
+
+using SelectablePointer = std::unique_ptr<Selectable>;
+
+template <typename Class>
+SelectablePointer ReadStreamAs(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
+    return Class::ReadStream(context, reader, project);
+}
+
+template <typename Class>
+SelectablePointer ReadElementAs(ProjectDeserializationContext& context, const BlockTree& element, Project* project) {
+    return Class::ReadBlockTree(context, element, project);
+}
+
+struct ObjectReaders {
+    ObjectKinds Kind;
+
+    /// Starts after the two kind codes.
+    SelectablePointer (*FromStream)(ProjectDeserializationContext&, StreamReader&, Project*);
+
+    /// Gives null for an element of another name. None for a kind that is never a keyed selectable.
+    SelectablePointer (*FromElement)(ProjectDeserializationContext&, const BlockTree&, Project*);
+};
+
+constexpr ObjectReaders ReadersByKind[] = {
+    {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
+};
+
+SelectablePointer ReadObject(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
+    const auto kind = reader.Read<ObjectKinds>();
+    if (context.Failed(reader))
+        return nullptr;
+    const auto readers = std::ranges::find(ReadersByKind, kind, &ObjectReaders::Kind);
+    if (readers == std::end(ReadersByKind)) {
+        Log::Error("Skipped an object of unknown kind {0}", static_cast<std::uint32_t>(kind));
+        return nullptr;
+    }
+    return readers->FromStream(context, reader, project);
+}
+
+SelectablePointer ReadNested(ProjectDeserializationContext& context, StreamReader& reader, Project* project, int depth);
+
+SelectablePointer ReadGroup(ProjectDeserializationContext& context, StreamReader& reader, Project* project, int depth) {
+    if (depth > Selectable::MaximumGroupDepth) {
+        Log::Error("Groups nest deeper than {0} levels", Selectable::MaximumGroupDepth);
+        context.SetError();
+        return nullptr;
+    }
+    auto group = Group::Create(project);
+    for (std::uint32_t left = reader.ReadUInt32(); left > 0 && !context.Failed(reader); --left) {
+        if (auto member = ReadNested(context, reader, project, depth))
+            group->Members.AddWithoutUndo(std::move(member));
+    }
+    return group;
+}
+
+/// `depth` counts the groups around the selectable.
+SelectablePointer ReadNested(ProjectDeserializationContext& context, StreamReader& reader, Project* project,
+                             int depth) {
+    SelectablePointer selectable;
+    switch (reader.Read<SelectableKinds>()) {
+    case SelectableKinds::Object: selectable = ReadObject(context, reader, project); break;
+    case SelectableKinds::Group: selectable = ReadGroup(context, reader, project, depth + 1); break;
+    }
+    return UnlessFailed(std::move(selectable), context, reader);
+}
+
+} // namespace
+
+std::unique_ptr<Selectable> Selectable::ReadStream(ProjectDeserializationContext& context, StreamReader& reader,
+                                                   Project* project) {
+    return ReadNested(context, reader, project, 0);
+}
+
+std::unique_ptr<Selectable> Selectable::ReadBlockTree(ProjectDeserializationContext& context, const BlockTree& element,
+                                                      Project* project) {
+    if (auto group = Group::ReadBlockTree(context, element, project))
+        return group;
+    if (element.Name() != ElementName || element.Children().empty())
+        return nullptr;
+
+    for (const ObjectReaders& readers : ReadersByKind) {
+        if (!readers.FromElement)
+            continue;
+        if (auto object = readers.FromElement(context, element.Children().front(), project))
+            return object;
+    }
+    return nullptr;
+}
+
+BlockTree* Selectable::WriteElement(ProjectSerializationContext& context, BlockTree& parent) const {
+    BlockTree& element = parent.AddChild(ElementName);
+    if (WriteBlockTree(context, element))
+        return &element;
+    element.Delete();
+    return nullptr;
+}
+
+} // namespace Model::Base
