@@ -8,6 +8,10 @@ namespace Communication::Base {
 class Manager;
 }
 
+namespace Library {
+class Table;
+}
+
 namespace Model::Base {
 class Resources;
 }
@@ -23,6 +27,7 @@ namespace Model {
 struct Services {
     Application::Configuration* Configuration = nullptr;
     Communication::Base::Manager* CommunicationManager = nullptr;
+    const Library::Table* LibraryTable = nullptr;
     const Base::Resources* Resources = nullptr;
     RealTime::Manager* RealTimeManager = nullptr;
 };
