@@ -75,9 +75,10 @@ MechanicalState::CellState CellComponents::Evaluate() const {
 Vector3f CellComponents::EvaluateColor(const MechanicalParameters::EmitterParameters& emitter,
                                        const MechanicalColorimetry& colorimetry, bool invertColorMix) const {
     const auto& [first, second] = Emitters;
-    const Vector3f light = Max(first.Evaluate(emitter, colorimetry, invertColorMix),
-                               second.Evaluate(emitter, colorimetry, invertColorMix)) *
-                           Intensity.Current;
+    // Most fixtures never drive the second emitter, whose idle channels would invert to full white.
+    const Vector3f secondLight = second.Evaluate(emitter, colorimetry, invertColorMix && second.IsDriven());
+    const Vector3f light = Max(first.Evaluate(emitter, colorimetry, invertColorMix), secondLight) * Intensity.Current;
+
     // Colours come from files, and one that is not a number would spread through the whole picture.
     return light.IsFinite() ? light : Vector3f();
 }

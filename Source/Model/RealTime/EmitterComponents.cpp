@@ -87,7 +87,7 @@ void EmitterComponents::Reset(CommandMode defaultMode) {
     for (MechanicalComponent& channel : m_channels)
         channel.Reset(0);
     m_colorMode = defaultMode;
-    m_modeLatched = m_modeChanged = m_channelsMoving = false;
+    m_modeLatched = m_modeChanged = m_driven = m_channelsMoving = false;
     m_mixed.reset();
 }
 
@@ -114,7 +114,7 @@ ControlResult EmitterComponents::Apply(const MechanicalCommand& command, float v
         return ControlResult::Missed;
 
     m_channels[*index].SetTarget(value, command.Latch, step);
-    m_channelsMoving = true;
+    m_driven = m_channelsMoving = true;
     return ControlResult::Applied;
 }
 

@@ -17,6 +17,9 @@ public:
     const ShutterComponent& GetShutter() const { return m_shutter; }
     CommandMode GetColorMode() const { return m_colorMode; }
 
+    /// Whether a command has reached a colour channel since the last reset.
+    bool IsDriven() const { return m_driven; }
+
     /// The shutter, the master intensity or the colour channel that a code drives; null for any other code.
     const MechanicalComponent* Find(Control code) const;
 
@@ -56,6 +59,7 @@ private:
     CommandMode m_colorMode = CommandMode::DirectColor;
     bool m_modeLatched = false;
     bool m_modeChanged = false;
+    bool m_driven = false;
     bool m_channelsMoving = false;
     mutable std::optional<MixedColor> m_mixed;
     std::array<MechanicalComponent, ColorChannelCount> m_channels;

@@ -3,20 +3,28 @@
 #include "Model/RealTime/CycleThread.h"
 #include "Model/RealTime/Mechanical.h"
 #include "Model/RealTime/ParticleSystem.h"
+#include "Model/RealTime/Video.h"
+#include "Model/RealTime/VideoMediaServer.h"
 #include "Platform/System/Clock.h"
 
 namespace Model::RealTime {
 
-Manager::Manager()
+Manager::Manager(Communication::Base::Manager* communication)
     : m_particleThread(std::make_unique<CycleThread>("Particle systems processing", [this] { StepParticleSystems(); })),
-      m_mechanicalThread(std::make_unique<CycleThread>("Mechanical processing", [this] { StepMechanics(); })) {}
+      m_mechanicalThread(std::make_unique<CycleThread>("Mechanical processing", [this] { StepMechanics(); })),
+      m_videoThread(std::make_unique<CycleThread>("Video processing", [this] { StepVideos(); })) {
+    if (communication) {
+        m_videoServer = std::make_unique<VideoMediaServer>(*communication);
+        m_videoServer->Publish();
+    }
+}
 
 Manager::~Manager() {
     Stop();
 }
 
 bool Manager::Start() {
-    if (m_particleThread->Start() && m_mechanicalThread->Start())
+    if (m_particleThread->Start() && m_mechanicalThread->Start() && m_videoThread->Start())
         return true;
     Stop();
     return false;
@@ -25,6 +33,7 @@ bool Manager::Start() {
 void Manager::Stop() {
     m_particleThread->Stop();
     m_mechanicalThread->Stop();
+    m_videoThread->Stop();
 }
 
 Stamp Manager::GetCurrentTime() const {
@@ -37,6 +46,7 @@ void Manager::SetPauseTime(Stamp stamp) {
     if (stamp != 0)
         return;
     m_mechanicalThread->Trigger();
+    WakeVideos();
     WakeParticleSystems();
 }
 
@@ -44,6 +54,11 @@ void Manager::StepMechanics(bool immediate) {
     // The flag falls before the walk, so a command that arrives during the walk gets the next one.
     if (!IsPaused() && m_mechanicsPending.exchange(false))
         m_mechanicals.ForEach([&](Mechanical& mechanical) { mechanical.Step(immediate); });
+}
+
+void Manager::StepVideos() {
+    if (!IsPaused())
+        m_videos.ForEach([](Video& video) { video.Process(); });
 }
 
 void Manager::StepParticleSystems() {
@@ -60,6 +75,15 @@ void Manager::WakeMechanics() {
     // Thousands of commands a cycle come through here, and all but the first only read.
     if (!m_mechanicsPending && !m_mechanicsPending.exchange(true))
         m_mechanicalThread->Trigger();
+}
+
+void Manager::Register(Video& video) {
+    m_videos.Add(video);
+    WakeVideos();
+}
+
+void Manager::WakeVideos() {
+    m_videoThread->Trigger();
 }
 
 void Manager::Register(ParticleSystem& system) {

@@ -15,6 +15,8 @@ namespace Model::RealTime {
 class CycleThread;
 class Mechanical;
 class ParticleSystem;
+class Video;
+class VideoMediaServer;
 
 /// Runs the simulation: the fixtures' mechanics, the videos and the particle systems, each group on a thread of its own
 /// that steps at most every 25 ms and sleeps while it has no work. It must outlive all that it runs. Any thread may
@@ -22,7 +24,7 @@ class ParticleSystem;
 class Manager {
 public:
     /// Nothing moves until `Start`. Without a communication manager, which must outlive this one, there are no videos.
-    Manager();
+    explicit Manager(Communication::Base::Manager* communication = nullptr);
     ~Manager();
 
     Manager(const Manager&) = delete;
@@ -43,6 +45,7 @@ public:
 
     /// With `immediate`, every move ends in this step.
     void StepMechanics(bool immediate = false);
+    void StepVideos();
     void StepParticleSystems();
 
     // For the simulated objects, which register themselves. A removal waits for a running step. Waking takes no lock
@@ -52,9 +55,16 @@ public:
     void Unregister(Mechanical& mechanical) { m_mechanicals.Remove(mechanical); }
     void WakeMechanics();
 
+    void Register(Video& video);
+    void Unregister(Video& video) { m_videos.Remove(video); }
+    void WakeVideos();
+
     void Register(ParticleSystem& system);
     void Unregister(ParticleSystem& system) { m_particleSystems.Remove(system); }
     void WakeParticleSystems();
+
+    /// Null without a communication manager.
+    VideoMediaServer* GetVideoMediaServer() const { return m_videoServer.get(); }
 
 private:
     bool IsPaused() const { return m_pauseStamp != 0; }
@@ -63,9 +73,12 @@ private:
     std::atomic<Stamp> m_pauseStamp = 0;
     std::atomic<bool> m_mechanicsPending = false;
     ProcessingList<Mechanical> m_mechanicals;
+    ProcessingList<Video> m_videos;
     ProcessingList<ParticleSystem> m_particleSystems;
+    std::unique_ptr<VideoMediaServer> m_videoServer;
     const std::unique_ptr<CycleThread> m_particleThread;
     const std::unique_ptr<CycleThread> m_mechanicalThread;
+    const std::unique_ptr<CycleThread> m_videoThread;
 };
 
 } // namespace Model::RealTime
