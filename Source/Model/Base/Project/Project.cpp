@@ -6,19 +6,14 @@
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Services.h"
 #include "Platform/System/Clock.h"
 
 namespace Model::Base {
-
-namespace {
-
-constexpr NodeKind CameraNodeKind = 0x10000;
-constexpr NodeKind SmokeNodeKind = 0x420000;
-
-} // namespace
 
 /// Follows the communication manager for as long as it lives.
 class Project::ManagerListener final : private Communication::Base::Manager::Handler {
@@ -90,7 +85,7 @@ void Project::NotifyChanged(PropertyId id, ChangeFlags flags) {
 void Project::OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) {
     switch (id) {
     case Object::AppearanceChangedId:
-        if (node.GetNodeKind() != CameraNodeKind && node.GetNodeKind() != SmokeNodeKind)
+        if (node.GetNodeKind() != Camera::Kind && node.GetNodeKind() != Smoke::Kind)
             m_sceneChanged = true;
         break;
     case Universe::NameId:

@@ -1,5 +1,6 @@
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Objects/ObjectFinder.h"
 
 namespace Model::Base {
@@ -21,7 +22,15 @@ private:
 void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
     for (Selectable& selectable : Selectables)
         selectable.Walk(visitor);
-    if (objectsOnly || visitor.Scope != ProjectVisitor::Scopes::Project)
+    if (objectsOnly || visitor.Scope == ProjectVisitor::Scopes::Objects)
+        return;
+
+    for (SimulatorView& view : SimulatorViews) {
+        visitor.Visit(view);
+        if (view.Camera)
+            view.Camera->Walk(visitor);
+    }
+    if (visitor.Scope != ProjectVisitor::Scopes::Project)
         return;
 }
 

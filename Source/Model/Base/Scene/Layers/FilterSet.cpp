@@ -1,11 +1,21 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 
+#include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 
 namespace Model::Base {
 
 bool FilterSet::ContainsLayer(const Layer& layer) const {
     return m_layers.contains(layer.GetIdentifier());
+}
+
+std::vector<std::uint8_t> FilterSet::GetLayerMask() const {
+    std::vector<std::uint8_t> mask;
+    if (const Project* project = GetProject()) {
+        for (const Layer& layer : project->Layers)
+            mask.push_back(ContainsLayer(layer));
+    }
+    return mask;
 }
 
 void FilterSet::AddLayers(std::span<const Uuid> layers, bool undoable) {

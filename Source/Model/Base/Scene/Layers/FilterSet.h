@@ -38,6 +38,9 @@ public:
     /// Takes constant time.
     bool ContainsLayer(const Layer& layer) const;
 
+    /// For each of the project's layers, in their order: 1 when the set contains it, else 0.
+    std::vector<std::uint8_t> GetLayerMask() const;
+
     /// Appends a record for each identifier.
     void AddLayers(std::span<const Uuid> layers, bool undoable);
 

@@ -1,6 +1,8 @@
 #include "Core/Log.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Static.h"
 
@@ -31,7 +33,9 @@ struct ObjectReaders {
 };
 
 constexpr ObjectReaders ReadersByKind[] = {
+    {ObjectKinds::Camera, ReadStreamAs<Camera>, nullptr},
     {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
+    {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},
 };
 
 SelectablePointer ReadObject(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
