@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# A real lighting console for tests: OLA in a network namespace of its own, cabled to the caller's.
+#
+#     Scripts/ola-console.sh artnet|sacn
+#
+# Each input line "UNIVERSE LEVEL,LEVEL,..." sets one of up to four universes, which is then sent again and again until
+# the input ends. OLA's universe N is sACN universe N, and Art-Net port-address N modulo 16. Art-Net goes only to the
+# nodes that answer a poll. The caller gets the adapter "stage" with 10.77.0.1; the console is 10.77.0.2.
+#
+# Run it inside a network namespace that has only loopback (unshare -rn), and start the receiver after "ready".
+set -euo pipefail
+PATH=$PATH:/usr/sbin
+
+case ${1-} in
+artnet) plugin=artnet ;;
+sacn) plugin=e131 ;;
+*) echo "usage: $0 artnet|sacn" >&2 && exit 2 ;;
+esac
+
+if [[ $# == 1 ]]; then
+    if ip -o link show up | grep -qv ': lo:'; then
+        echo "$0: this network namespace is not a private one" >&2
+        exit 1
+    fi
+    unshare --net "$0" "$1" $$
+    exit
+fi
+caller=$2
+
+connect() {
+    ip link set lo up
+    ip link add console type veth peer name stage netns "$caller"
+    ip address add 10.77.0.2/24 broadcast + dev console
+    ip link set console up
+    nsenter --target "$caller" --net sh -c 'ip address add 10.77.0.1/24 broadcast + dev stage && ip link set stage up'
+    ip route add default via 10.77.0.1
+}
+
+configure() {
+    for other in artnet dummy e131 espnet ftdidmx gpio karate kinet milinst nanoleaf opendmx openpixelcontrol osc \
+        pathport renard sandnet shownet spi spidmx stageprofi uartdmx usbdmx usbserial; do
+        echo "enabled = false" >"$settings/ola-$other.conf"
+    done
+    printf 'enabled = true\nalways_broadcast = false\n' >"$settings/ola-$plugin.conf"
+    chmod -R a+rwX "$settings"
+}
+
+start_daemon() {
+    # It refuses to run as root, and in a user namespace there is no other user to change to.
+    local as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as_other[@]}" true 2>/dev/null || as_other=(unshare --map-user=65534 --map-group=65534)
+    "${as_other[@]}" olad -c "$settings" --no-http --no-register-with-dns-sd </dev/null >/dev/null 2>&1 &
+    daemon=$!
+
+    # A client that finds no daemon would start one of its own.
+    until [[ -n $(ss -Hltn 'sport = 9010') && $(ola_dev_info) == *"Device 1"* ]]; do
+        kill -0 "$daemon"
+        sleep 0.05
+    done
+}
+
+play() {
+    local -A held=()
+    local universe levels status
+    while true; do
+        status=0
+        read -r -t 0.25 universe levels || status=$?
+        if ((status == 0)); then
+            [[ -v held[$universe] ]] || ola_patch -d 1 -p "${#held[@]}" -u "$universe"
+            held[$universe]=$levels
+        elif ((status <= 128)); then
+            return
+        fi
+        for universe in "${!held[@]}"; do
+            ola_set_dmx -u "$universe" -d "${held[$universe]}"
+        done
+    done
+}
+
+settings=$(mktemp -d)
+daemon=
+trap '[[ -z $daemon ]] || { kill "$daemon" && wait "$daemon"; } || true; rm -rf "$settings"' EXIT
+
+connect
+configure
+start_daemon
+echo ready
+play >/dev/null

@@ -1,0 +1,115 @@
+#include "Communication/Base/Provider.h"
+#include "Platform/System/Socket.h"
+
+#include "Tests/Communication/Providers/LevelWatcher.h"
+#include "Tests/Support/Eventually.h"
+#include "Tests/Support/Network/DmxPackets.h"
+#include "Tests/Support/Network/OlaConsole.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/SteppedClock.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/socket.h>
+
+namespace Communication::Providers {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Tests;
+using Platform::Socket;
+
+class Wire : public testing::Test {
+protected:
+    Wire() { EnterPrivateNetwork(); }
+
+    static bool Shows(Base::Manager& manager, std::uint8_t position, LevelWatcher::Levels levels) {
+        LevelWatcher watcher(manager, position);
+        return Eventually([&] { return watcher.Look().Primary == levels; });
+    }
+};
+
+TEST_F(Wire, OlaSetsLevelsOverSacn) {
+    OlaConsole console("sacn");
+    ASSERT_TRUE(console.IsReady());
+    const auto manager = Base::Manager::Create();
+    console.Set(3, "1,2,3");
+    EXPECT_TRUE(Shows(*manager, 2, {1, 2, 3}));
+    console.Set(1, "10,20,30");
+    EXPECT_TRUE(Shows(*manager, 0, {10, 20, 30}));
+    console.Set(256, "4,5,6");
+    EXPECT_TRUE(Shows(*manager, 255, {4, 5, 6}));
+}
+
+TEST_F(Wire, OlaFindsTheProgramByItsPollReplyAndSetsLevelsOverArtNet) {
+    OlaConsole console("artnet");
+    ASSERT_TRUE(console.IsReady());
+    const auto manager = Base::Manager::Create();
+    console.Set(6, "10,20,30");
+    EXPECT_TRUE(Shows(*manager, 6, {10, 20, 30}));
+}
+
+TEST_F(Wire, ArtNetGoesBeforeSacnUntilItsTimerFindsItSilent) {
+    SteppedClock clock;
+    const auto manager = Base::Manager::Create();
+    Socket sender(Socket::Kinds::Datagram);
+    sender.SendTo({Loopback, 6454}, ArtDmx(0, 0, {1, 1}));
+    EXPECT_TRUE(Shows(*manager, 0, {1, 1}));
+
+    clock.Step(9s);
+    sender.SendTo({Loopback, 5568}, SacnPacket{.Levels = {2, 2}}.Bytes());
+    EXPECT_TRUE(Eventually([&] { return manager->GetUniverseEntries().size() == 2; }));
+    EXPECT_TRUE(Shows(*manager, 0, {1, 1}));
+
+    clock.Step(1s);
+    EXPECT_TRUE(Shows(*manager, 0, {2, 2}));
+}
+
+TEST_F(Wire, APollIsAnsweredOnceASecond) {
+    SteppedClock clock;
+    const auto manager = Base::Manager::Create();
+    Socket poller(Socket::Kinds::Datagram);
+    ASSERT_TRUE(poller.Bind({IPv4(127, 0, 0, 2), 6454}));
+    std::vector<ByteVector> replies;
+    const auto collect = [&](std::size_t count) {
+        return Eventually([&] {
+            for (ByteVector reply(300); const std::size_t size = poller.Receive(reply);)
+                replies.push_back(ToVector(std::span(reply).first(size)));
+            return replies.size() >= count;
+        });
+    };
+
+    poller.SendTo({Loopback, 6454}, ArtPoll());
+    poller.SendTo({Loopback, 6454}, ArtPoll());
+    poller.SendTo({Loopback, 6454}, ArtDmx(21, 0, {1, 1}));
+    ASSERT_TRUE(Shows(*manager, 21, {1, 1}));
+    clock.Step(1s);
+    poller.SendTo({Loopback, 6454}, ArtPoll());
+    ASSERT_TRUE(collect(32));
+
+    // Only the answer to the last poll knows of the levels.
+    ByteBuilder sixth;
+    sixth.CString("Art-Net").Hex("0021 7f000001 3619 0000 00 01 00ff").Fill(4);
+    sixth.Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
+    sixth.Hex("0004 80808080 00000000 00800000 00000000 04050607").Fill(6).Hex("06 000000000000 7f000001 06 08");
+    EXPECT_EQ(replies[16 + 5], sixth.Fill(26).Bytes());
+    EXPECT_EQ(replies[15].at(211), 16);
+}
+
+TEST_F(Wire, APortThatIsTakenCostsOneLineAndOneProtocol) {
+    Socket rival(Socket::Kinds::Datagram);
+    const int no = 0;
+    setsockopt(rival.Number(), SOL_SOCKET, SO_REUSEADDR, &no, sizeof no);
+    ASSERT_TRUE(rival.Bind({0, 6454}));
+
+    testing::internal::CaptureStderr();
+    const auto manager = Base::Manager::Create();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Art-Net: [^\n]*6454[^\n]*in use[^\n]*\n"));
+
+    rival.SendTo({Loopback, 5568}, SacnPacket{.Levels = {2, 2}}.Bytes());
+    EXPECT_TRUE(Shows(*manager, 0, {2, 2}));
+}
+
+} // namespace
+} // namespace Communication::Providers

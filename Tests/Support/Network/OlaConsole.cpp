@@ -1,0 +1,21 @@
+#include "Tests/Support/Network/OlaConsole.h"
+
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/OutsideTools.h"
+
+namespace Tests {
+
+OlaConsole::OlaConsole(const String& protocol)
+    : m_script(
+          Core::AsyncProcess::Start(nullptr, PathString(RepositoryFolder() / "Scripts/ola-console.sh"), protocol)) {
+    const ByteVector ready = ByteBuilder().Text("ready\n").Bytes();
+    ByteVector answer(ready.size());
+    m_isReady = m_script && m_script->Read(answer) && answer == ready;
+}
+
+void OlaConsole::Set(int universe, const std::string& levels) {
+    if (m_isReady)
+        m_script->Write(ByteBuilder().Text(std::to_string(universe) + " " + levels + "\n"));
+}
+
+} // namespace Tests

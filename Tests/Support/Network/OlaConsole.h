@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Concurrency/AsyncProcess.h"
+
+#include <string>
+
+namespace Tests {
+
+/// A real sender on a cable to the test's private network; `Scripts/ola-console.sh` has the details. Make it after
+/// `EnterPrivateNetwork` and before the receiver.
+class OlaConsole {
+public:
+    /// `protocol` is "artnet" or "sacn".
+    explicit OlaConsole(const String& protocol);
+
+    bool IsReady() const { return m_isReady; }
+
+    /// Sends levels such as "10,20,30" from now on.
+    void Set(int universe, const std::string& levels);
+
+private:
+    std::unique_ptr<Core::AsyncProcess> m_script;
+    bool m_isReady = false;
+};
+
+} // namespace Tests

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Tests {
+
+/// Moves the calling thread to a new network namespace that has only loopback, so that no traffic leaves the test and
+/// no port is taken. The threads and programs that it starts from then on are there too. A failure ends the program.
+void EnterPrivateNetwork();
+
+/// Gives the private network a connected adapter, as in `AddAdapter("stage", "10.1.0.1/16")`.
+void AddAdapter(const std::string& name, const std::string& address);
+
+constexpr std::uint32_t IPv4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    return a << 24 | b << 16 | c << 8 | d;
+}
+
+constexpr std::uint32_t Loopback = IPv4(127, 0, 0, 1);
+
+} // namespace Tests
