@@ -1,6 +1,8 @@
 #include "Benchmarks/Support/Figures.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Objects/Static.h"
 #include "Tests/Support/Model/LiveInput.h"
 
 namespace Model::Base {
@@ -35,39 +37,42 @@ struct Rig {
     Stand Root{*Show};
 };
 
-/// How much longer an edit and its undoing take with 20,000 items than with 2,000.
+/// How much longer an edit and its undoing take with 20,000 objects on a layer than with 2,000.
 template <typename Edit>
 double GrowthOf(Edit edit) {
     const auto measure = [&](int count) {
+        const auto project = Project::Create();
+        Layer& layer = project->Layers.AddWithoutUndo(std::make_unique<Layer>(project.get()));
+        for (int index = 0; index < count; ++index)
+            project->Selectables.AddWithoutUndo(std::make_unique<Static>(project.get())).Layer.Set(&layer, WithoutUndo);
         return Benchmarks::BestOf(7, [&] {
-            Rig rig(count);
             return Benchmarks::Milliseconds([&] {
                 {
-                    const WriteGuard guard(*rig.Show);
-                    edit(rig);
+                    const WriteGuard guard(*project);
+                    edit(*project);
                 }
-                rig.Show->GetUndo().Undo();
+                project->GetUndo().Undo();
             });
         });
     };
     const double large = measure(20000);
-    Benchmarks::Report("20,000 items", large, "ms");
+    Benchmarks::Report("20,000 objects", large, "ms");
     return large / measure(2000);
 }
 
 } // namespace
 
 LUMARET_BENCHMARK(document, DeleteAndUndo) {
-    const double growth = GrowthOf([](Rig& rig) {
-        for (Stand& member : rig.Root.Members)
-            rig.Root.Members.Remove(member);
+    const double growth = GrowthOf([](Project& project) {
+        for (Selectable& object : project.Selectables)
+            project.Selectables.Remove(object);
     });
-    Benchmarks::AtMost("deleting 20,000 items and undoing it, against 2,000", growth, 15);
+    Benchmarks::AtMost("deleting 20,000 objects and undoing it, against 2,000", growth, 15);
 }
 
-LUMARET_BENCHMARK(document, DeleteReferredNode) {
-    const double growth = GrowthOf([](Rig& rig) { rig.Show->Universes.Remove(rig.Dmx); });
-    Benchmarks::Report("deleting a node with 20,000 referrers and undoing it, against 2,000", growth, "x");
+LUMARET_BENCHMARK(document, DeleteLayer) {
+    const double growth = GrowthOf([](Project& project) { project.Layers.Remove(*project.Layers.GetAt(0)); });
+    Benchmarks::Report("deleting the layer of 20,000 objects and undoing it, against 2,000", growth, "x");
 }
 
 LUMARET_BENCHMARK(document, LiveMerge) {

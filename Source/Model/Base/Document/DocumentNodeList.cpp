@@ -96,8 +96,8 @@ std::size_t DocumentNodeListBase::IndexAfter(const DocumentNode* previous) const
 }
 
 DocumentNode* DocumentNodeListBase::FindNodeByIdentifier(const Uuid& identifier) const {
-    if (m_index) {
-        const auto [first, end] = m_index->Nodes.equal_range(identifier);
+    if (GetCount() >= IdentifierIndex::Threshold) {
+        const auto [first, end] = GetIndex().Nodes.equal_range(identifier);
         if (first == end)
             return nullptr;
         if (std::next(first) == end)
@@ -183,14 +183,19 @@ std::unique_ptr<DocumentNode> DocumentNodeListBase::Take(std::size_t index) {
     return node;
 }
 
-void DocumentNodeListBase::Index(DocumentNode& node) {
-    if (m_index) {
-        m_index->Nodes.emplace(node.GetIdentifier(), &node);
-    } else if (GetCount() >= IdentifierIndex::Threshold) {
+const DocumentNodeListBase::IdentifierIndex& DocumentNodeListBase::GetIndex() const {
+    const std::scoped_lock lock(m_indexCreation);
+    if (!m_index) {
         m_index = std::make_unique<IdentifierIndex>();
         for (std::size_t index = 0; index < GetCount(); ++index)
-            Index(*m_nodes[index]);
+            m_index->Nodes.emplace(m_nodes[index]->GetIdentifier(), m_nodes[index].get());
     }
+    return *m_index;
+}
+
+void DocumentNodeListBase::Index(DocumentNode& node) {
+    if (m_index)
+        m_index->Nodes.emplace(node.GetIdentifier(), &node);
 }
 
 void DocumentNodeListBase::Unindex(const DocumentNode& node) {

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace Model::Base {
@@ -62,11 +63,15 @@ private:
     /// The front for no node, and the end for one that is not in the list.
     std::size_t IndexAfter(const DocumentNode* previous) const;
 
+    const IdentifierIndex& GetIndex() const;
     void Index(DocumentNode& node);
     void Unindex(const DocumentNode& node);
 
     GapBuffer<std::unique_ptr<DocumentNode>> m_nodes;
-    std::unique_ptr<IdentifierIndex> m_index; ///< Only a long list has one.
+
+    /// Made by the first search of a long list, which may be one of several under the read lock.
+    mutable std::unique_ptr<IdentifierIndex> m_index;
+    mutable std::mutex m_indexCreation;
 };
 
 /// An ordered list of child nodes that the owner owns. `T` may be incomplete where the list is declared.

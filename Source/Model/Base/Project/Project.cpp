@@ -25,6 +25,7 @@ public:
 
 private:
     void HandleUniversesChanged() override { m_project.HandleUniversesChanged(); }
+    void HandleMediaStreamsChanged() override { m_project.HandleMediaStreamsChanged(); }
 
     Project& m_project;
     Communication::Base::Manager& m_manager;

@@ -1,30 +1,96 @@
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 
-#include "Core/Types/Color.h"
-#include "Model/Base/Project/ProjectItem.h"
+#include "Application/Services/Translator.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Scene/Materials/Material.h"
+
+#include <algorithm>
 
 namespace Model::Base {
 
+/// What an old object had in place of a material. A NaN equals nothing, so it always makes a new one.
+struct ProjectDeserializationContext::OldSurface {
+    bool IsTexture = false;
+    Uuid LibraryMaterial;
+    Ref<ImageStoredImage> Texture;
+    Color Tint;
+    float Smoothness = 0;
+    float Metallic = 0;
+    float Transparency = 0;
+
+    bool operator==(const OldSurface&) const = default;
+};
+
 struct ProjectDeserializationContext::ConvertedMaterial {
-    /// The old values. A NaN among them equals nothing, so it always makes a new material.
-    struct Source {
-        bool IsTexture = false;
-        Uuid LibraryMaterial;
-        Ref<ImageStoredImage> Texture;
-        Color Tint;
-        float Smoothness = 0;
-        float Metallic = 0;
-        float Transparency = 0;
-
-        bool operator==(const Source&) const = default;
-    };
-
-    Source From;
-    std::unique_ptr<ProjectItem> Result; ///< A copy, as the first caller may delete its own.
+    OldSurface Source;
+    std::unique_ptr<Material> Result; ///< A copy, as the first caller may delete its own.
 };
 
 ProjectDeserializationContext::ProjectDeserializationContext(FileVersion version) : StreamingContext(version) {}
 
 ProjectDeserializationContext::~ProjectDeserializationContext() = default;
+
+std::unique_ptr<Material> ProjectDeserializationContext::GetConvertedMaterial(Project* project,
+                                                                              const Material* libraryMaterial,
+                                                                              const Color& color, float transparency) {
+    const OldSurface source{.LibraryMaterial = libraryMaterial ? libraryMaterial->GetIdentifier() : Uuid(),
+                            .Tint = color,
+                            .Transparency = transparency};
+    if (auto known = CloneConverted(source, project))
+        return known;
+
+    auto material = libraryMaterial ? libraryMaterial->Clone(project, true) : std::make_unique<Material>(project);
+    material->Name.Store(GetConvertedName(libraryMaterial ? libraryMaterial->Name.Get()
+                                                          : Translate("MaterialsToolPane", "NewMaterialName")));
+    material->BaseColor.Set(MaterialColor::FromColor(color), WithoutUndo);
+    material->Transparency.Set(transparency, WithoutUndo);
+    AddConverted(source, *material, project);
+    return material;
+}
+
+std::unique_ptr<Material> ProjectDeserializationContext::GetConvertedTextureMaterial(Project* project,
+                                                                                     const Ref<ImageStoredImage>& image,
+                                                                                     const Color& color,
+                                                                                     float smoothness, float metallic) {
+    const OldSurface source{
+        .IsTexture = true, .Texture = image, .Tint = color, .Smoothness = smoothness, .Metallic = metallic};
+    if (auto known = CloneConverted(source, project))
+        return known;
+
+    auto material = std::make_unique<Material>(project);
+    material->Name.Store(GetConvertedName(Translate("MaterialsToolPane", "NewMaterialName")));
+    material->Image.Set(image, WithoutUndo);
+    material->BaseColor.Set(MaterialColor::FromColor(color), WithoutUndo);
+    material->Smoothness.Set(smoothness, WithoutUndo);
+    material->Metallic.Set(metallic, WithoutUndo);
+    AddConverted(source, *material, project);
+    return material;
+}
+
+void ProjectDeserializationContext::RemoveConvertedSourceMaterials(Project& project) const {
+    const WriteGuard guard(project);
+    for (const auto& [source, result] : m_convertedMaterials) {
+        if (source.LibraryMaterial.IsNil())
+            continue;
+        if (Material* material = project.Materials.FindByIdentifier(source.LibraryMaterial))
+            project.Materials.RemoveWithoutUndo(*material);
+    }
+}
+
+String ProjectDeserializationContext::GetConvertedName(const String& name) {
+    return name + " (" + Translate("Common", "Converted") + ")";
+}
+
+std::unique_ptr<Material> ProjectDeserializationContext::CloneConverted(const OldSurface& source,
+                                                                        Project* project) const {
+    const auto known = std::ranges::find(m_convertedMaterials, source, &ConvertedMaterial::Source);
+    return known == m_convertedMaterials.end() ? nullptr : known->Result->Clone(project);
+}
+
+void ProjectDeserializationContext::AddConverted(const OldSurface& source, const Material& material, Project* project) {
+    if (project)
+        project->Materials.AddWithoutUndo(material.Clone(project));
+    m_convertedMaterials.push_back({source, material.Clone(project)});
+}
 
 } // namespace Model::Base

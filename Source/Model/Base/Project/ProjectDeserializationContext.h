@@ -49,6 +49,13 @@ public:
 
 private:
     struct ConvertedMaterial;
+    struct OldSurface;
+
+    static String GetConvertedName(const String& name);
+
+    /// Null when the surface has not been converted yet.
+    std::unique_ptr<Material> CloneConverted(const OldSurface& source, Project* project) const;
+    void AddConverted(const OldSurface& source, const Material& material, Project* project);
 
     std::vector<ConvertedMaterial> m_convertedMaterials;
     std::vector<Ref<StoredBodyModel>> m_storedBodyModels;

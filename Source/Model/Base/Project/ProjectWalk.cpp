@@ -1,9 +1,27 @@
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Effects/TextureGenerator.h"
+#include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/ObjectFinder.h"
 
 namespace Model::Base {
+
+namespace {
+
+template <typename Node>
+void VisitEach(const DocumentNodeList<Node>& list, ProjectVisitor& visitor) {
+    for (Node& node : list)
+        visitor.Visit(node);
+}
+
+} // namespace
+
+class Project::RecreateVideoStreamsVisitor final : public ProjectVisitor {
+public:
+    using ProjectVisitor::Visit;
+    void Visit(Material& material) override { material.GetBroker().Connect(); }
+};
 
 /// Links the motion fixtures that the readers met by their identifiers.
 class Project::UnresolvedReferencesResolverVisitor final : public ProjectVisitor {
@@ -32,6 +50,19 @@ void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
     }
     if (visitor.Scope != ProjectVisitor::Scopes::Project)
         return;
+
+    VisitEach(TextureGenerators, visitor);
+    VisitEach(Materials, visitor);
+}
+
+void Project::RecreateVideoStreams() const {
+    RecreateVideoStreamsVisitor visitor;
+    Accept(visitor);
+}
+
+void Project::HandleMediaStreamsChanged() const {
+    const ReadGuard guard(*this);
+    RecreateVideoStreams();
 }
 
 bool Project::ResolveReferences() {

@@ -132,6 +132,7 @@ TEST_F(DocumentStructureTest, ALongListFollowsIdentifiersAndFindsTheFirstOfEqual
     for (int number = 0; number < 100; ++number)
         Add(number);
     const Uuid shared = Uuid::Create();
+    EXPECT_FALSE(document.Nodes.FindByIdentifier(shared));
     for (const std::size_t index : {70, 20, 90})
         document.Nodes.GetAt(index)->SetIdentifier(shared);
     EXPECT_EQ(document.Nodes.FindByIdentifier(shared)->Number.Get(), 20);
