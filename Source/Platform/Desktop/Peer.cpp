@@ -223,7 +223,11 @@ bool Peer::Intercept(QObject* receiver, QEvent& event) {
         return false;
     case QEvent::Close:
         event.ignore();
-        m_handler.OnCloseRequest();
+        // Another thread may be waiting for an open menu, and could not be stopped from inside the menu's loop.
+        if (QWidget* const popup = QApplication::activePopupWidget())
+            popup->close();
+        else
+            m_handler.OnCloseRequest();
         return true;
     default: return false;
     }

@@ -108,8 +108,9 @@ TEST_F(ViewThread, StaysLiveWhileItsMenuAndItsDialogAreOpen) {
         menu.AddAction(first);
         menu.AddSeparator();
         menu.AddSubMenu("More").AddAction(second);
-        Desktop::RunOnMainThread([&] {
-            Later([&] {
+        // This thread gets to its own posts only once it waits for the menu.
+        Later([&] {
+            Desktop::RunOnMainThread([&] {
                 EXPECT_TRUE(FramesGoOn());
                 EXPECT_TRUE(View->Invoke([&] { Main.Invoke([&] { Log.Add("result sent back"); }); }));
                 Xdotool("key Down Down Right Return");
