@@ -253,7 +253,7 @@ public:
     void BuildMechanicalParameters();
     void ApplyOpticsSettings();
 
-    void OnMechanicsChanged() override;
+    void OnMechanicsChanged(RealTime::Mechanical& mechanical) override;
 
 private:
     class ElementForm;

@@ -60,6 +60,8 @@ void Static::GetOperationFlags(OperationsMask& mask) const {
         mask.Support(EditOperations::SelectAllByDrawingBlockName);
     if (Material.Material && Material.Material->HasTexture())
         mask.Support(EditOperations::MapMaterial);
+    if (mask.IsTemplateAReplacement())
+        mask.Support(EditOperations::ReplaceByFixture);
 }
 
 Box3f Static::GetExtent(const ExtentQuery& query) const {

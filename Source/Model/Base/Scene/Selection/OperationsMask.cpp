@@ -1,6 +1,16 @@
 #include "Model/Base/Scene/Selection/OperationsMask.h"
 
+#include "Model/Base/Lighting/LightingFixture.h"
+
 namespace Model::Base {
+
+bool OperationsMask::IsTemplateAReplacement() const {
+    if (!Template)
+        return false;
+    if (Template->GetFixtureKind() == FixtureKinds::LightingFixture)
+        return !static_cast<const LightingFixture*>(Template)->IsAccessory();
+    return Template->GetFixtureKind() == FixtureKinds::LightingShape;
+}
 
 void OperationsMask::Merge(const OperationsMask& other, EditOperations operation) {
     if (other.IsSupported(operation))

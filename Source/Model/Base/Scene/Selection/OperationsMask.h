@@ -63,6 +63,10 @@ public:
     const Base::FrameList* FrameList = nullptr;
     TransformViews View = TransformViews::Model;
 
+    /// Whether the template can take another object's place: it is a lighting shape, or a lighting fixture that is no
+    /// accessory.
+    bool IsTemplateAReplacement() const;
+
     void Support(std::same_as<EditOperations> auto... operations) { (m_supported.set(Bit(operations)), ...); }
     void Block(std::same_as<EditOperations> auto... operations) { (m_blocked.set(Bit(operations)), ...); }
 

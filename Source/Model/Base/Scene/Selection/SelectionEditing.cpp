@@ -1,4 +1,5 @@
 #include "Core/Types/Angles.h"
+#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Object.h"
@@ -26,6 +27,22 @@ Matrix4f GetCloneDisplacement(const Vector3f& offset, const Vector3f& degrees, c
     return Matrix4f::Translation(-pivot) * Matrix4f::RotationEuler({radians.x, -radians.y, -radians.z}) *
            Matrix4f::Translation(pivot) * Matrix4f::Translation(offset);
 }
+
+/// An accessory is in no list: its host holds it.
+class DeleteHostedLightingFixturesVisitor final : public ProjectVisitor {
+public:
+    DeleteHostedLightingFixturesVisitor() : ProjectVisitor(FilterModes::All, Scopes::ObjectsAndViews) {}
+
+    using ProjectVisitor::Visit;
+    void Visit(LightingFixture& host) override {
+        for (DocumentNodeProperty<LightingFixture>* mount : {&host.FrontMount, &host.Yoke}) {
+            if (LightingFixture* accessory = mount->Get(); accessory && accessory->Selected.Get()) {
+                accessory->Host.Set(nullptr, WithUndo);
+                mount->Set(nullptr, WithUndo);
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -57,6 +74,8 @@ void DeleteSelected(Project& project) {
     const WriteGuard guard(project);
     for (Selectable* root : GetSelectedRoots(project))
         project.Selectables.Remove(*root);
+    DeleteHostedLightingFixturesVisitor deleteAccessories;
+    project.Accept(deleteAccessories);
 }
 
 void CloneSelected(Project& project, const Vector3f& offset, const Vector3f& angles, const Vector3f& pivot, int count) {

@@ -1,5 +1,5 @@
+#include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Project/Project.h"
-#include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Base/Scene/Selection/Selection.h"
 
 #include <algorithm>
@@ -58,6 +58,12 @@ void AssignSequentialUnits(Project& project) {
     AssignNumbers(project, &Object::Unit,
                   {project.SequentialUnitPrefix, project.SequentialUnitPostfix, project.SequentialUnitStart,
                    project.SequentialUnitOverlap, project.SequentialUnitGap});
+}
+
+void AssignSequentialCircuits(Project& project) {
+    AssignNumbers(project, &Fixture::Circuit,
+                  {project.SequentialCircuitPrefix, project.SequentialCircuitPostfix, project.SequentialCircuitStart,
+                   project.SequentialCircuitOverlap, project.SequentialCircuitGap});
 }
 
 } // namespace Model::Base::Selection
