@@ -5,6 +5,7 @@
 #include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Static.h"
+#include "Model/Base/Trusses/Truss.h"
 
 namespace Model::Base {
 
@@ -35,6 +36,7 @@ struct ObjectReaders {
 constexpr ObjectReaders ReadersByKind[] = {
     {ObjectKinds::Camera, ReadStreamAs<Camera>, nullptr},
     {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
+    {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
     {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},
 };
 

@@ -1,0 +1,168 @@
+#include "Model/Base/Bodies/BodyModel.h"
+#include "Model/Base/Trusses/Truss.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/StoredForms.h"
+
+#include <gmock/gmock.h>
+
+namespace Model::Base {
+namespace {
+
+MATCHER_P3(LiesAt, x, y, z, "") {
+    return Distance(arg, Vector3f(x, y, z)) < 1e-4f;
+}
+
+class Trusses : public Tests::ProjectTest {
+protected:
+    std::unique_ptr<Truss> Make(int code, float circleAngle = 0) {
+        auto truss = Truss::Create(&project);
+        truss->Type.Store(TrussTypes(code));
+        truss->CircleAngle.Store(circleAngle);
+        return truss;
+    }
+
+    Truss& Add(std::unique_ptr<Truss> truss) { return static_cast<Truss&>(project.Selectables.Add(std::move(truss))); }
+    const BodyModel& ModelOf(std::unique_ptr<Truss> truss) { return *Add(std::move(truss)).Body->GetModel(); }
+
+    std::unique_ptr<Truss> ReadTruss(Core::IO::ByteSpan bytes, FileVersion version) {
+        auto selectable = Tests::FromStream<Selectable>(bytes, version, &project);
+        return std::unique_ptr<Truss>(static_cast<Truss*>(selectable.release()));
+    }
+};
+
+TEST_F(Trusses, HashTheirParametersAndShareEqualModels) {
+    EXPECT_EQ(Make(0)->GetParameterHash(), 0x10DDCAB2u);
+    EXPECT_EQ(Make(100)->GetParameterHash(), 0x903CACDDu);
+    EXPECT_EQ(Make(400)->GetParameterHash(), 0xE30B05CDu);
+
+    Truss& truss = Add(Make(400));
+    const BodyModel* shared = &ModelOf(Make(400));
+    truss.Type.Set(TrussTypes::BarSection, WithUndo);
+    EXPECT_EQ(truss.Body->GetModel(), shared);
+    truss.SectionLength.Set(3, WithUndo);
+    EXPECT_FLOAT_EQ(truss.GetExtent({}).Max.x, 1.5f);
+    Undo();
+    EXPECT_FLOAT_EQ(truss.GetExtent({}).Max.x, 1);
+}
+
+TEST_F(Trusses, SectionsAndAnglesEndWhereTheNextPieceJoins) {
+    const struct {
+        int Code;
+        float Angle;
+        std::size_t Triangles, Lines;
+        Vector3f First, Second;
+    } cases[] = {{400, 0, 960, 4, {-1, 0, 0}, {1, 0, 0}},
+                 {400, 90, 4640, 76, {2.83f, 0, 0}, {0, 0, 2.83f}},
+                 {350, 90, 4 * 40 + 4 * 40 + 18 * 20, 4, {-1, 0, 0}, {1, 0, 0}},
+                 {512, 0, 3 * 40 + 6 * 40 + 18 * 20, 3, {-1, 0, 0}, {1, 0, 0}},
+                 {309, 180, 6 * 30 + 15 * 20, 6, {2, 0, 0}, {-2, 0, 0}},
+                 {408, 90, 600, 8, {1.83f, 0, 0}, {0, 0, 1.83f}}};
+    for (const auto& [code, angle, triangles, lines, first, second] : cases) {
+        SCOPED_TRACE(code);
+        const BodyModel& model = ModelOf(Make(code, angle));
+        EXPECT_EQ(model.GetTriangleCount(), triangles);
+        EXPECT_EQ(model.AssemblyLines.size(), lines);
+        ASSERT_EQ(model.AssemblyPoints.size(), 2u);
+        EXPECT_THAT(model.AssemblyPoints[0].Position, LiesAt(first.x, first.y, first.z));
+        EXPECT_THAT(model.AssemblyPoints[1].Position, LiesAt(second.x, second.y, second.z));
+    }
+}
+
+TEST_F(Trusses, CornersHaveTheirTubes) {
+    const std::pair<int, std::size_t> cases[] = {{301, 480}, {302, 660}, {303, 780}, {304, 580}, {305, 700}, {306, 780},
+                                                 {307, 760}, {308, 900}, {351, 560}, {352, 600}, {353, 640}, {401, 520},
+                                                 {402, 520}, {403, 600}, {404, 600}, {405, 600}, {406, 600}, {407, 600},
+                                                 {501, 480}, {502, 540}, {503, 680}, {504, 800}, {505, 800}, {506, 260},
+                                                 {507, 260}, {508, 300}, {509, 300}, {510, 420}, {511, 360}};
+    for (const auto& [code, triangles] : cases) {
+        SCOPED_TRACE(code);
+        auto truss = Make(code);
+        for (auto* length : {&truss->CornerNorthLength, &truss->CornerEastLength, &truss->CornerSouthLength,
+                             &truss->CornerWestLength, &truss->CornerDownLength, &truss->CornerUpLength})
+            length->Store(0.5f);
+        const BodyModel& model = ModelOf(std::move(truss));
+        EXPECT_EQ(model.GetTriangleCount(), triangles);
+        for (const auto& [position, direction] : model.AssemblyPoints)
+            EXPECT_THAT(position, LiesAt(direction.x / 2, direction.y / 2, direction.z / 2));
+        if (code == 403) {
+            EXPECT_EQ(model.AssemblyLines.size(), 18u);
+        }
+    }
+}
+
+TEST_F(Trusses, AbsurdDimensionsGiveAnEmptyModel) {
+    const struct {
+        int Code;
+        DocumentProperty<float> Truss::*Property;
+        float Value;
+    } cases[] = {{400, &Truss::CircleAngle, 1e9f}, {400, &Truss::SectionLength, 1e30f},
+                 {300, &Truss::SectionWidth, NAN}, {301, &Truss::CornerEastLength, INFINITY},
+                 {408, &Truss::CircleAngle, 0},    {309, &Truss::CircleAngle, 720},
+                 {101, &Truss::SectionLength, 2}};
+    for (const auto& [code, property, value] : cases) {
+        auto truss = Make(code);
+        (*truss.*property).Store(value);
+        EXPECT_EQ(ModelOf(std::move(truss)).GetTriangleCount(), 0u) << code << " with " << value;
+    }
+}
+
+TEST_F(Trusses, OldStreamsSpreadOneLengthOverTheArms) {
+    constexpr FileVersion Version = 240000010;
+    constexpr std::size_t OwnBytes = 16 + 12 + 4 * 4 + 4 + 1 + 4 + 4 + 7 * 4 + 4 + 2 + 3 * 64;
+    std::vector<std::uint8_t> bytes = Tests::StreamOf(*Make(0), Version);
+    bytes.resize(bytes.size() - OwnBytes);
+
+    Buffer own;
+    Core::IO::MemoryStreamWriter writer(own);
+    writer.WriteFields(Uuid(), 1, 2, 3, String("Generic"), String("N"), String("P"), String("S"), 302, true, 9.0f,
+                       0x04030201, 0.05f, 0.02f, 0.4f, 0.3f, 3.0f, 0.0f, 6.0f, String("A"), false, true, Matrix4f(),
+                       Matrix4f(), Matrix4f());
+    bytes.insert(bytes.end(), own.Bytes().begin(), own.Bytes().end());
+
+    const auto truss = ReadTruss(bytes, Version);
+    ASSERT_TRUE(truss);
+    EXPECT_TRUE(truss->Editable && truss->ShowDimensions.Get());
+    EXPECT_EQ(truss->Color.Get(), Color(1, 2, 3, 4));
+    EXPECT_FLOAT_EQ(truss->CornerNorthLength.Get(), 1.7f);
+    EXPECT_EQ(truss->CornerEastLength.Get(), 1.5f);
+    EXPECT_EQ(truss->CornerWestLength.Get(), 1.5f);
+    EXPECT_EQ(truss->CornerSouthLength.Get(), 0);
+    EXPECT_EQ(truss->SectionLength.Get(), 0);
+    EXPECT_EQ(Tests::StreamOf(*truss, Version), bytes);
+    Tests::ExpectEveryCutFails<Selectable>(Tests::StreamOf(*truss), Tests::LatestVersion, &project);
+}
+
+TEST_F(Trusses, KeepTheirCircleInEveryForm) {
+    const auto curved = Make(400, 90);
+    for (const FileVersion version : {220000019, 220000020, 2019000009, Tests::LatestVersion})
+        EXPECT_FLOAT_EQ(ReadTruss(Tests::StreamOf(*curved, version), version)->CircleDiameter.Get(), 6) << version;
+
+    ProjectSerializationContext context(210000000);
+    BlockTree parent("Parent");
+    ASSERT_TRUE(curved->WriteBlockTree(context, parent));
+    const BlockTree& element = parent.Children().front();
+    EXPECT_FLOAT_EQ(*element.Find<float>(context, "CircleDiameter"), 5.66f);
+    EXPECT_FLOAT_EQ(Tests::FromTree<Truss>(element, 210000000, &project)->CircleDiameter.Get(), 6);
+}
+
+TEST_F(Trusses, DescribeThemselves) {
+    Truss& truss = Add(Make(400));
+    truss.ShortName.Set("F34", WithoutUndo);
+    truss.Part.Set("P1", WithoutUndo);
+    truss.Unit.Set("U1", WithoutUndo);
+    truss.ShowTrimHeight.Set(true, WithoutUndo);
+    truss.Transformation.Set(Matrix4f::Translation(0, 6, 0), WithoutUndo);
+    EXPECT_EQ(truss.GetDescription(), "F34 Rectangular section, 2m (P1)");
+    EXPECT_EQ(truss.GetDimensionText(), "F34 400 A 00002000");
+    EXPECT_EQ(truss.Label->GetText(), "U1 @5.83m");
+
+    truss.Annotation.Set("Front", WithoutUndo);
+    truss.ShowType.Set(true, WithoutUndo);
+    truss.CircleAngle.Set(90.5f, WithoutUndo);
+    const auto clone = truss.Clone(&project);
+    EXPECT_EQ(static_cast<Truss&>(*clone).Label->GetText(), "U1, Front, F34 P1 @5.83m");
+    EXPECT_EQ(static_cast<Truss&>(*clone).GetDimensionText(), "F34 00400 C 00006000 00090000");
+}
+
+} // namespace
+} // namespace Model::Base
