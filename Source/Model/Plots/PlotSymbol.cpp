@@ -5,6 +5,8 @@
 #include "Core/IO/StreamWriter.h"
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Types/Hash.h"
+#include "Library/Table.h"
+#include "Model/Services.h"
 
 namespace Model::Plots {
 namespace {
@@ -17,6 +19,18 @@ String SymbolElementName(const String& name) {
 }
 
 } // namespace
+
+Ref<PlotSymbol> PlotSymbol::FromLibrary(std::int32_t type) {
+    constexpr std::pair<std::int32_t, std::int32_t> Renumbered[] = {{21003, 4500},  {22003, 4500},  {22001, 8003},
+                                                                    {22002, 10004}, {23000, 23002}, {25001, 25000}};
+    for (const auto& [former, present] : Renumbered) {
+        if (type == former)
+            type = present;
+    }
+    const Library::Table* table = GetServices().LibraryTable;
+    const Library::TableEntry* entry = table ? table->FindPlotSymbol(type) : nullptr;
+    return entry ? entry->LoadPlotSymbol() : nullptr;
+}
 
 Ref<PlotSymbol> PlotSymbol::FromImport(const String& name, std::vector<Shape> shapes) {
     const Ref<PlotSymbol> symbol = MakeRef<PlotSymbol>(NotFromLibrary, name);

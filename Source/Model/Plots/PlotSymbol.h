@@ -49,6 +49,9 @@ public:
 
     PlotSymbol(std::int32_t type, const String& name) : Type(type), Name(name) {}
 
+    /// Takes the numbers of old files too. Null when there is no library, or it lacks the symbol.
+    static Ref<PlotSymbol> FromLibrary(std::int32_t type);
+
     static Ref<PlotSymbol> FromImport(const String& name, std::vector<Shape> shapes);
 
     void UpdateBoundsAndHash();

@@ -1,3 +1,5 @@
+#include "Model/Base/Fixtures/Fixture.h"
+#include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
@@ -21,6 +23,7 @@ class Project::RecreateVideoStreamsVisitor final : public ProjectVisitor {
 public:
     using ProjectVisitor::Visit;
     void Visit(Material& material) override { material.GetBroker().Connect(); }
+    void Visit(Fixture& fixture) override { fixture.ConnectVideoStream(); }
 };
 
 /// Links the motion fixtures that the readers met by their identifiers.
@@ -53,6 +56,9 @@ void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
 
     VisitEach(TextureGenerators, visitor);
     VisitEach(Materials, visitor);
+    for (FrameList& list : FrameLists)
+        list.Accept(visitor);
+    VisitEach(Gobos, visitor);
 }
 
 void Project::RecreateVideoStreams() const {

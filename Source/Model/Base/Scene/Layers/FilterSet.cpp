@@ -5,7 +5,7 @@
 
 namespace Model::Base {
 
-bool FilterSet::ContainsLayer(const Layer& layer) const {
+bool FilterSet::ContainsLayer(const ProjectItem& layer) const {
     return m_layers.contains(layer.GetIdentifier());
 }
 

@@ -35,8 +35,8 @@ public:
     DocumentProperty<std::int32_t> DMXControlSlot{*this, DMXControlSlotId};
     DocumentNodeList<ItemRecord> Items{*this, ItemsId};
 
-    /// Takes constant time.
-    bool ContainsLayer(const Layer& layer) const;
+    /// Takes constant time. A set names universes in the same way as layers.
+    bool ContainsLayer(const ProjectItem& layer) const;
 
     /// For each of the project's layers, in their order: 1 when the set contains it, else 0.
     std::vector<std::uint8_t> GetLayerMask() const;

@@ -1,4 +1,5 @@
 #include "Core/Log.h"
+#include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -23,6 +24,14 @@ SelectablePointer ReadElementAs(ProjectDeserializationContext& context, const Bl
     return Class::ReadBlockTree(context, element, project);
 }
 
+SelectablePointer ReadFixture(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
+    return Fixture::ReadObject(context, reader, project);
+}
+
+SelectablePointer ReadFixture(ProjectDeserializationContext& context, const BlockTree& element, Project* project) {
+    return Fixture::ReadElement(context, element, project);
+}
+
 struct ObjectReaders {
     ObjectKinds Kind;
 
@@ -35,6 +44,7 @@ struct ObjectReaders {
 
 constexpr ObjectReaders ReadersByKind[] = {
     {ObjectKinds::Camera, ReadStreamAs<Camera>, nullptr},
+    {ObjectKinds::Fixture, ReadFixture, ReadFixture},
     {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
     {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
     {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},

@@ -1,0 +1,163 @@
+#include "Model/Base/Fixtures/FixtureControllerMode.h"
+
+#include "Model/Base/Project/Universe.h"
+#include "Model/Base/Project/UniverseFeedbackBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Model::Base {
+
+namespace {
+
+struct ChannelLevel {
+    std::size_t Channel;
+    std::uint8_t Level;
+};
+
+bool NamesColorMode(const FixtureControllerCommand& command) {
+    using enum RealTime::Control;
+    const RealTime::Control code = command.Code;
+    return !command.Latch && (code == Intensity || IsBetween(code, Led1, Led8) ||
+                              IsBetween(code, ColorMode, Primary3) || IsBetween(code, Hue, Saturation));
+}
+
+/// Where the low byte of a 16-bit parameter lies, if that is among the first `count` channels.
+std::optional<std::size_t> FindLowByte(const FixtureControllerParameter& parameter, std::size_t count) {
+    if (parameter.Type != FixtureControllerParameter::Types::SixteenBit || parameter.LowByteIndex < 0 ||
+        std::cmp_greater_equal(parameter.LowByteIndex, count))
+        return std::nullopt;
+    return parameter.LowByteIndex;
+}
+
+/// The universe merges only once, so that no fixture sees half of a 16-bit value.
+void PutLevels(Universe& universe, std::initializer_list<ChannelLevel> levels, UniverseFeedbackBuffer* feedback) {
+    if (!feedback && universe.IsLinked())
+        return;
+    bool stored = false;
+    for (const auto& [channel, level] : levels) {
+        if (channel >= Universe::ChannelCount)
+            continue;
+        if (feedback) {
+            feedback->SetDmxLevel(&universe, static_cast<std::uint16_t>(channel), level);
+        } else {
+            universe.SetLiveLevels(channel, {&level, 1});
+            stored = true;
+        }
+    }
+    if (stored)
+        universe.UpdateLevels();
+}
+
+} // namespace
+
+String FixtureControllerMode::GetDisplayText() const {
+    const String name = Name.IsNull() ? String::Empty : Name;
+    return Format(Parameters.size() > 1 ? "{0}, {1} chs" : "{0}, {1} ch", name, Parameters.size());
+}
+
+FixtureControllerMode FixtureControllerMode::Clone() const {
+    FixtureControllerMode clone(LibraryIdentifier, Name);
+    clone.Parameters.reserve(Parameters.size());
+    for (const FixtureControllerParameter& parameter : Parameters)
+        clone.Parameters.push_back(parameter.Clone());
+    clone.m_cellModes = m_cellModes;
+    return clone;
+}
+
+void FixtureControllerMode::BuildCellModes() {
+    for (const FixtureControllerParameter& parameter : Parameters) {
+        for (const FixtureControllerCommand& command : parameter.Commands) {
+            if (!NamesColorMode(command) || command.Selector >= m_cellModes.size())
+                continue;
+            auto& modes = m_cellModes[command.Selector];
+            modes.resize(std::max<std::size_t>(modes.size(), command.LastCell));
+            for (std::size_t cell = std::max<std::size_t>(command.FirstCell, 1); cell <= command.LastCell; ++cell) {
+                if (modes[cell - 1] == RealTime::CommandMode::None)
+                    modes[cell - 1] = command.ControlMode;
+            }
+        }
+    }
+}
+
+RealTime::CommandMode FixtureControllerMode::GetCellMode(std::size_t cell, std::size_t selector) const {
+    const auto& modes = m_cellModes[selector];
+    return cell < modes.size() ? modes[cell] : RealTime::CommandMode::None;
+}
+
+bool FixtureControllerMode::HasControl(const RealTime::MechanicalCommand& request) const {
+    const bool anyCells = request.FirstCell == 0 && request.LastCell == 0;
+    const bool anyMode = request.ControlMode == RealTime::CommandMode::None;
+    const auto fits = [&](const FixtureControllerCommand& command) {
+        return !command.Latch && command.Code == request.Code &&
+               (anyCells || (command.FirstCell <= request.FirstCell && command.LastCell >= request.LastCell)) &&
+               (anyMode || command.ControlMode == request.ControlMode);
+    };
+    return std::ranges::any_of(Parameters, [&](const FixtureControllerParameter& parameter) {
+        return std::ranges::any_of(parameter.Commands, fits);
+    });
+}
+
+void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels) {
+    // After a change of mode or the end of a hold, channels that the fixture ignored may count.
+    if (SetDmxValues(fixture, levels, false))
+        SetDmxValues(fixture, levels, true);
+}
+
+bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, bool force) {
+    const std::size_t count = std::min(levels.size(), Parameters.size());
+    bool changed = false;
+    for (std::size_t index = 0; index < count; ++index) {
+        FixtureControllerParameter& parameter = Parameters[index];
+        if (parameter.Type == FixtureControllerParameter::Types::EightBit)
+            changed |= parameter.SetDmxValue(fixture, levels[index], force);
+        else if (const auto low = FindLowByte(parameter, count))
+            changed |=
+                parameter.SetDmxValue(fixture, static_cast<std::uint16_t>(levels[index] << 8 | levels[*low]), force);
+    }
+    return changed;
+}
+
+void FixtureControllerMode::ResetDmxState() {
+    for (FixtureControllerParameter& parameter : Parameters)
+        parameter.ResetDmxState();
+}
+
+std::optional<float> FixtureControllerMode::FindNearestValue(const RealTime::MechanicalCommand& request,
+                                                             float value) const {
+    std::optional<float> nearest;
+    for (const FixtureControllerParameter& parameter : Parameters) {
+        const auto candidate = parameter.FindNearestValue(request, value);
+        if (candidate && !std::isnan(*candidate) &&
+            (!nearest || std::abs(value - *candidate) < std::abs(value - *nearest)))
+            nearest = candidate;
+    }
+    return nearest;
+}
+
+bool FixtureControllerMode::WriteDmxLevels(Universe& universe, std::uint16_t start,
+                                           const RealTime::MechanicalCommand& request, float value,
+                                           UniverseFeedbackBuffer* feedback) const {
+    const auto nearest = FindNearestValue(request, value);
+    if (!nearest)
+        return false;
+
+    for (std::size_t index = 0; index < Parameters.size(); ++index) {
+        const FixtureControllerParameter& parameter = Parameters[index];
+        const auto dmxValue = parameter.GetDmxValue(request, *nearest);
+        if (!dmxValue)
+            continue;
+        const auto highByte = static_cast<std::uint8_t>(*dmxValue >> 8);
+        const auto lowByte = static_cast<std::uint8_t>(*dmxValue);
+        if (parameter.Type == FixtureControllerParameter::Types::EightBit)
+            PutLevels(universe, {{start + index, lowByte}}, feedback);
+        else if (const auto low = FindLowByte(parameter, Parameters.size()))
+            PutLevels(universe, {{start + index, highByte}, {start + *low, lowByte}}, feedback);
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Model::Base
