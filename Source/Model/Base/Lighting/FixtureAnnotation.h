@@ -9,9 +9,6 @@ class Fixture;
 /// A fixture's label on a plot: its circuit, patch and channel, stacked from the tail of its symbol.
 class FixtureAnnotation final : public Annotation {
 public:
-    /// The text height in metres where there is no plot style.
-    static constexpr float DefaultTextHeight = 0.086f;
-
     /// The room between two boxes, as a share of the text height.
     static constexpr float BoxSpacing = 0.45f;
 

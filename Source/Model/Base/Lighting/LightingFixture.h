@@ -183,7 +183,7 @@ public:
     DocumentProperty<PlotSymbolSnaps> PlotSymbolSnap{*this, PlotSymbolSnapId, PlotSymbolSnaps::Degrees30};
     DocumentProperty<bool> PlotSymbolShowOptics{*this, PlotSymbolShowOpticsId, true};
     DocumentProperty<bool> PlotSymbolShowWattage{*this, PlotSymbolShowWattageId};
-    DocumentNodeProperty<FixtureAnnotation> PlotBlock{*this, PlotBlockId}; ///< Never empty.
+    DocumentNodeProperty<FixtureAnnotation> PlotBlock; ///< Never empty.
 
     /// The project's, so that its changes reach the beams.
     DocumentNodeReferenceProperty<Base::RenderingSettings> RenderingSettings;
