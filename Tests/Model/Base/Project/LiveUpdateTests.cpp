@@ -1,4 +1,5 @@
 #include "Model/Base/Project/ProjectUpdateThread.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Tests/Model/Base/Project/PatchedDevice.h"
 #include "Tests/Support/Model/LiveInput.h"
 #include "Tests/Support/Model/ProjectTest.h"
@@ -12,6 +13,12 @@ protected:
         std::jthread([&] { source.SetPrimaryLevels(AllAt(level)); }).join();
     }
 
+    Camera& AddCamera() {
+        Camera& camera = project.Selectables.AddWithoutUndo(Camera::Create(&project));
+        camera.DMXPatch.Set({&universe, 0}, WithoutUndo);
+        return camera;
+    }
+
     LiveUniverse& source = Publish(0);
     Universe& universe = Tests::AddUniverse(project, 1);
     DeviceRack rack{project};
@@ -19,16 +26,20 @@ protected:
     ProjectUpdateThread& updates = project.GetUpdateThread();
 };
 
-TEST_F(LiveUpdateTest, LevelsArriveWhileAReaderHoldsTheLockAndTheDeviceFollowsAfterwards) {
+TEST_F(LiveUpdateTest, LevelsArriveWhileAReaderHoldsTheLockAndDevicesFollowAfterwards) {
+    const Camera& camera = AddCamera();
+    const Matrix4f resting = camera.Transformation.Get();
     {
         const ReadGuard guard(project);
         Send(10);
         Send(20);
         EXPECT_EQ(universe.GetOutputLevel(3), 20);
         EXPECT_EQ(device.Level.Get(), 0);
+        EXPECT_EQ(camera.Transformation.Get(), resting);
     }
     updates.WaitUntilIdle();
     EXPECT_EQ(device.Level.Get(), 20);
+    EXPECT_NE(camera.Transformation.Get(), resting);
 }
 
 TEST_F(LiveUpdateTest, TheWriterUpdatesAtOnceAndADetachedDeviceNotAtAll) {
@@ -63,7 +74,9 @@ TEST_F(LiveUpdateTest, PostedEditsRunInOrderWithinAnOpenTransaction) {
 
 TEST_F(LiveUpdateTest, InputAndEditsOnManyThreadsLeaveNoTransactionOpen) {
     Universe& other = Tests::AddUniverse(project, 2);
+    AddCamera();
     const std::function<void(int)> jobs[] = {
+        [&](int) { project.Selectables.RemoveWithoutUndo(AddCamera()); },
         [&](int round) {
             Publish(1).SetPrimaryLevels(AllAt(round));
             Withdraw(1);

@@ -1,4 +1,6 @@
 #include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/Group.h"
@@ -86,6 +88,8 @@ TEST_F(WholeProjectTest, AVisitorMayRemoveWhatItVisitsAndTheSceneChangeIsAnnounc
     }
     project.ProjectName.Set("Tour", WithUndo);
     EXPECT_TRUE(project.Selectables.IsEmpty());
+    project.Selectables.Add(Camera::Create(&project));
+    project.Selectables.Add(Smoke::Create(&project));
     EXPECT_EQ(std::ranges::count(log.Take(), Project::SceneChangedId), 1);
 }
 
