@@ -1,5 +1,6 @@
 #include "Communication/Base/Manager.h"
 
+#include "Application/Services/ProviderRegistryStore.h"
 #include "Communication/Base/ManagerLists.h"
 #include "Communication/Base/Provider.h"
 #include "Communication/Base/UserSession.h"
@@ -18,6 +19,8 @@ Manager::Manager(std::unique_ptr<Core::EventManager> eventManager)
 Manager::~Manager() {
     // A handler may be searching the providers, so the manager's thread ends before they do.
     m_eventManager->Stop();
+    for (const auto& provider : m_providers)
+        provider->SaveSettings(Application::CreateProviderRegistryStore(provider->GetName()));
     m_providers.clear();
 }
 
@@ -73,6 +76,7 @@ Provider& Manager::AddProvider(std::unique_ptr<Provider> provider) {
         const std::scoped_lock lock(m_lock);
         m_providers.push_back(std::move(provider));
     }
+    added.LoadSettings(Application::CreateProviderRegistryStore(added.GetName()));
     added.Initialize();
     return added;
 }

@@ -3,6 +3,10 @@
 #include "Core/Destructable.h"
 #include "Core/Vocabulary.h"
 
+namespace Core {
+class RegistryStore;
+}
+
 namespace Communication::Base {
 
 class Manager;
@@ -26,6 +30,10 @@ public:
 
     /// Whether the provider's universes are kept out of the lists that the user chooses from.
     virtual bool IsNotSelectable() const { return false; }
+
+    /// The manager loads the settings before it initialises the provider, and saves them before it deletes it.
+    virtual void LoadSettings(const Core::RegistryStore& /*store*/) {}
+    virtual void SaveSettings(const Core::RegistryStore& /*store*/) const {}
 
     /// Starts receiving.
     virtual void Initialize() {}

@@ -1,14 +1,34 @@
 #include "Communication/Providers/NetworkProvider.h"
 
+#include "Core/IO/StoredValue.h"
 #include "Core/Log.h"
+#include "Core/RegistryStore.h"
 
 #include <cstdio>
 
 namespace Communication::Providers {
+namespace {
+
+constexpr const char* AdapterSetting = "Adapter";
+
+} // namespace
 
 NetworkProvider::NetworkProvider(Base::Manager& manager, const String& name, const String& displayName,
                                  std::uint16_t port, const SourceTable::Rules& rules)
     : Provider(manager, name, displayName), m_port(port), m_sources(*this, rules) {}
+
+void NetworkProvider::LoadSettings(const Core::RegistryStore& store) {
+    SetAdapter(store.GetDWORD(AdapterSetting).value_or(m_adapter));
+}
+
+void NetworkProvider::SaveSettings(const Core::RegistryStore& store) const {
+    store.SetBinary(AdapterSetting, Core::IO::BytesOf(std::span(&m_adapter, 1)));
+}
+
+void NetworkProvider::SetAdapter(std::uint32_t address) {
+    if (address != m_adapter)
+        Reopen([&] { m_adapter = address; });
+}
 
 void NetworkProvider::Initialize() {
     constexpr std::uint32_t ExpiryPeriodMilliseconds = 100;
@@ -16,7 +36,7 @@ void NetworkProvider::Initialize() {
     if (!m_eventManager)
         return Report("its thread cannot be started, so there is no input from it");
     m_eventManager->AddTimer(this, 0, ExpiryPeriodMilliseconds);
-    ApplySettings();
+    Reopen([] {});
 }
 
 void NetworkProvider::Stop() {
@@ -29,14 +49,13 @@ void NetworkProvider::Reopen(const std::function<void()>& change) {
     if (!m_eventManager)
         return change();
 
-    const std::uint32_t address = 0;
     m_eventManager->Queue()->Send([&] {
         m_socket.Close();
         change();
-        if (m_socket.Open(*m_eventManager, this, address, 0, m_port, m_port))
-            return OnOpened(address);
+        if (m_socket.Open(*m_eventManager, this, m_adapter, 0, m_port, m_port))
+            return OnOpened();
         Report(Format("UDP port {0} of {1} cannot be opened ({2}), so there is no input from it", m_port,
-                      String::FromIPv4(address), m_socket.GetOpenError()));
+                      String::FromIPv4(m_adapter), m_socket.GetOpenError()));
     });
 }
 

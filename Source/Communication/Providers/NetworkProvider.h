@@ -2,6 +2,7 @@
 
 #include "Communication/Base/Provider.h"
 #include "Communication/Providers/SourceTable.h"
+#include "Core/Networking/Network.h"
 #include "Core/Networking/UDPSocket.h"
 
 namespace Communication::Providers {
@@ -12,6 +13,14 @@ class NetworkProvider : public Base::Provider,
                         private Core::Networking::UDPSocket::Handler,
                         private Core::EventManager::TimerHandler {
 public:
+    void LoadSettings(const Core::RegistryStore& store) override;
+    void SaveSettings(const Core::RegistryStore& store) const override;
+
+    /// The address of the adapter to listen on, or 0 for all. Like every setting, it belongs to the main thread and
+    /// takes effect at once.
+    std::uint32_t GetAdapter() const { return m_adapter; }
+    void SetAdapter(std::uint32_t address);
+
     /// When the port cannot be opened it says so on the standard error stream, and the provider stays silent.
     void Initialize() override;
 
@@ -27,16 +36,11 @@ protected:
 
     void Stop();
 
-    /// Opens the port anew with the current settings. For the thread that edits them.
-    virtual void ApplySettings() {
-        Reopen([] {});
-    }
-
-    /// Has the provider's thread close the port, run `change`, and open the port again; and waits for that.
+    /// Has the provider's thread close the port, change the settings, and open the port again; and waits for that.
     void Reopen(const std::function<void()>& change);
 
-    /// Follows every opening of the port, on the provider's thread. `address` is 0 for all adapters.
-    virtual void OnOpened(std::uint32_t /*address*/) {}
+    /// Follows every opening of the port, on the provider's thread.
+    virtual void OnOpened() {}
 
     void Take(Platform::Endpoint sender, const SourceTable::Input& input);
     void LogDropped(Platform::Endpoint sender, const char* reason) const;
@@ -53,6 +57,7 @@ private:
     void OnTimer(std::uint32_t id) override;
 
     const std::uint16_t m_port;
+    std::uint32_t m_adapter = Core::Networking::Network::AnyAddress;
     SourceTable m_sources;
     std::unique_ptr<Core::EventManager> m_eventManager;
     Core::Networking::UDPSocket m_socket;

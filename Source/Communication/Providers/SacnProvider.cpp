@@ -1,12 +1,17 @@
 #include "Communication/Providers/SacnProvider.h"
 
-#include "Core/Networking/Network.h"
+#include "Core/IO/StoredValue.h"
+#include "Core/RegistryStore.h"
 #include "Platform/System/NetworkAdapter.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Communication::Providers {
 namespace {
+
+constexpr const char* FirstUniverseSetting = "FirstUniverse";
+constexpr const char* UniverseCountSetting = "UniverseCount";
 
 Base::Universe::Description DescribeSacnUniverse(std::uint16_t universe) {
     return {.DisplayText = Format("sACN Universe {0}", universe),
@@ -29,7 +34,37 @@ SacnProvider::~SacnProvider() {
     Stop();
 }
 
-void SacnProvider::OnOpened(std::uint32_t address) {
+void SacnProvider::LoadSettings(const Core::RegistryStore& store) {
+    NetworkProvider::LoadSettings(store);
+    SetRange(store.GetDWORD(FirstUniverseSetting).value_or(m_firstUniverse),
+             store.GetDWORD(UniverseCountSetting).value_or(m_universeCount));
+}
+
+void SacnProvider::SaveSettings(const Core::RegistryStore& store) const {
+    NetworkProvider::SaveSettings(store);
+    store.SetBinary(FirstUniverseSetting, Core::IO::BytesOf(std::array<std::uint32_t, 1>{m_firstUniverse}));
+    store.SetBinary(UniverseCountSetting, Core::IO::BytesOf(std::array<std::uint32_t, 1>{m_universeCount}));
+}
+
+void SacnProvider::SetRange(std::uint32_t firstUniverse, std::uint32_t universeCount) {
+    const auto first = std::clamp<std::uint32_t>(firstUniverse, SacnCodec::FirstUniverse, SacnCodec::LastUniverse);
+    const auto count = std::clamp<std::uint32_t>(universeCount, 1, SourceTable::MaximumUniverses);
+    if (first == m_firstUniverse && count == m_universeCount)
+        return;
+    Reopen([&] {
+        m_firstUniverse = static_cast<std::uint16_t>(first);
+        m_universeCount = static_cast<std::uint16_t>(count);
+        Sources().KeepOnly(m_firstUniverse, LastUniverse());
+    });
+}
+
+std::uint16_t SacnProvider::LastUniverse() const {
+    return static_cast<std::uint16_t>(std::min<int>(m_firstUniverse + m_universeCount - 1, SacnCodec::LastUniverse));
+}
+
+void SacnProvider::OnOpened() {
+    const std::uint32_t address = GetAdapter();
+
     // A membership belongs to an interface, so one with several addresses is joined once.
     std::set<unsigned> joined;
     for (const auto& adapter : Platform::NetworkAdapter::All()) {
@@ -40,7 +75,7 @@ void SacnProvider::OnOpened(std::uint32_t address) {
 }
 
 bool SacnProvider::JoinGroups(std::uint32_t address) {
-    for (std::uint16_t universe = m_first; universe <= m_last; ++universe) {
+    for (std::uint16_t universe = m_firstUniverse; universe <= LastUniverse(); ++universe) {
         if (!Socket().JoinMulticastGroup(address, SacnCodec::MulticastGroup(universe)))
             return false;
     }
@@ -56,7 +91,7 @@ void SacnProvider::Receive(Platform::Endpoint sender, std::span<const std::uint8
 }
 
 void SacnProvider::TakeData(Platform::Endpoint sender, const SacnCodec::Data& data) {
-    if (data.Universe < m_first || data.Universe > m_last)
+    if (data.Universe < m_firstUniverse || data.Universe > LastUniverse())
         return LogDropped(sender, "its universe is outside the range of the settings");
     if (data.StartCode != SacnCodec::Data::LevelsStartCode && !data.IsTerminated)
         return;

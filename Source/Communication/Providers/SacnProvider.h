@@ -12,18 +12,22 @@ public:
     explicit SacnProvider(Base::Manager& manager);
     ~SacnProvider() override;
 
+    void LoadSettings(const Core::RegistryStore& store) override;
+    void SaveSettings(const Core::RegistryStore& store) const override;
+
+    /// Both numbers are brought within their limits. Live universes outside the range are released.
+    void SetRange(std::uint32_t firstUniverse, std::uint32_t universeCount);
+
     void Receive(Platform::Endpoint sender, std::span<const std::uint8_t> datagram) override;
 
 private:
-    static constexpr std::uint16_t DefaultUniverseCount = 256;
-
-    void OnOpened(std::uint32_t address) override;
+    std::uint16_t LastUniverse() const;
+    void OnOpened() override;
     bool JoinGroups(std::uint32_t address);
     void TakeData(Platform::Endpoint sender, const SacnCodec::Data& data);
 
-    // The range as the provider's thread knows it.
-    std::uint16_t m_first = SacnCodec::FirstUniverse;
-    std::uint16_t m_last = DefaultUniverseCount;
+    std::uint16_t m_firstUniverse = SacnCodec::FirstUniverse;
+    std::uint16_t m_universeCount = 256;
 };
 
 } // namespace Communication::Providers

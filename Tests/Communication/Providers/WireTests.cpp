@@ -1,4 +1,5 @@
-#include "Communication/Base/Provider.h"
+#include "Application/Services/ProviderRegistryStore.h"
+#include "Communication/Providers/SacnProvider.h"
 #include "Platform/System/Socket.h"
 
 #include "Tests/Communication/Providers/LevelWatcher.h"
@@ -22,6 +23,11 @@ using Platform::Socket;
 class Wire : public testing::Test {
 protected:
     Wire() { EnterPrivateNetwork(); }
+
+    ~Wire() override {
+        for (const char* setting : {"Adapter", "FirstUniverse", "UniverseCount"})
+            Application::CreateProviderRegistryStore("sACN").DeleteValue(setting);
+    }
 
     static bool Shows(Base::Manager& manager, std::uint8_t position, LevelWatcher::Levels levels) {
         LevelWatcher watcher(manager, position);
@@ -94,6 +100,38 @@ TEST_F(Wire, APollIsAnsweredOnceASecond) {
     sixth.Hex("0004 80808080 00000000 00800000 00000000 04050607").Fill(6).Hex("06 000000000000 7f000001 06 08");
     EXPECT_EQ(replies[16 + 5], sixth.Fill(26).Bytes());
     EXPECT_EQ(replies[15].at(211), 16);
+}
+
+TEST_F(Wire, SettingsTakeEffectAtOnceAndAreKept) {
+    constexpr std::uint32_t Stage = IPv4(10, 1, 0, 1);
+    AddAdapter("stage", "10.1.0.1/16");
+    const SteppedClock clock;
+    Socket sender(Socket::Kinds::Datagram);
+    const auto send = [&](std::uint32_t adapter, std::uint16_t universe) {
+        sender.SetMulticastInterface(adapter);
+        sender.SendTo({IPv4(239, 255, universe / 256, universe % 256), 5568}, SacnPacket{.Universe = universe}.Bytes());
+    };
+    const auto expectOnly = [](const Base::Manager& manager, const String& name) {
+        EXPECT_TRUE(Eventually([&] { return !manager.FindUniverseByRecreationData(name).IsNil(); }));
+        EXPECT_EQ(manager.GetUniverseEntries().size(), 1u);
+    };
+
+    auto manager = Base::Manager::Create();
+    send(Loopback, 1);
+    expectOnly(*manager, "sACN/1");
+    auto& sacn = static_cast<SacnProvider&>(*manager->FindProvider("sACN"));
+    sacn.SetAdapter(Stage);
+    sacn.SetRange(1000, 2);
+
+    for (int run = 0; run < 2; ++run) {
+        send(Loopback, 1000);
+        send(Stage, 1002);
+        send(Stage, 1001);
+        expectOnly(*manager, "sACN/1001");
+        manager.reset();
+        manager = Base::Manager::Create();
+    }
+    EXPECT_EQ(Core::RegistryStore("Provider sACN").GetDWORD("FirstUniverse"), 1000u);
 }
 
 TEST_F(Wire, APortThatIsTakenCostsOneLineAndOneProtocol) {
