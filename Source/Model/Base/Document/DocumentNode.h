@@ -80,6 +80,9 @@ public:
 protected:
     DocumentNode(Document* document, NodeKind kind);
 
+    /// Whether a node in the tree refers to this one.
+    bool HasAttachedReferrers() const { return m_handlers.HasOpen(); }
+
     /// Drops every extension and tells it so.
     void ReleaseExtensions();
 

@@ -72,6 +72,11 @@ public:
         return nullptr;
     }
 
+    bool HasOpen() const {
+        const std::scoped_lock lock(m_mutex);
+        return std::ranges::any_of(m_entries, [](const Entry& entry) { return entry.Target && entry.IsOpen; });
+    }
+
     /// Calls the observers in order, with the lock released. One that is removed or added meanwhile is left out.
     template <typename Call>
     void ForEach(Reach reach, Call call) {

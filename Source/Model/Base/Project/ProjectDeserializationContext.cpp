@@ -3,6 +3,7 @@
 #include "Application/Services/Translator.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Plots/PlotStyle.h"
 
 #include <algorithm>
 
@@ -75,6 +76,27 @@ void ProjectDeserializationContext::RemoveConvertedSourceMaterials(Project& proj
         if (Material* material = project.Materials.FindByIdentifier(source.LibraryMaterial))
             project.Materials.RemoveWithoutUndo(*material);
     }
+}
+
+Plots::PlotStyle& ProjectDeserializationContext::GetConvertedPlotStyle(Project& project,
+                                                                       const PlotSwitches& switches) const {
+    using Plots::PlotStyle;
+    static constexpr std::array Properties = {&PlotStyle::LightingFixtureFocus,   &PlotStyle::LightingFixtureSlotFrames,
+                                              &PlotStyle::LightingFixtureOptics,  &PlotStyle::LightingFixtureUnit,
+                                              &PlotStyle::LightingFixtureWattage, &PlotStyle::LightingFixtureChannel,
+                                              &PlotStyle::LightingFixturePatch,   &PlotStyle::LightingFixtureCircuit};
+
+    const auto hasSwitches = [&](const PlotStyle& style) {
+        return std::ranges::equal(Properties, switches, {}, [&](auto property) { return (style.*property).Get(); });
+    };
+    if (PlotStyle* known = project.PlotStyles.Find(hasSwitches))
+        return *known;
+
+    auto style = std::make_unique<PlotStyle>(&project);
+    style->Name.Store(GetConvertedName(Translate("PlotStylesToolPane", "NewPlotStyleName")));
+    for (std::size_t index = 0; index < switches.size(); ++index)
+        ((*style).*Properties[index]).Store(switches[index]);
+    return project.PlotStyles.AddWithoutUndo(std::move(style));
 }
 
 String ProjectDeserializationContext::GetConvertedName(const String& name) {

@@ -2,6 +2,7 @@
 
 #include "Model/Base/Bodies/Body.h"
 #include "Model/Base/Bodies/BodyModelBuilder.h"
+#include "Model/Base/Document/CopyProperties.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Selection/OperationsMask.h"
 
@@ -121,12 +122,10 @@ void Camera::CopyPropertiesFrom(const Object& source) {
         return;
 
     const auto& other = static_cast<const Camera&>(source);
-    const auto copy = [&](auto... properties) {
-        ((this->*properties).Set((other.*properties).Get(), WithoutUndo), ...);
-    };
-    copy(&Camera::VerticalFieldOfView, &Camera::AspectRatio, &Camera::ClampToSRgb, &Camera::WhiteBalance,
-         &Camera::HueClamp, &Camera::BloomAmount, &Camera::LaserFlickerEffect, &Camera::AutomaticExposure,
-         &Camera::Exposure_v2, &Camera::AmbientLighting, &Camera::PatchMode, &Camera::PatchPrecision);
+    CopyProperties(*this, other, &Camera::VerticalFieldOfView, &Camera::AspectRatio, &Camera::ClampToSRgb,
+                   &Camera::WhiteBalance, &Camera::HueClamp, &Camera::BloomAmount, &Camera::LaserFlickerEffect,
+                   &Camera::AutomaticExposure, &Camera::Exposure_v2, &Camera::AmbientLighting, &Camera::PatchMode,
+                   &Camera::PatchPrecision);
     m_name = other.m_name;
     m_focalDistance = other.GetFocalDistance();
     m_viewAspect = other.m_viewAspect;

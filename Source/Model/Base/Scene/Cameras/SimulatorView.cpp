@@ -112,7 +112,10 @@ void SimulatorView::CopyViewSettings(UI::Gx::RenderingContext& context) const {
     context.LaserFade = Camera->LaserFlickerEffect.Get();
     context.Camera = Camera.Get();
     context.PlotStyle = PlotStyle.Get();
-    context.SetVisibility(LayerSet ? LayerSet->GetLayerMask() : std::vector<std::uint8_t>(), {});
+    if (LayerSet)
+        context.SetVisibility(LayerSet->GetLayerMask(), LayerSet->GetUniverseMask());
+    else
+        context.SetVisibility({}, {});
 }
 
 } // namespace Model::Base

@@ -50,7 +50,7 @@ public:
 
     DocumentNodeProperty<Base::Camera> Camera{*this, CameraId};
 
-    /// Without one the view shows every layer.
+    /// Without one the view shows every layer and universe.
     DocumentNodeReferenceProperty<FilterSet> LayerSet{*this, LayerSetId};
     DocumentNodeReferenceProperty<Plots::PlotStyle> PlotStyle{*this, PlotStyleId};
 

@@ -3,6 +3,7 @@
 #include "Core/Types/Hash.h"
 #include "Model/Base/Bodies/Body.h"
 #include "Model/Base/Bodies/BodyModelBuilder.h"
+#include "Model/Base/Document/CopyProperties.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
@@ -88,9 +89,8 @@ std::unique_ptr<Smoke> Smoke::Create(Project* project) {
 
 std::unique_ptr<Selectable> Smoke::Clone(Project* project) const {
     auto clone = CloneAs<Smoke>(project);
-    clone->AutoSize.Store(AutoSize.Get());
-    for (const auto property : {&Smoke::Width, &Smoke::Height, &Smoke::Depth, &Smoke::Density, &Smoke::Variation})
-        ((*clone).*property).Store((this->*property).Get());
+    CopyProperties(*clone, *this, &Smoke::AutoSize, &Smoke::Width, &Smoke::Height, &Smoke::Depth, &Smoke::Density,
+                   &Smoke::Variation);
     clone->BuildBody();
     return clone;
 }

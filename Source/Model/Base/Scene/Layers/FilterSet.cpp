@@ -1,6 +1,7 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 
 #include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 
 namespace Model::Base {
@@ -9,13 +10,22 @@ bool FilterSet::ContainsLayer(const ProjectItem& layer) const {
     return m_layers.contains(layer.GetIdentifier());
 }
 
-std::vector<std::uint8_t> FilterSet::GetLayerMask() const {
+template <typename Item>
+std::vector<std::uint8_t> FilterSet::GetMask(DocumentNodeList<Item> Project::*list) const {
     std::vector<std::uint8_t> mask;
     if (const Project* project = GetProject()) {
-        for (const Layer& layer : project->Layers)
-            mask.push_back(ContainsLayer(layer));
+        for (const Item& item : project->*list)
+            mask.push_back(m_layers.contains(item.GetIdentifier()));
     }
     return mask;
+}
+
+std::vector<std::uint8_t> FilterSet::GetLayerMask() const {
+    return GetMask(&Project::Layers);
+}
+
+std::vector<std::uint8_t> FilterSet::GetUniverseMask() const {
+    return GetMask(&Project::Universes);
 }
 
 void FilterSet::AddLayers(std::span<const Uuid> layers, bool undoable) {

@@ -38,8 +38,9 @@ public:
     /// Takes constant time. A set names universes in the same way as layers.
     bool ContainsLayer(const ProjectItem& layer) const;
 
-    /// For each of the project's layers, in their order: 1 when the set contains it, else 0.
+    /// A byte for each of the project's layers or universes, in their order: 1 when the set contains it, else 0.
     std::vector<std::uint8_t> GetLayerMask() const;
+    std::vector<std::uint8_t> GetUniverseMask() const;
 
     /// Appends a record for each identifier.
     void AddLayers(std::span<const Uuid> layers, bool undoable);
@@ -53,6 +54,9 @@ public:
     void NotifyChanged(PropertyId id, ChangeFlags flags) override;
 
 private:
+    template <typename Item>
+    std::vector<std::uint8_t> GetMask(DocumentNodeList<Item> Project::*list) const;
+
     std::unordered_set<Uuid> m_layers; ///< The identifiers in `Items`.
     bool m_isAddingLayers = false;     ///< `AddLayers` keeps `m_layers` up to date itself.
 };

@@ -4,6 +4,9 @@
 #include "Model/Base/Project/ProjectSerializationContext.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Scene/Markers/Measure.h"
+#include "Model/Base/Scene/Markers/ReportItem.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
@@ -47,7 +50,10 @@ constexpr ObjectReaders ReadersByKind[] = {
     {ObjectKinds::Fixture, ReadFixture, ReadFixture},
     {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
     {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
+    {ObjectKinds::Measure, ReadStreamAs<Measure>, ReadElementAs<Measure>},
+    {ObjectKinds::Symbol, ReadStreamAs<Symbol>, ReadElementAs<Symbol>},
     {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},
+    {ObjectKinds::ReportItem, ReadStreamAs<ReportItem>, nullptr},
 };
 
 SelectablePointer ReadObject(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
