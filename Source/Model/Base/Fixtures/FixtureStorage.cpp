@@ -1,6 +1,7 @@
 #include "Core/Log.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
 
 namespace Model::Base {
 
@@ -35,6 +36,7 @@ constexpr FixtureReaders FixtureReadersOf(FixtureKinds kind) {
 }
 
 constexpr FixtureReaders ReadersByFixtureKind[] = {
+    FixtureReadersOf<MotionFixture>(FixtureKinds::MotionFixture),
     FixtureReadersOf<WaterJetFixture>(FixtureKinds::WaterJet),
 };
 

@@ -49,9 +49,9 @@ constexpr ObjectReaders ReadersByKind[] = {
     {ObjectKinds::Camera, ReadStreamAs<Camera>, nullptr},
     {ObjectKinds::Fixture, ReadFixture, ReadFixture},
     {ObjectKinds::Static, ReadStreamAs<Static>, ReadElementAs<Static>},
-    {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
     {ObjectKinds::Measure, ReadStreamAs<Measure>, ReadElementAs<Measure>},
     {ObjectKinds::Symbol, ReadStreamAs<Symbol>, ReadElementAs<Symbol>},
+    {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
     {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},
     {ObjectKinds::ReportItem, ReadStreamAs<ReportItem>, nullptr},
 };
