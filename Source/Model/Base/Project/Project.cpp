@@ -11,6 +11,7 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Services.h"
+#include "Model/Wizards/PanelMaskTextureCache.h"
 #include "Platform/System/Clock.h"
 
 namespace Model::Base {
@@ -42,6 +43,7 @@ Project::Project()
     : RenderingSettings(*this, RenderingSettingsId, std::make_unique<Base::RenderingSettings>(this)),
       m_imageStore(ImageStore::Create()),
       m_bodyModelStore(BodyModelStore::Create()),
+      m_panelMaskTextureCache(MakeRef<Wizards::PanelMaskTextureCache>()),
       m_updateThread(std::make_unique<ProjectUpdateThread>(*this)) {
     Attach(nullptr, true);
 }

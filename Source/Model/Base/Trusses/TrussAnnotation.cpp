@@ -45,13 +45,7 @@ Vector3f TrussAnnotation::GetLabelOffset(const Plots::PlotStyle*) const {
 Box3f TrussAnnotation::LayoutLabel(const ExtentQuery& query, const Matrix4f& placement) const {
     if (query.Style && !query.Style->TrussAnnotations.Get())
         return {};
-    const String text = GetText();
-    if (text.IsEmpty())
-        return {};
-    const float textHeight = query.Style ? query.Style->TextSize.Get() : Plots::PlotStyle::DefaultTextSize;
-    const Vector2f size = MeasureRectangularLabel(*query.Metrics, text, textHeight);
-    const Vector3f corner(size.x / 2, size.y / 2, 0);
-    return Box3f(-corner, corner).Transformed(placement);
+    return LayoutRectangularLabel(query, placement, GetText());
 }
 
 } // namespace Model::Base

@@ -5,6 +5,7 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Objects/TextMetrics.h"
 #include "Model/Base/Scene/Selection/OperationsMask.h"
+#include "Model/Plots/PlotStyle.h"
 
 #include <cmath>
 
@@ -51,6 +52,15 @@ Annotation::Annotation(Object& host, float textHeight, bool isFixtureLabel)
       m_host(host),
       m_textHeight(textHeight),
       m_isFixtureLabel(isFixtureLabel) {}
+
+Box3f Annotation::LayoutRectangularLabel(const ExtentQuery& query, const Matrix4f& placement, const String& text) {
+    if (text.IsEmpty())
+        return {};
+    const float textHeight = query.Style ? query.Style->TextSize.Get() : Plots::PlotStyle::DefaultTextSize;
+    const Vector2f size = MeasureRectangularLabel(*query.Metrics, text, textHeight);
+    const Vector3f corner(size.x / 2, size.y / 2, 0);
+    return Box3f(-corner, corner).Transformed(placement);
+}
 
 Vector2f Annotation::MeasureRectangularLabel(const TextMetrics& metrics, const String& text, float textHeight) {
     return {2 * HorizontalMargin * textHeight + metrics.GetTextWidth(text) * textHeight, GetBoxHeight(textHeight)};

@@ -72,6 +72,9 @@ public:
 protected:
     Annotation(Object& host, float textHeight, bool isFixtureLabel);
 
+    /// The layout of a label that is one text, centred on its origin. Empty without a text.
+    static Box3f LayoutRectangularLabel(const ExtentQuery& query, const Matrix4f& placement, const String& text);
+
 private:
     Object& m_host;
     const float m_textHeight;

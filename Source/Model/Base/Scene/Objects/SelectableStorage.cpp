@@ -10,6 +10,7 @@
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Model/Wizards/Wizard.h"
 
 namespace Model::Base {
 
@@ -35,6 +36,14 @@ SelectablePointer ReadFixture(ProjectDeserializationContext& context, const Bloc
     return Fixture::ReadElement(context, element, project);
 }
 
+SelectablePointer ReadWizard(ProjectDeserializationContext& context, StreamReader& reader, Project* project) {
+    return Wizards::Wizard::CreateFromStream(context, reader, project);
+}
+
+SelectablePointer ReadWizard(ProjectDeserializationContext& context, const BlockTree& element, Project* project) {
+    return Wizards::Wizard::CreateFromBlockTree(context, element, project);
+}
+
 struct ObjectReaders {
     ObjectKinds Kind;
 
@@ -52,6 +61,7 @@ constexpr ObjectReaders ReadersByKind[] = {
     {ObjectKinds::Measure, ReadStreamAs<Measure>, ReadElementAs<Measure>},
     {ObjectKinds::Symbol, ReadStreamAs<Symbol>, ReadElementAs<Symbol>},
     {ObjectKinds::Truss, ReadStreamAs<Truss>, ReadElementAs<Truss>},
+    {ObjectKinds::Wizard, ReadWizard, ReadWizard},
     {ObjectKinds::Smoke, ReadStreamAs<Smoke>, nullptr},
     {ObjectKinds::ReportItem, ReadStreamAs<ReportItem>, nullptr},
 };

@@ -1,0 +1,293 @@
+#include "Core/Imaging/Image.h"
+#include "Model/Base/Bodies/BodyModel.h"
+#include "Model/Base/Resources/Resources.h"
+#include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Services.h"
+#include "Model/Wizards/PanelMaskTextureCache.h"
+#include "Model/Wizards/Scenery/Actor.h"
+#include "Model/Wizards/Scenery/BlackBox.h"
+#include "Model/Wizards/Scenery/Curtain.h"
+#include "Model/Wizards/Scenery/FlatScreen.h"
+#include "Model/Wizards/Scenery/Panel.h"
+#include "Model/Wizards/Scenery/Proscenium.h"
+#include "Model/Wizards/Scenery/Speaker.h"
+#include "Model/Wizards/Scenery/StageDeck.h"
+#include "Model/Wizards/Scenery/Staircase.h"
+#include "Model/Wizards/Shapes/Arch.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Model/Wizards/Shapes/Cylinder.h"
+#include "Model/Wizards/Shapes/CylinderHull.h"
+#include "Model/Wizards/Shapes/SphereHull.h"
+#include "Model/Wizards/Shapes/Triangle.h"
+#include "Tests/Support/Model/ChangeLog.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/StoredForms.h"
+
+#include <gmock/gmock.h>
+
+namespace Model::Wizards {
+namespace {
+
+using Base::WithoutUndo;
+using Base::WithUndo;
+
+constexpr std::uint32_t TypeCount = 15;
+constexpr std::size_t ColorSize = 4;
+
+class WizardTest : public Tests::ProjectTest {
+protected:
+    template <typename Class>
+    Class& Add() {
+        return static_cast<Class&>(project.Selectables.Add(std::make_unique<Class>(&project)));
+    }
+
+    std::unique_ptr<Wizard> Generated(WizardTypes type) {
+        auto wizard = Wizard::Create(type, &project);
+        wizard->Generate();
+        return wizard;
+    }
+
+    template <typename Class>
+    std::unique_ptr<Class> Read(Core::IO::ByteSpan bytes, FileVersion version) {
+        auto selectable = Tests::FromStream<Base::Selectable>(bytes, version, &project);
+        return std::unique_ptr<Class>(static_cast<Class*>(selectable.release()));
+    }
+
+    /// A record whose own fields, after the part that all wizards share, are written by hand.
+    template <typename Class, typename... Fields>
+    std::unique_ptr<Class> ReadFields(FileVersion version, const Fields&... fields) {
+        std::vector<std::uint8_t> bytes = Tests::StreamOf(Speaker(&project), 230000000);
+        bytes.resize(bytes.size() - 4 * sizeof(float) - 2 * ColorSize);
+        bytes[8] = static_cast<std::uint8_t>(Class::Class.Type);
+        Buffer own;
+        Core::IO::MemoryStreamWriter(own).WriteFields(fields...);
+        bytes.insert(bytes.end(), own.Bytes().begin(), own.Bytes().end());
+        auto wizard = Read<Class>(bytes, version);
+        EXPECT_EQ(Tests::StreamOf(*wizard, version), bytes);
+        return wizard;
+    }
+
+    static std::vector<std::uint32_t> HashesOf(const Wizard& wizard) {
+        std::vector<std::uint32_t> hashes;
+        for (const WizardPart* part : wizard.GetParts())
+            hashes.push_back(part->Body->StoredModel.Get()->GetHash());
+        return hashes;
+    }
+
+    static std::vector<std::size_t> TrianglesOf(const Wizard& wizard) {
+        std::vector<std::size_t> counts;
+        for (const WizardPart* part : wizard.GetParts())
+            counts.push_back(part->Body->GetModel()->GetTriangleCount());
+        return counts;
+    }
+
+    static Color ColorOf(const WizardPart& part) { return part.Material.Material->BaseColor.Get().ToColor(); }
+
+    static int LitTexels(const Image& mask) { return std::ranges::count(mask.Pixels(), 0xFF) / Image::BytesPerPixel; }
+
+    std::unique_ptr<Base::Resources> resources = Base::Resources::Create();
+    ServicesScope services{{.Resources = resources.get()}};
+};
+
+TEST_F(WizardTest, DefaultsHaveTheirHashesAndTriangles) {
+    using enum WizardTypes;
+    const struct {
+        WizardTypes Type;
+        std::vector<std::uint32_t> Hashes;
+        std::vector<std::size_t> Triangles;
+    } cases[] = {{Box, {0x52EC66BA}, {12}},
+                 {Triangle, {0x128B5464}, {8}},
+                 {Arch, {0x07657451}, {72}},
+                 {Curtain, {0x05CE7C04}, {266}},
+                 {Cylinder, {0xDF99A407}, {40}},
+                 {CylinderHull, {0xBC194B66}, {84}},
+                 {Staircase, {0x45316BF0}, {152}},
+                 {SphereHull, {0x7A10C218}, {990}},
+                 {BlackBox, {0xB577DE36, 0x7C3B1E51}, {2, 8}},
+                 {StageDeck, {0x7204DE12, 0x93B23736}, {12, 132}},
+                 {Panel, {0x5CA1BE19, 0x28106BD2}, {2, 12}},
+                 {Speaker, {0x9CE531EB, 0xE579645C}, {10, 2}},
+                 {Proscenium, {0x98357E33, 0xB82E3CF1}, {6, 12}}};
+    for (const auto& [type, hashes, triangles] : cases) {
+        const auto wizard = Generated(type);
+        EXPECT_EQ(HashesOf(*wizard), hashes);
+        EXPECT_EQ(TrianglesOf(*wizard), triangles) << static_cast<int>(type);
+    }
+    using testing::_;
+    EXPECT_THAT(TrianglesOf(*Generated(FlatScreen)), testing::ElementsAre(12, 60));
+    EXPECT_THAT(HashesOf(*Generated(Actor)), testing::ElementsAre(0x4B26949F, _, _, _, 0xB429E188, _, 0x9881B621));
+    EXPECT_EQ(TrianglesOf(*Generated(Actor))[4], 860u);
+}
+
+TEST_F(WizardTest, DefaultsHaveTheirBounds) {
+    using enum WizardTypes;
+    const struct {
+        WizardTypes Type;
+        Vector3f Min, Max;
+    } cases[] = {{Arch, {-3.5f, 0, -0.5f}, {0, 5.5f, 0.5f}},
+                 {Staircase, {-1, 0, -2.5f}, {1, 3, 2.5f}},
+                 {Proscenium, {-10, 0, -22}, {10, 8, 4}},
+                 {Triangle, {-1, -0.5f, -0.866f}, {1, 0.5f, 0.866f}},
+                 {Curtain, {-2, -1.25f, -0.06f}, {2, 1.25f, 0.06f}},
+                 {CylinderHull, {0, 0, 0}, {2.25f, 2, 2.25f}},
+                 {SphereHull, {-1, 0, 0}, {0, 1, 1}},
+                 {FlatScreen, {-0.22304f, -0.17478f, -0.03f}, {0.22304f, 0.17478f, 0.01f}}};
+    for (const auto& [type, min, max] : cases) {
+        const Base::Box3f extent = Generated(type)->GetExtent({});
+        EXPECT_LT(Distance(extent.Min, min) + Distance(extent.Max, max), 1e-3f) << static_cast<int>(type);
+    }
+}
+
+TEST_F(WizardTest, AnActorStandsOnTheFloorAndScalesWithHeight) {
+    auto& actor = Add<Actor>();
+    actor.LegsPose.Set(Actor::LegPoses::Straight, WithoutUndo);
+    const Base::Box3f usual = actor.GetExtent({});
+    EXPECT_NEAR(usual.Min.y, 0, 0.01);
+    EXPECT_NEAR(usual.Max.y, 1.78, 0.05);
+
+    actor.Height.Set(3.5f, WithoutUndo);
+    EXPECT_LT(Distance(actor.GetExtent({}).Max, usual.Max * 2), 1e-4f);
+    actor.ShoeType.Set(Actor::ShoeStyles::HighHeel, WithoutUndo);
+    EXPECT_NEAR(actor.GetExtent({}).Min.y, 0, 0.02);
+}
+
+TEST_F(WizardTest, EqualParametersShareAModelAlsoAfterUndo) {
+    auto& box = Add<Box>();
+    const Base::BodyModel* shared = Add<Box>().Part->Body->GetModel();
+    EXPECT_EQ(box.Part->Body->GetModel(), shared);
+
+    Tests::ChangeLog changes(box);
+    box.Width.Set(3, WithUndo);
+    EXPECT_EQ(HashesOf(box).front(), 0xB6A62E27u);
+    EXPECT_THAT(changes.Take(), testing::IsSupersetOf({Box::AppearanceChangedId, Box::ShadowCastingChangedId}));
+    Undo();
+    EXPECT_EQ(box.Part->Body->GetModel(), shared);
+}
+
+TEST_F(WizardTest, PanelMasksShowOnePixelCell) {
+    auto& panel = Add<Panel>();
+    EXPECT_EQ(panel.GetPixelCounts(), Vector2f(36, 36));
+    EXPECT_NEAR(panel.GetFillFraction(), 0.10125, 1e-6);
+    const Ref<Image> mask = panel.GetPixelMaskStore().GetTexture();
+    EXPECT_EQ(LitTexels(*mask), 1800);
+    EXPECT_TRUE(mask->Row(49)[34 * 4] && mask->Row(78)[93 * 4]);
+    EXPECT_EQ(Add<Panel>().GetPixelMaskStore().GetTexture(), mask);
+    EXPECT_FALSE(panel.GetStripMaskStore().GetTexture());
+
+    using enum PanelMaskTexture::Kinds;
+    const std::pair<PanelMaskTexture, int> cases[] = {{{StripGap, 0.1f, 0}, 16384 - 1664},
+                                                      {{StripGap, 0.1f, 0.1f}, 16384 - 169},
+                                                      {{Pixel, 1, 1}, 16384},
+                                                      {{Pixel, 0, 0}, 4},
+                                                      {{Pixel, -3, 1}, 0},
+                                                      {{Pixel, NAN, 1}, 0}};
+    for (const auto& [texture, lit] : cases)
+        EXPECT_EQ(LitTexels(*texture.CreateImage()), lit) << texture.XFraction;
+
+    panel.PixelPitch.Set(0, WithoutUndo);
+    EXPECT_EQ(panel.GetFillFraction(), 0x1p-14f);
+    panel.FrameWidth.Set(0.02f, WithoutUndo);
+    panel.RibWidth.Set(0.02f, WithoutUndo);
+    panel.RibHeight.Set(0.02f, WithoutUndo);
+    EXPECT_EQ(TrianglesOf(panel)[1], 5 * 12u);
+}
+
+TEST_F(WizardTest, AbsurdCountsGiveNoRepeats) {
+    const auto trianglesAfter = [](auto& wizard, auto property, auto value) {
+        (wizard.*property).Set(value, WithoutUndo);
+        return TrianglesOf(wizard).front();
+    };
+    EXPECT_EQ(trianglesAfter(Add<Cylinder>(), &Cylinder::Sections, -1), 0u);
+    EXPECT_EQ(trianglesAfter(Add<Cylinder>(), &Cylinder::Sections, 2000000000), 0u);
+    EXPECT_EQ(trianglesAfter(Add<Curtain>(), &Curtain::WaveLength, -0.3f), 0u);
+    EXPECT_EQ(trianglesAfter(Add<Curtain>(), &Curtain::WaveLength, 0), 0u);
+    EXPECT_EQ(trianglesAfter(Add<Arch>(), &Arch::ArchAngle, NAN), 12u);
+    EXPECT_EQ(trianglesAfter(Add<Staircase>(), &Staircase::Sections, 100000), 0u);
+    EXPECT_EQ(trianglesAfter(Add<SphereHull>(), &SphereHull::HeightRotationSections, INT32_MAX), 0u);
+    EXPECT_EQ(trianglesAfter(Add<SphereHull>(), &SphereHull::HeightRotationSections, 0), 30u);
+}
+
+TEST_F(WizardTest, ReadHandWrittenRecordsOnBothSidesOfTheirGates) {
+    constexpr std::uint32_t Bytes1234 = 0xFF030201;
+    const auto oldStairs = ReadFields<Staircase>(220000008, 1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.5f, 15, 0, Bytes1234);
+    EXPECT_EQ(oldStairs->Length.Get(), 4);
+    EXPECT_EQ(ColorOf(*oldStairs->Part), Color(1, 2, 3));
+    EXPECT_EQ(TrianglesOf(*oldStairs).front(), 30u);
+    EXPECT_TRUE(ReadFields<Staircase>(220000009, 1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.5f, 15, true, Bytes1234)->Sides.Get());
+
+    const auto room = ReadFields<BlackBox>(230000000, 1.0f, 2.0f, 3.0f, Bytes1234, Bytes1234);
+    EXPECT_EQ(ColorOf(*room->Floor), Color(3, 2, 1));
+    const auto speaker = ReadFields<Speaker>(230000000, 1.0f, 2.0f, 3.0f, 4.0f, Bytes1234, Bytes1234);
+    EXPECT_EQ(speaker->FrontWidth.Get(), 1);
+
+    const auto growthAt = [&](WizardTypes type, FileVersion gate) {
+        const auto wizard = Wizard::Create(type, &project);
+        return Tests::StreamOf(*wizard, gate).size() - Tests::StreamOf(*wizard, gate - 1).size();
+    };
+    const auto ownGrowthAt = [&](WizardTypes type, FileVersion gate) {
+        return growthAt(type, gate) - growthAt(WizardTypes::Box, gate);
+    };
+    EXPECT_EQ(ownGrowthAt(WizardTypes::Panel, 220000002), 1 + 6 * sizeof(float));
+    EXPECT_EQ(ownGrowthAt(WizardTypes::StageDeck, 230000003), sizeof(float));
+    EXPECT_EQ(ownGrowthAt(WizardTypes::FlatScreen, 230000003), sizeof(float));
+}
+
+TEST_F(WizardTest, TheOldestKeyedFilesGiveColours) {
+    StreamingContext writing;
+    BlockTree deck("StageDeck");
+    deck.Put(writing, "DeckWidth", 3.0f);
+    const auto read = [&](const BlockTree& element, FileVersion version) {
+        Base::ProjectDeserializationContext context(version);
+        return Wizard::CreateFromBlockTree(context, element, &project);
+    };
+    const auto old = read(deck, 199999999);
+    EXPECT_EQ(ColorOf(*old->GetParts()[0]), Color(127, 127, 127));
+    EXPECT_EQ(ColorOf(*old->GetParts()[1]), Color(200, 200, 200));
+    EXPECT_FALSE(read(deck, 200000000)->GetParts()[0]->Material.Material);
+    EXPECT_FALSE(read(BlockTree("box"), 200000000));
+}
+
+TEST_F(WizardTest, EveryClassSurvivesEachFormAndCloning) {
+    for (std::uint32_t type = 0; type < TypeCount; ++type) {
+        SCOPED_TRACE(type);
+        auto& wizard = static_cast<Wizard&>(project.Selectables.Add(Generated(WizardTypes(type))));
+        for (const FileVersion version : {220000004, 240000017, 240000018, Tests::LatestVersion}) {
+            const auto bytes = Tests::StreamOf(wizard, version);
+            EXPECT_EQ(Tests::StreamOf(*Read<Wizard>(bytes, version), version), bytes);
+        }
+        Tests::ExpectEveryCutFails<Base::Selectable>(Tests::StreamOf(wizard), Tests::LatestVersion, &project);
+
+        Base::ProjectSerializationContext context(210000000);
+        BlockTree parent("Parent");
+        const BlockTree* element = wizard.WriteElement(context, parent);
+        ASSERT_EQ(element == nullptr, wizard.GetWizardType() == WizardTypes::Panel);
+        if (element) {
+            const auto& read =
+                project.Selectables.Add(Tests::FromTree<Base::Selectable>(*element, 210000000, &project));
+            EXPECT_EQ(HashesOf(static_cast<const Wizard&>(read)), HashesOf(wizard));
+        }
+    }
+
+    auto& panel = Add<Panel>();
+    panel.Name.Set("Tile", WithoutUndo);
+    panel.Width.Set(1, WithoutUndo);
+    panel.LibraryRevision = 7;
+    const auto& clone = static_cast<Panel&>(project.Selectables.Add(panel.Clone(&project)));
+    EXPECT_EQ(HashesOf(clone), HashesOf(panel));
+    EXPECT_TRUE(clone.Name.Get() == "Tile" && clone.LibraryRevision == 7);
+}
+
+TEST_F(WizardTest, MappingFollowsOnlyTheMappedParts) {
+    auto& panel = Add<Panel>();
+    panel.Transformation.Set(Matrix4f::Translation(10, 0, 0), WithoutUndo);
+    EXPECT_FALSE(panel.GetMaterialMappingExtent().Valid);
+
+    panel.Front->Material.Material.Set(std::make_unique<Base::Material>(&project), WithoutUndo);
+    panel.ResetMaterialMappingTransformation(WithoutUndo);
+    panel.TransformMaterialMapping(Matrix4f::Translation(0, 1, 0), WithUndo);
+    EXPECT_LT(Distance(panel.GetMaterialMappingExtent().Min, {9.8f, 0.8f, 0}), 1e-5f);
+    EXPECT_EQ(panel.Front->Material.Style.Get(), Base::MaterialProperty::MappingStyle::Manual);
+}
+
+} // namespace
+} // namespace Model::Wizards
