@@ -44,7 +44,7 @@ Box3f FixtureAnnotation::LayoutLabel(const ExtentQuery& query, const Matrix4f& p
     const Fixture& fixture = GetFixture();
     const Plots::PlotStyle* style = query.Style;
     const Plots::SymbolInformation information = fixture.GetSymbolInformation(query.Direction);
-    const float textHeight = style ? style->RegularTextSize.Get() : Plots::PlotStyle::DefaultTextSize;
+    const float textHeight = style ? style->TextSize.Get() : Plots::PlotStyle::DefaultTextSize;
     const float scale = (style ? style->SymbolScale.Get() : 1) * fixture.PlotSymbolScale.Get();
 
     Vector3f foot = fixture.GetTailAnchor(query.Direction, placement) * scale;

@@ -1,3 +1,4 @@
+#include "Model/Base/Document/CopyProperties.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Lighting/LightingFixture.h"
@@ -5,12 +6,6 @@
 namespace Model::Base {
 
 namespace {
-
-template <typename... Values>
-void CopyProperties(LightingFixture& target, const LightingFixture& source,
-                    DocumentProperty<Values> LightingFixture::*... properties) {
-    ((target.*properties).Set((source.*properties).Get(), WithoutUndo), ...);
-}
 
 void CopyControlSettings(LightingFixture& target, const LightingFixture& source) {
     CopyProperties(target, source, &LightingFixture::InvertPan, &LightingFixture::LimitPanStart,
