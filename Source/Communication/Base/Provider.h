@@ -3,8 +3,18 @@
 #include "Core/Destructable.h"
 #include "Core/Vocabulary.h"
 
+#include <vector>
+
 namespace Core {
 class RegistryStore;
+}
+
+namespace Core::Types {
+class Property;
+}
+
+namespace Core::Windows {
+class WindowHandle;
 }
 
 namespace Communication::Base {
@@ -34,6 +44,12 @@ public:
     /// The manager loads the settings before it initialises the provider, and saves them before it deletes it.
     virtual void LoadSettings(const Core::RegistryStore& /*store*/) {}
     virtual void SaveSettings(const Core::RegistryStore& /*store*/) const {}
+
+    /// The settings that the options window shows, which stay the provider's. For the main thread.
+    virtual std::vector<Core::Types::Property*> GetSettingsProperties() { return {}; }
+
+    /// Shows the provider's own settings window, if it has one. For the main thread.
+    virtual void GetSettingsWindow(const Core::Windows::WindowHandle& /*parent*/) {}
 
     /// Starts receiving.
     virtual void Initialize() {}
