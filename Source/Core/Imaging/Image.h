@@ -59,6 +59,7 @@ public:
     /// Starts at 0. Whoever replaces the pixels increments it afterwards.
     std::uint32_t Revision() const { return m_revision; }
     void IncrementRevision() { ++m_revision; }
+    void SetRevision(std::uint32_t revision) { m_revision = revision; }
 
     /// The JPEG or PNG file that the image was decoded from, if that was kept.
     IO::ByteSpan EncodedBytes() const { return m_encoded; }

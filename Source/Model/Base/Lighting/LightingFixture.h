@@ -255,6 +255,8 @@ public:
 
     void OnMechanicsChanged(RealTime::Mechanical& mechanical) override;
 
+    MediaStreamBroker& GetBroker() { return m_broker; }
+
 private:
     class ElementForm;
     class StreamForm;

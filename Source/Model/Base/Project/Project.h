@@ -23,6 +23,8 @@ class BodyModelStore;
 class ImageStore;
 class ImageStoredImage;
 class PhotometricDataImageCache;
+class ProjectDeserializationContext;
+class ProjectSerializationContext;
 class ProjectUpdateThread;
 class ProjectVisitor;
 class RenderingSettings;
@@ -104,6 +106,40 @@ public:
 
     /// An empty project that follows the communication manager of the services in force.
     static std::unique_ptr<Project> Create();
+
+    /// Why a project could not be read.
+    enum class Status {
+        FileNotFound = 1,
+        UnreadableFile = 2, ///< It cannot be opened, or is not as long as it says.
+        Damaged = 4,
+        NotAProject = 6,
+        TooNew = 7, ///< From `ReadBlockTree`: a stream follows the tree.
+    };
+
+    // The readers give null for a failure, and only then set `status`. A context serves one read.
+
+    /// Reads a file of either format: its length, a block tree, and in the current format a stream.
+    static std::unique_ptr<Project> Open(ProjectDeserializationContext& context, const String& path,
+                                         Status* status = nullptr);
+
+    /// As `Open`, but a recovery file takes the place of a missing or damaged file if `askRecovery` agrees, and is
+    /// deleted when the file is sound.
+    static std::unique_ptr<Project> Load(ProjectDeserializationContext& context, const String& path,
+                                         const std::function<bool()>& askRecovery, Status* status = nullptr);
+    static String GetRecoveryFileName(const String& path);
+
+    /// `source` is the file that is being read, if there is one. An object file without views gets the standard ones.
+    static std::unique_ptr<Project> ReadStream(ProjectDeserializationContext& context, StreamReader& reader,
+                                               Status* status = nullptr, const Ref<Core::IO::File>& source = nullptr);
+    static std::unique_ptr<Project> ReadBlockTree(ProjectDeserializationContext& context, const BlockTree& root,
+                                                  bool isObjectFile, Status* status = nullptr,
+                                                  const Ref<Core::IO::File>& source = nullptr);
+
+    // The writers take the read lock, and leave a failure in the context. The tree is the old format, and loses much.
+    static bool WriteFile(const Project& project, ProjectSerializationContext& context, const String& path);
+    static void WriteStream(const Project& project, ProjectSerializationContext& context, StreamWriter& writer,
+                            bool leadingFlag = false);
+    static Ref<BlockTree> WriteBlockTree(const Project& project, ProjectSerializationContext& context);
 
     /// The caller holds no lock of the project.
     ~Project() override;
@@ -243,6 +279,8 @@ public:
     void OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;
 
 private:
+    friend class ProjectReading;
+
     class ManagerListener;
     class RecreateVideoStreamsVisitor;
     class UnresolvedReferencesResolverVisitor;

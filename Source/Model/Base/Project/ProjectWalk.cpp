@@ -1,5 +1,7 @@
 #include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Fixtures/FrameList.h"
+#include "Model/Base/Project/Media/VideoInput.h"
+#include "Model/Base/Project/Media/VideoPlayer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
@@ -54,6 +56,10 @@ void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
     if (visitor.Scope != ProjectVisitor::Scopes::Project)
         return;
 
+    if (visitor.FilterMode == ProjectVisitor::FilterModes::All) {
+        VisitEach(VideoInputs, visitor);
+        VisitEach(VideoPlayers, visitor);
+    }
     VisitEach(TextureGenerators, visitor);
     VisitEach(Materials, visitor);
     for (FrameList& list : FrameLists)

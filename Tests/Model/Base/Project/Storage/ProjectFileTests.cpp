@@ -1,0 +1,241 @@
+#include "Core/IO/File.h"
+#include "Core/IO/Paths.h"
+#include "Core/Imaging/Image.h"
+#include "Model/Base/Project/Storage/StoredClasses.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Trusses/Truss.h"
+#include "Model/Wizards/Wizard.h"
+#include "Tests/Support/ByteBuilder.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/StoredForms.h"
+#include "Tests/Support/OutsideTools.h"
+
+#include <gmock/gmock.h>
+
+namespace Model::Base {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Status = Project::Status;
+
+constexpr FileVersion LastUncompressed = 2019000002;
+constexpr std::size_t StreamOffset = 48;
+
+class ProjectFiles : public Tests::ProjectTest {
+protected:
+    static Bytes StreamOf(const Project& written, FileVersion version = Tests::LatestVersion) {
+        ProjectSerializationContext context(version);
+        Buffer buffer;
+        Core::IO::MemoryStreamWriter writer(buffer);
+        Project::WriteStream(written, context, writer);
+        return {buffer.Bytes().begin(), buffer.Bytes().end()};
+    }
+
+    std::unique_ptr<Project> Read(Core::IO::ByteSpan stream) {
+        ProjectDeserializationContext context;
+        Core::IO::MemoryStreamReader reader(stream);
+        return Project::ReadStream(context, reader, &status);
+    }
+
+    String PathOf(const char* name) const { return Tests::PathString(folder.Path() / name); }
+
+    Bytes SaveAs(const char* name, FileVersion version = Tests::LatestVersion) const {
+        ProjectSerializationContext context(version);
+        EXPECT_TRUE(Project::WriteFile(project, context, PathOf(name)));
+        return *Core::IO::File(PathOf(name)).ReadAll();
+    }
+
+    /// Writes the bytes, whose first four are made their length plus `lengthError`.
+    void Store(const char* name, Bytes file, int lengthError = 0) const {
+        const auto length = static_cast<std::uint32_t>(file.size() + lengthError);
+        std::memcpy(file.data(), &length, sizeof length);
+        Core::IO::File(PathOf(name)).WriteAll(file.data(), file.size());
+    }
+
+    void StoreTree(const char* name, const BlockTree& root) const {
+        Buffer buffer;
+        Core::IO::MemoryStreamWriter writer(buffer);
+        writer.Write(0);
+        root.Write(writer);
+        Store(name, {buffer.Bytes().begin(), buffer.Bytes().end()});
+    }
+
+    std::unique_ptr<Project> Load(const char* name, bool recover = false) {
+        ProjectDeserializationContext context;
+        return Project::Load(
+            context, PathOf(name), [=] { return recover; }, &status);
+    }
+
+    template <typename Node>
+    Node& AddNew(DocumentNodeList<Node>& list) {
+        return list.AddWithoutUndo(std::make_unique<Node>(&project));
+    }
+
+    void AddSomethingToEveryList() {
+        project.ProjectName.Set("Tour", WithoutUndo);
+        project.CloneCount.Set(5, WithoutUndo);
+        project.UISettings.SetValue("Pane", Bytes{1, 2, 3});
+        project.CurrentDrawingLayer.Set(&AddNew(project.Layers), WithoutUndo);
+        project.CurrentScene.Set(&AddNew(project.Scenes), WithoutUndo);
+        Universe& universe = Tests::AddUniverse(project, 1);
+        project.PatchStartAddress.Set({&universe, 7}, WithoutUndo);
+        AddNew(project.FilterSets).AddLayers({&universe.GetIdentifier(), 1}, WithoutUndo);
+        project.AddStandardViews();
+        AddNew(project.PlotStyles);
+        AddNew(project.CameraPositions);
+        AddNew(project.VideoInputs).DeviceLabel.Set("Front camera", WithoutUndo);
+        VideoPlayer& player = AddNew(project.VideoPlayers);
+        player.Patch.Set({&universe, 511}, WithoutUndo);
+        player.Playlist.AddWithoutUndo(std::make_unique<VideoPlayer::PlaylistEntry>(&project, "C:\\Films\\a.mov"));
+        AddNew(project.TextureGenerators);
+        AddNew(project.Materials);
+        AddNew(project.Filters);
+        AddNew(project.Gobos);
+        AddNew(project.FrameLists);
+        project.Selectables.AddWithoutUndo(Truss::Create(&project));
+        project.Selectables.AddWithoutUndo(Wizards::Wizard::Create(Wizards::WizardTypes::Box, &project));
+
+        auto snapshot = Snapshot::Create(&project);
+        snapshot->Duration = 1000;
+        snapshot->AddFrame({400,
+                            {{Uuid::Create(), Matrix4f::Translation(1, 2, 3)}},
+                            {{Uuid::Create(), Uuid::Create(), {9, 8}}},
+                            {{"Feed", {1}, {2, 3}}}});
+        project.Snapshots.AddWithoutUndo(std::move(snapshot));
+    }
+
+    Tests::TemporaryFolder folder;
+    Status status{};
+};
+
+TEST_F(ProjectFiles, AnEmptyProjectHasItsKnownBytes) {
+    const Bytes file = SaveAs("Empty.qvp");
+    const Bytes stream(file.begin() + StreamOffset, file.end());
+    EXPECT_EQ(Bytes(stream.begin(), stream.begin() + 10), Tests::Hex("00 90865778 00000000 00"));
+
+    const Bytes body = Tests::RunTool(
+        folder.Path(), "python3 -c \"import sys, zlib; "
+                       "sys.stdout.buffer.write(zlib.decompress(open('Empty.qvp', 'rb').read()[58:]))\"");
+    ASSERT_EQ(body.size(), 324u);
+    EXPECT_EQ(Bytes(body.begin() + 25, body.begin() + 62),
+              Tests::Hex("01000000 00 0000803F 84030000 01000000 03000000 80000000 01 01 01 01 02000000 0000803E"));
+}
+
+TEST_F(ProjectFiles, EveryListSurvivesEveryVersionGate) {
+    AddSomethingToEveryList();
+    for (const FileVersion version : {220000004, 230000001, 230000013, 230000014, 240000000, 240000003, 240000004,
+                                      LastUncompressed, 2019000003, 2019000008, Tests::LatestVersion}) {
+        SCOPED_TRACE(version);
+        const Bytes stream = StreamOf(project, version);
+        const auto read = Read(stream);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(StreamOf(*read, version), stream);
+        EXPECT_EQ(read->TextureGenerators.GetCount(), version >= 230000014 ? 1u : 0u);
+        EXPECT_EQ(read->CurrentDrawingLayer.Get(), read->Layers.GetAt(0));
+        EXPECT_EQ(read->GetUndo().GetUndoCount(), 0u);
+    }
+    EXPECT_TRUE(StreamOf(project, 220000003).empty());
+    EXPECT_TRUE(StreamOf(project, Tests::LatestVersion + 1).empty());
+}
+
+TEST_F(ProjectFiles, EveryCutStreamIsDamaged) {
+    AddSomethingToEveryList();
+    for (const FileVersion version : {LastUncompressed, Tests::LatestVersion}) {
+        const Bytes stream = StreamOf(project, version);
+        for (std::size_t length = 0; length < stream.size(); length += length + 40 < stream.size() ? 13 : 1)
+            ASSERT_TRUE(!Read(std::span(stream).first(length)) && status == Status::Damaged) << length;
+    }
+}
+
+TEST_F(ProjectFiles, EachKindOfFailureHasItsStatus) {
+    const Bytes sound = SaveAs("Sound.qvp", LastUncompressed);
+    const auto changed = [&](std::size_t offset, const char* hex) {
+        Bytes file = sound;
+        const Bytes patch = Tests::Hex(hex);
+        file.resize(std::max(file.size(), offset + patch.size()));
+        std::ranges::copy(patch, file.begin() + offset);
+        return file;
+    };
+    constexpr std::size_t ReportCountFromEnd = 4 + 18 + 8 + 32;
+    Store("Short.qvp", sound, -1);
+    Store("Root.qvp", changed(4, "58"));
+    Store("New.qvp", changed(StreamOffset + 1, "91865778"));
+    Store("Stray.qvp", changed(sound.size(), "00"));
+    Store("Report.qvp", changed(sound.size() - ReportCountFromEnd, "01000000 04000000"));
+    Store("Tree.qvp", Bytes(sound.begin(), sound.begin() + 20));
+
+    const std::pair<const char*, Status> cases[] = {
+        {"Missing.qvp", Status::FileNotFound}, {"Short.qvp", Status::UnreadableFile}, {"Root.qvp", Status::NotAProject},
+        {"New.qvp", Status::TooNew},           {"Stray.qvp", Status::Damaged},        {"Report.qvp", Status::Damaged},
+        {"Tree.qvp", Status::Damaged}};
+    for (const auto& [name, expected] : cases) {
+        EXPECT_FALSE(Load(name)) << name;
+        EXPECT_EQ(status, expected) << name;
+    }
+    EXPECT_TRUE(Load("Sound.qvp"));
+}
+
+TEST_F(ProjectFiles, ARecoveryFileStandsInOnlyWhenAskedFor) {
+    project.ProjectName.Set("Recovered", WithoutUndo);
+    EXPECT_EQ(Project::GetRecoveryFileName("/shows/a.qvp"), "/shows/~a.tmp");
+    for (const bool isDamaged : {false, true}) {
+        const Bytes sound = SaveAs("~Show.tmp");
+        if (isDamaged)
+            Store("Show.qvp", Bytes(sound.begin(), sound.end() - 1));
+        EXPECT_FALSE(Load("Show.qvp"));
+
+        const auto recovered = Load("Show.qvp", true);
+        ASSERT_TRUE(recovered);
+        EXPECT_EQ(recovered->SourceFile->Path(), PathOf("Show.qvp"));
+        EXPECT_EQ(Core::IO::File(PathOf("Show.qvp")).ReadAll(), sound);
+    }
+    SaveAs("~Show.tmp");
+    EXPECT_EQ(Load("Show.qvp")->ProjectName.Get(), "Recovered");
+    EXPECT_FALSE(Core::IO::FileExists(PathOf("~Show.tmp")));
+}
+
+TEST_F(ProjectFiles, AnOldTreeGainsViewsOrSmoke) {
+    StreamingContext context;
+    BlockTree root("Project");
+    root.Put(context, "DrawingAuthor", String("Later"));
+    root.Put(context, "AuthorName", String("Earlier"));
+    root.Put(context, "CloneOffsetY", 2.5f);
+    root.AddChild("LayerSet");
+    root.AddChild("DMXUniverse");
+    root.AddChild("LayerSet");
+    root.AddChild("FrameList");
+    StoreTree("a.qvo", root);
+    StoreTree("a.qvp", root);
+
+    const auto objects = Load("a.qvo");
+    EXPECT_EQ(objects->SimulatorViews.GetCount(), 3u);
+    EXPECT_EQ(objects->Selectables.GetCount(), 0u);
+
+    const auto show = Load("a.qvp");
+    EXPECT_EQ(show->AuthorName.Get(), "Later");
+    EXPECT_EQ(show->CloneOffsetY.Get(), 2.5f);
+    EXPECT_EQ(show->FilterSets.GetAt(0)->Items.GetCount(), 1u);
+    EXPECT_EQ(show->FilterSets.GetAt(1)->Items.GetCount(), 0u);
+    EXPECT_EQ(show->FrameLists.GetCount(), 0u);
+    const auto& smoke = static_cast<const Smoke&>(*show->Selectables.GetAt(0));
+    EXPECT_EQ(Vector3f(smoke.Width.Get(), smoke.Height.Get(), smoke.Depth.Get()), Vector3f(40, 20, 30));
+    EXPECT_EQ(smoke.GetPosition(), Vector3f(0, 10, 0));
+}
+
+TEST_F(ProjectFiles, TheTreeFormKeepsWhatItCan) {
+    AddSomethingToEveryList();
+    ProjectSerializationContext context;
+    StoreTree("Old.qvp", *Project::WriteBlockTree(project, context));
+
+    const auto read = Load("Old.qvp");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->CloneCount.Get(), 5);
+    EXPECT_EQ(read->Selectables.GetCount(), 3u);
+    EXPECT_EQ(read->CurrentScene.Get(), read->Scenes.GetAt(0));
+    EXPECT_EQ(read->VideoPlayers.GetAt(0)->Patch.Get(), (PatchAddress{read->Universes.GetAt(0), 511}));
+    EXPECT_EQ(Tests::StreamOf(*read->Snapshots.GetAt(0)), Tests::StreamOf(*project.Snapshots.GetAt(0)));
+}
+
+} // namespace
+} // namespace Model::Base
