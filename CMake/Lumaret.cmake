@@ -107,8 +107,9 @@ function(lumaret_tests)
             set(test ${folder}/${shard})
         endif()
         add_test(NAME ${test} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_brief=1)
-        set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 900
-                             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        set(environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index}
+                        LSAN_OPTIONS=print_suppressions=0:suppressions=${PROJECT_SOURCE_DIR}/Tests/Support/leaks.supp)
+        set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT "${environment}")
     endforeach()
 endfunction()
 
