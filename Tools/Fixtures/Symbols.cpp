@@ -22,11 +22,11 @@ public:
     SymbolPen& Outline(std::vector<Vector2f> half) {
         for (std::size_t index = half.size(); index-- > 0;)
             half.push_back({-half[index].x, half[index].y});
-        return Add(PlotSymbol::Shape::Types::Polygon, std::move(half));
+        return Fill(std::move(half));
     }
 
     SymbolPen& Box(float left, float top, float right, float bottom) {
-        return Add(PlotSymbol::Shape::Types::Polygon, {{left, top}, {right, top}, {right, bottom}, {left, bottom}});
+        return Fill({{left, top}, {right, top}, {right, bottom}, {left, bottom}});
     }
 
     SymbolPen& Line(std::vector<Vector2f> points) { return Add(PlotSymbol::Shape::Types::Line, std::move(points)); }
@@ -56,6 +56,13 @@ public:
     }
 
 private:
+    /// The polygon is convex. It has no edges of its own, so a line runs round it.
+    SymbolPen& Fill(std::vector<Vector2f> corners) {
+        Add(PlotSymbol::Shape::Types::Polygon, corners);
+        corners.push_back(corners.front());
+        return Line(std::move(corners));
+    }
+
     SymbolPen& Add(PlotSymbol::Shape::Types type, std::vector<Vector2f> points) {
         for (Vector2f& point : points)
             point = point / 1000;
