@@ -12,6 +12,9 @@ public:
     bool IsSet() const { return m_child != nullptr; }
     explicit operator bool() const { return IsSet(); }
 
+    /// Takes the child out. It lives on in the undo step, or is deleted when there is none.
+    void Clear(bool undoable) { SetNode(nullptr, undoable); }
+
 protected:
     DocumentNodePropertyBase(DocumentNode& owner, PropertyId id, std::unique_ptr<DocumentNode> child = nullptr);
     ~DocumentNodePropertyBase();

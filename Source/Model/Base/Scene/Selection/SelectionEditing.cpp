@@ -38,7 +38,7 @@ public:
         for (DocumentNodeProperty<LightingFixture>* mount : {&host.FrontMount, &host.Yoke}) {
             if (LightingFixture* accessory = mount->Get(); accessory && accessory->Selected.Get()) {
                 accessory->Host.Set(nullptr, WithUndo);
-                mount->Set(nullptr, WithUndo);
+                mount->Clear(WithUndo);
             }
         }
     }

@@ -1,0 +1,57 @@
+#include "Benchmarks/Support/Figures.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Objects/Static.h"
+#include "Model/Base/Scene/Selection/Selection.h"
+
+namespace Model::Base {
+
+namespace {
+
+using Command = void (*)(Project&);
+
+void SelectAll(Project& project) {
+    const WriteGuard guard(project);
+    Selection::SetVisitor visitor(true, false);
+    project.Accept(visitor);
+}
+
+void SelectAllAndGroup(Project& project) {
+    SelectAll(project);
+    Selection::GroupSelected(project);
+}
+
+/// The objects share a layer, whose list of handlers thus grows with them.
+double TimeCommand(int objectCount, Command prepare, Command command) {
+    return Benchmarks::BestOf(5, [&] {
+        const auto project = Project::Create();
+        Layer& layer = project->Layers.AddWithoutUndo(std::make_unique<Layer>(project.get()));
+        for (int index = 0; index < objectCount; ++index)
+            project->Selectables.AddWithoutUndo(Static::Create(project.get())).Layer.Set(&layer, WithoutUndo);
+        prepare(*project);
+        return Benchmarks::Milliseconds([&] { command(*project); });
+    });
+}
+
+} // namespace
+
+LUMARET_BENCHMARK(scene, SelectionCommands) {
+    const struct {
+        const char* Name;
+        Command Prepare;
+        Command Run;
+    } commands[] = {
+        {"selecting all", [](Project&) {}, SelectAll},
+        {"grouping", SelectAll, Selection::GroupSelected},
+        {"ungrouping", SelectAllAndGroup, Selection::UngroupSelected},
+        {"deleting", SelectAll, Selection::DeleteSelected},
+    };
+    for (const auto& [name, prepare, run] : commands) {
+        const double many = TimeCommand(20'000, prepare, run);
+        Benchmarks::Report(std::string(name) + ", 20,000 objects", many, "ms");
+        Benchmarks::AtMost(std::string(name) + ", 20,000 objects against 2,000",
+                           many / TimeCommand(2'000, prepare, run), 15);
+    }
+}
+
+} // namespace Model::Base
