@@ -1,0 +1,121 @@
+#include "Core/Types/Angles.h"
+#include "Tests/Support/Graphics/Graphics.h"
+#include "UI/Gx/Device/CommandRecorder.h"
+#include "UI/Gx/Lights/Beams/BeamGeometry.h"
+#include "UI/Gx/Lights/Culling/LightTileGrid.h"
+#include "UI/Gx/Lights/Shadows/ShadowMapRenderer.h"
+#include "UI/Support/Primitives/Projections.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace UI::Gx {
+namespace {
+
+const Matrix4f Perspective = PerspectiveProjection(Core::Types::ToRadians(45), 16.0f / 9, 0.1f, 2000);
+
+TEST(LightTiles, ASmallSphereIsListedOnlyWhereItIs) {
+    const SphereLightRecord sphere{.Center = {0, 0, -10}, .InfluenceRadius = 0.1f};
+    LightTileLists lists;
+    LightTileGrid({}, Perspective).Cull(std::span(&sphere, 1), lists);
+
+    EXPECT_EQ(lists.Indices.size(), 8u);
+    for (const int column : {7, 8})
+        for (const int row : {3, 4})
+            for (const int slice : {11, LightTileLists::AnyDepth})
+                EXPECT_THAT(lists.LightsAt(column, row, slice), testing::SizeIs(1));
+}
+
+TEST(LightTiles, NoLitPointLiesInATileThatLacksItsBeam) {
+    std::mt19937 random(1);
+    const auto any = [&] { return std::uniform_real_distribution(-1.0f, 1.0f)(random); };
+    const Matrix4f view = Matrix4f::Translation(1, -2, -25) * Matrix4f::RotationX(0.2f);
+    for (int trial = 0; trial < 200; ++trial) {
+        const Matrix4f projection = trial % 2 ? Perspective : OrthographicProjection(32, 18, 0.1f, 2000);
+        const BeamGeometry beam({.Transform = Matrix4f::RotationEuler(Vector3f{any(), any(), any()} * 3) *
+                                              Matrix4f::Translation(Vector3f{any(), any(), any()} * 8),
+                                 .Angle = 31 + 30 * any(),
+                                 .ApertureExtent = 0.1f});
+        const Matrix4f toClip = beam.View * beam.Projection;
+        const BeamLightRecord record{.Apex = beam.Cone.Apex,
+                                     .LensCenter = beam.LensCenter,
+                                     .Length = beam.Length,
+                                     .Direction = beam.Cone.Direction,
+                                     .ViewProjection = toClip,
+                                     .Planes = toClip.GetClipPlanes()};
+        LightTileLists lists;
+        LightTileGrid(view, projection).Cull(std::span(&record, 1), lists);
+
+        for (int sample = 0; sample < 200; ++sample) {
+            const float slope = 1 / beam.Projection.m[0][0];
+            const Vector3f inBeam =
+                Vector3f{any() * slope, any() * slope, -1} * (beam.ApexDistance + 20.1f + 20 * any());
+            const Vector3f point = inBeam * beam.View.Inverted() * view;
+            const Vector3f clip = projection.TransformProjected(point);
+            if (point.z > -0.1f || std::max(std::abs(clip.x), std::abs(clip.y)) > 0.99f)
+                continue;
+            const int slice = 24 * std::log(-point.z / 0.1f) / std::log(20000.0f);
+            ASSERT_EQ(lists.LightsAt(8.08f * clip.x + 8, 4.04f * clip.y + 4, slice).size(), 1u) << trial;
+        }
+    }
+}
+
+TEST(BeamGeometry, PutsTheApexBehindTheLensAndBoundsTheSquareField) {
+    const BeamGeometry beam({.Angle = 20, .ApertureExtent = 0.1f});
+    EXPECT_NEAR(beam.Cone.Apex.y, 0.28356f, 1e-5f);
+    EXPECT_NEAR(Core::Types::ToDegrees(std::asin(beam.Cone.Sine)), 14.002f, 1e-3f);
+    for (const float angle : {0.0f, 180.0f, NAN})
+        EXPECT_TRUE(BeamGeometry({.Angle = angle}).Cone.Apex.IsFinite());
+}
+
+TEST(ShadowMaps, BlurFollowsTheSoftnessAndFadesInWideBeams) {
+    using enum Model::Base::ApertureTypes;
+    EXPECT_EQ(ShadowMapRenderer::GetBlurRadius(Spot, 0, 20, 512), 10);
+    EXPECT_EQ(ShadowMapRenderer::GetBlurRadius(Fresnel, 0, 20, 128), 6);
+    EXPECT_EQ(ShadowMapRenderer::GetBlurRadius(Spot, 0, 150, 512), 5);
+    EXPECT_EQ(ShadowMapRenderer::GetBlurRadius(Spot, 0, 170, 512), 0);
+}
+
+/// A plate of 1 m, 5 m below the origin and towards +x.
+struct PlateScene final : ShadowScene {
+    explicit PlateScene(RenderResources& resources)
+        : Shaders(resources.Shaders().Get("VarianceShadowMapVS", "VarianceShadowMapFS")) {}
+
+    void RenderShadowCasters(CommandRecorder& recorder, const RenderingContext&) override {
+        const std::array<Vector3f, 4> corners{{{0, -5, -0.5f}, {1, -5, -0.5f}, {0, -5, 0.5f}, {1, -5, 0.5f}}};
+        recorder.SetProgram(Shaders);
+        recorder.SetVertices(PositionLayout, corners);
+        recorder.Draw(Topologies::TriangleStrip, 4);
+    }
+    std::uint32_t HashInstancesInCone(const LightCone&, const Model::Base::Object*) override { return 1; }
+    std::uint32_t HashInstancesInSphere(const Bounds&, const Model::Base::Object*) override { return 1; }
+    std::vector<Bounds> TakeChangedBounds() override { return {}; }
+
+    const Program* Shaders;
+};
+
+TEST(ShadowMaps, HoldTheDistanceToACaster) {
+    Tests::Graphics graphics;
+    PlateScene scene(graphics.Resources());
+    const auto create = [&](TextureKinds kind) {
+        return graphics.Renderer().CreateTexture({kind, TextureFormats::Rg32F, 128, 128, 2}, {}, "Shadows");
+    };
+    const Ref<Texture> beams = create(TextureKinds::Array);
+    const Ref<Texture> cubes = create(TextureKinds::CubeArray);
+    ShadowMapRenderer shadows(graphics.Resources(), scene);
+    CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
+    shadows.RenderBeamShadow(buffer, BeamGeometry({.Angle = 20, .ApertureExtent = 0.1f}), 2, {*beams, 1, nullptr});
+    shadows.RenderSphereShadow(buffer, {{}, 20}, {*cubes, 1, nullptr});
+    buffer.Submit();
+
+    const Tests::Picture beam = graphics.Read(*beams, 1);
+    EXPECT_NEAR(beam.At(72, 64).x, 5.285f, 0.01f);
+    EXPECT_NEAR(beam.At(56, 64).x, 500.28f, 0.1f);
+    const Tests::Picture downwards = graphics.Read(*cubes, 6 + 3);
+    EXPECT_NEAR(downwards.At(66, 64).x, 5, 0.02f);
+    EXPECT_EQ(downwards.At(60, 64).x, 20);
+}
+
+} // namespace
+} // namespace UI::Gx
