@@ -3,6 +3,7 @@
 #include "Communication/Base/Manager.h"
 #include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Bodies/ImageStore.h"
+#include "Model/Base/Lighting/Beams/PhotometricDataImageCache.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
@@ -43,6 +44,7 @@ Project::Project()
     : RenderingSettings(*this, RenderingSettingsId, std::make_unique<Base::RenderingSettings>(this)),
       m_imageStore(ImageStore::Create()),
       m_bodyModelStore(BodyModelStore::Create()),
+      m_photometricDataImageCache(MakeRef<PhotometricDataImageCache>()),
       m_panelMaskTextureCache(MakeRef<Wizards::PanelMaskTextureCache>()),
       m_updateThread(std::make_unique<ProjectUpdateThread>(*this)) {
     Attach(nullptr, true);

@@ -1,0 +1,79 @@
+#include "Model/Base/Lighting/Beams/LightBeamRealTimeParameters.h"
+
+#include "Model/Base/Lighting/Optics/IesData.h"
+
+#include <algorithm>
+
+namespace Model::Base {
+
+namespace {
+
+/// Nearly all frames are open and stay so, and need not be written.
+template <std::size_t Count>
+void AssignSlotFrames(std::array<SlotFrame, Count>& targets, const std::array<SlotFrame, Count>& sources) {
+    for (std::size_t slot = 0; slot < Count; ++slot) {
+        if (sources[slot].Kind != SlotFrame::Kinds::Open || targets[slot].Kind != SlotFrame::Kinds::Open)
+            targets[slot] = sources[slot];
+    }
+}
+
+} // namespace
+
+void LightBeamRealTimeParameters::BeamImage::SetSpill(float fraction, float limit, const IesData& ies) {
+    SpillFraction = fraction;
+    SpillAngle = ies.GetAngleAtFraction(fraction);
+    if (limit < SpillAngle) {
+        const float peak = ies.GetMaxSample();
+        SpillAngle = limit;
+        SpillFraction = peak != 0 ? ies.Sample(0, limit / 2) / peak : 0;
+    }
+}
+
+LightBeamRealTimeParameters::LightBeamRealTimeParameters() {
+    WheelValuesB.fill(1);
+    CellColors.fill({1, 1, 1});
+}
+
+void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& other) {
+    Transform = other.Transform;
+    NarrowImage = other.NarrowImage;
+    WideImage = other.WideImage;
+
+    Intensity = other.Intensity;
+    Zoom = other.Zoom;
+    Iris = other.Iris;
+    Focus = other.Focus;
+    Frost = other.Frost;
+    FilamentAngle = other.FilamentAngle;
+    ProjectionValues = other.ProjectionValues;
+
+    AssignSlotFrames(SlotFrames, other.SlotFrames);
+    SlotFramesAngle = other.SlotFramesAngle;
+
+    AssignSlotFrames(WheelCurrentFrames, other.WheelCurrentFrames);
+    AssignSlotFrames(WheelNextFrames, other.WheelNextFrames);
+    WheelCrossfades = other.WheelCrossfades;
+    WheelAngles = other.WheelAngles;
+    WheelValuesB = other.WheelValuesB;
+    WheelValuesC = other.WheelValuesC;
+
+    FramingInsertions = other.FramingInsertions;
+    FramingAngles = other.FramingAngles;
+    FramingRotation = other.FramingRotation;
+
+    CellColorCount = other.CellColorCount;
+    std::copy_n(other.CellColors.begin(), std::min<std::size_t>(CellColorCount, MaximumCells), CellColors.begin());
+}
+
+bool LightBeamRealTimeParameters::FindGoboFrame() const {
+    const auto counts = [](const SlotFrame& frame) {
+        return frame.Kind == SlotFrame::Kinds::Gobo && frame.GoboType > Gobo::Types::AnimationDisc;
+    };
+    for (std::size_t slot = 0; slot < WheelSlotCount; ++slot) {
+        if (counts(WheelCrossfades[slot] < 0.5f ? WheelCurrentFrames[slot] : WheelNextFrames[slot]))
+            return true;
+    }
+    return std::ranges::any_of(SlotFrames, counts);
+}
+
+} // namespace Model::Base
