@@ -21,7 +21,6 @@ class LightSourceInstance;
 class ShadowMapRenderer;
 class ShadowScene;
 class TextureCache;
-class VolumetricLighting;
 struct RenderingContext;
 
 /// All that the renderer keeps about the lights of a project. A lit frame calls `CopyRealTimeState`, `SetSetCapacity`
@@ -110,13 +109,11 @@ private:
     void PrepareSets(int shadowResolution);
     bool UpdateBeam(LightBeamInstance& beam, Frame& frame, bool hidden);
     bool UpdateSphere(LightSphereInstance& sphere, Frame& frame, bool hidden);
-    void UpdateFillLighting(int detail, float factor);
 
     RenderResources& m_resources;
     ShadowScene& m_scene;
     std::unique_ptr<LightBeamTextureRenderer> m_beamTextures;
     std::unique_ptr<ShadowMapRenderer> m_shadowMaps;
-    std::unique_ptr<VolumetricLighting> m_volumetricLighting;
     FillLightingRenderer m_fillLighting;
 
     std::list<LightGroup> m_groups;
@@ -125,6 +122,8 @@ private:
     std::vector<const LightSourceInstance*> m_fixtures;
 
     int m_setCapacity = DefaultSetCapacity;
+    int m_shadowResolution = 0;
+    float m_qualityFactor = 1;
     std::atomic<bool> m_forceUpdate = true;
     Statistics m_statistics;
 };

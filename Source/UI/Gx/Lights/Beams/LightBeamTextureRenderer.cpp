@@ -1,0 +1,286 @@
+#include "UI/Gx/Lights/Beams/LightBeamTextureRenderer.h"
+
+#include "Core/Imaging/Image.h"
+#include "Core/Types/Angles.h"
+#include "UI/Gx/Device/RenderResources.h"
+#include "UI/Gx/Device/TextureCache.h"
+#include "UI/Gx/Lights/Beams/Keystone.h"
+#include "UI/Gx/Lights/Beams/LaserGeometry.h"
+#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
+
+namespace UI::Gx {
+namespace {
+
+using Core::Types::ToRadians;
+using Model::Base::Gobo;
+
+/// The block of "ApertureShapeFS".
+struct ShapeConstants {
+    enum class Shapes : std::int32_t { Rectangle, Disc, RingSector, CellRow };
+
+    Vector3f Color{1, 1, 1};
+    Shapes Shape = Shapes::Rectangle;
+    std::array<float, 4> BladeInsertions{};
+    std::array<float, 4> BladeAngles{};
+    Vector4f Dimensions;
+    float BladeRotation = 0;
+    float Iris = 0;
+    float Softness = 0;
+};
+
+/// The block of "ApertureEffectFS".
+struct EffectConstants {
+    Vector2f Blur;
+    float PrismScale = 1;
+    std::int32_t FacetCount = 0;
+    std::array<Vector4f, 16> Facets;
+};
+
+/// By aperture type.
+constexpr std::array EdgeSoftness{0.01f, 0.0f, 0.0625f, 0.09375f, 0.109375f, 0.078125f, 0.078125f, 0.09375f, 0.09375f};
+
+void DrawApertureQuad(CommandRecorder& recorder, const Program* program, Bytes constants, const Matrix4f& matrix = {}) {
+    recorder.SetProgram(program);
+    recorder.SetVertexBuffer(nullptr);
+    recorder.SetObjectMatrix(matrix);
+    recorder.SetConstants(ConstantSlots::Fragment, constants);
+    recorder.Draw(Topologies::TriangleStrip, 4);
+}
+
+OutputDescription BlackLayer(const Texture& target, int layer) {
+    return {.Colors = {&target}, .Layer = layer, .ClearColor = std::array{0.0f, 0.0f, 0.0f, 1.0f}};
+}
+
+/// The passes that follow the drawing of the image: those of frost, then that of the first prism.
+std::vector<EffectConstants> ListEffects(const LightBeamInstance& beam) {
+    std::vector<EffectConstants> effects;
+    if (const float blur = FullFrostTexels * GetBeamFrostAmount(beam.Snapshot.Parameters) / beam.Resolution; blur > 0)
+        effects = {{.Blur = {blur, 0}}, {.Blur = {0, blur}}};
+
+    EffectConstants prism;
+    ForEachShownFrame(beam.Snapshot.Parameters, [&](const SlotFrame& frame, float degrees) {
+        if (frame.Kind != SlotFrame::Kinds::Gobo || prism.FacetCount > 0)
+            return;
+        const Gobo::FacetTable table = Gobo::GetFacetTable(frame.GoboType);
+        prism.PrismScale = table.Scale;
+        for (const Gobo::Facet& facet : table.Facets)
+            prism.Facets[prism.FacetCount++] = {facet.Offset, facet.Angle + ToRadians(degrees), 0, 0};
+    });
+    if (prism.FacetCount > 0)
+        effects.push_back(prism);
+    return effects;
+}
+
+} // namespace
+
+LightBeamTextureRenderer::LightBeamTextureRenderer(RenderResources& resources, TextureCache& textures)
+    : m_renderer(resources.GetRenderer()),
+      m_textures(textures),
+      m_shape(resources.Shaders().Get("ApertureQuadVS", "ApertureShapeFS")),
+      m_color(resources.Shaders().Get("ApertureQuadVS", "ApertureColorFS")),
+      m_gobo(resources.Shaders().Get("ApertureQuadVS", "ApertureTextureFS")),
+      m_intensity(resources.Shaders().Get("ApertureQuadVS", "ApertureIntensityFS")),
+      m_effect(resources.Shaders().Get("ApertureQuadVS", "ApertureEffectFS")),
+      m_video(resources.Shaders().Get("ApertureColorVS", "ApertureVideoTextureFS")),
+      m_laser(resources.Shaders().Get("ApertureColorVS", "ApertureVertexColorFS")) {}
+
+void LightBeamTextureRenderer::RenderIntensityImage(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                                    const Texture& array) {
+    constexpr int size = Model::Base::PhotometricDataImage::Size;
+    const BeamParameters& parameters = beam.Snapshot.Parameters;
+    const auto which =
+        beam.Snapshot.SpillLighting ? &BeamParameters::BeamImage::SpillImage : &BeamParameters::BeamImage::Image;
+    const std::array images{(parameters.WideImage.*which).Get(), (parameters.NarrowImage.*which).Get()};
+    if (!images[0] || !images[1])
+        return;
+
+    CommandRecorder recorder(buffer, BlackLayer(array, beam.Layer));
+    for (const int end : {0, 1})
+        recorder.SetTexture(end, m_textures
+                                     .GetTexture(images[end]->Key, 0,
+                                                 {.Format = TextureFormats::R8, .Width = size, .Height = size},
+                                                 images[end]->Pixels)
+                                     .Get());
+    DrawApertureQuad(recorder, m_intensity, Vector2f(parameters.Zoom, ToRadians(parameters.FilamentAngle)));
+    recorder.GenerateMipmaps(array, beam.Layer);
+}
+
+void LightBeamTextureRenderer::RenderApertureImage(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                                   const Texture& target, int layer) {
+    const std::vector<EffectConstants> effects = ListEffects(beam);
+    auto& pair = m_processingPairs[beam.Resolution];
+    const auto ensure = [&](Ref<Texture>& texture) {
+        return m_renderer.EnsureTexture(
+            texture, {.Format = TextureFormats::Rg11B10F, .Width = beam.Resolution, .Height = beam.Resolution},
+            "Beam Processing");
+    };
+    if (effects.empty() || !std::ranges::all_of(pair, ensure)) {
+        DrawImage(buffer, beam, target, layer);
+    } else {
+        DrawImage(buffer, beam, *pair[0], 0);
+        for (std::size_t pass = 0; pass < effects.size(); ++pass) {
+            CommandRecorder recorder(buffer, pass + 1 == effects.size() ? BlackLayer(target, layer)
+                                                                        : BlackLayer(*pair[1 - pass % 2], 0));
+            recorder.SetTexture(0, pair[pass % 2].Get(), Samplers::LinearBorder);
+            DrawApertureQuad(recorder, m_effect, effects[pass]);
+        }
+    }
+    CommandRecorder(buffer, {.Colors = {&target}, .Layer = layer}).GenerateMipmaps(target, layer);
+}
+
+void LightBeamTextureRenderer::RenderMergedImage(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                                 const Texture& array) {
+    const BeamParameters& parameters = beam.Snapshot.Parameters;
+    Vector3f color(1, 1, 1);
+    if (!beam.Beam.GetUniformColor(parameters) && beam.Beam.TotalApertureArea > 0) {
+        color = {};
+        for (const LightBeam::ApertureConfiguration& aperture : beam.Beam.Apertures) {
+            if (aperture.Cell > 0 && aperture.Cell <= parameters.CellColorCount)
+                color += parameters.GetCellColor(aperture.Cell) * aperture.GetApertureArea(beam.Beam.ApertureType) /
+                         beam.Beam.TotalApertureArea;
+        }
+    }
+    for (const SlotFrame& frame : parameters.SlotFrames) {
+        if (frame.Kind == SlotFrame::Kinds::Filter)
+            color *= frame.FilterColor;
+    }
+    CommandRecorder recorder(buffer, BlackLayer(array, beam.Layer));
+    DrawApertureQuad(recorder, m_color, Vector4f(color, 1));
+    recorder.GenerateMipmaps(array, beam.Layer);
+}
+
+void LightBeamTextureRenderer::DrawImage(CommandBuffer& buffer, const LightBeamInstance& beam, const Texture& target,
+                                         int layer) {
+    CommandRecorder recorder(buffer, BlackLayer(target, layer));
+    if (beam.Beam.LightKind == LightBeam::LightKinds::Light)
+        DrawApertureShapes(recorder, beam);
+    else if (beam.Snapshot.VideoSource)
+        DrawVideoImage(recorder, beam);
+    else if (beam.Snapshot.LaserSource)
+        DrawLaserImage(recorder, beam);
+    DrawEffects(recorder, beam.Snapshot.Parameters);
+}
+
+void LightBeamTextureRenderer::DrawApertureShapes(CommandRecorder& recorder, const LightBeamInstance& beam) const {
+    using enum ShapeConstants::Shapes;
+    const BeamParameters& parameters = beam.Snapshot.Parameters;
+    const Model::Base::ApertureTypes type = beam.Beam.ApertureType;
+    const bool isUniform = beam.Beam.GetUniformColor(parameters).has_value();
+    const float leastSize = 1.01f / beam.Resolution;
+
+    ShapeConstants shape{.BladeInsertions = parameters.FramingInsertions,
+                         .BladeRotation = ToRadians(parameters.FramingRotation),
+                         .Iris = parameters.Iris};
+    std::ranges::transform(parameters.FramingAngles, shape.BladeAngles.begin(), ToRadians);
+    if (const auto index = static_cast<std::size_t>(type); index < EdgeSoftness.size())
+        shape.Softness = EdgeSoftness[index];
+
+    recorder.SetBlendState(Blends::Additive);
+    for (std::size_t index = 0; index < beam.Apertures.size(); ++index) {
+        const LightBeam::ApertureConfiguration& aperture = beam.Beam.Apertures[index];
+        const auto& [center, size] = beam.Apertures[index];
+        if (beam.HasRings()) {
+            shape.Shape = RingSector;
+            shape.Dimensions = {aperture.DimA / aperture.DimB, ToRadians(aperture.DimC), ToRadians(aperture.DimD), 0};
+        } else if (type == Model::Base::ApertureTypes::Strip && aperture.DimC > 0) {
+            shape.Shape = CellRow;
+            shape.Dimensions = {std::round(aperture.DimA / aperture.DimC), aperture.DimD / aperture.DimC, 0, 0};
+        } else {
+            const bool isRound = GetApertureFamily(type) == Model::Base::ApertureFamilies::Circular;
+            shape.Shape = isRound && size.x >= 2 * leastSize ? Disc : Rectangle;
+        }
+        shape.Color = !isUniform && aperture.Cell <= parameters.CellColorCount ? parameters.GetCellColor(aperture.Cell)
+                                                                               : Vector3f(1, 1, 1);
+        DrawApertureQuad(recorder, m_shape, shape,
+                         Matrix4f::Scaling(std::max(size.x, leastSize), std::max(size.y, leastSize), 1) *
+                             Matrix4f::Translation(2 * center.x - 1, 1 - 2 * center.y, 0));
+    }
+}
+
+void LightBeamTextureRenderer::DrawVideoImage(CommandRecorder& recorder, const LightBeamInstance& beam) {
+    const Image& frame = *beam.Snapshot.VideoSource;
+    const BeamParameters::Projection& values = beam.Snapshot.Parameters.ProjectionValues;
+    const Vector2f scale(values.ScaleHorizontal, values.ScaleVertical);
+    const bool isDisplay = beam.Beam.LightKind == LightBeam::LightKinds::VideoDisplay;
+    if (isDisplay) {
+        DrawApertureShapes(recorder, beam);
+        recorder.SetBlendState(Blends::Multiply);
+    }
+    const float aspect = static_cast<float>(frame.Width()) / std::max(frame.Height(), 1);
+    recorder.SetProgram(m_video);
+    recorder.SetObjectMatrix({});
+    recorder.SetTexture(0, m_textures.GetStreamingTexture(frame.Id(), beam.Snapshot.VideoSourceStamp, frame).Get());
+    recorder.SetVertices(
+        ApertureVertexLayout,
+        MapPicture(isDisplay
+                       ? GetSegmentCorners({values.SegmentHorizontal, values.SegmentVertical}, scale)
+                       : GetProjectedCorners(aspect, scale, {values.KeystoneHorizontal, values.KeystoneVertical})));
+    recorder.Draw(Topologies::TriangleStrip, 4);
+}
+
+void LightBeamTextureRenderer::DrawLaserImage(CommandRecorder& recorder, const LightBeamInstance& beam) const {
+    constexpr float milliradianInDegrees = 0.05729578f;
+    const BeamParameters& parameters = beam.Snapshot.Parameters;
+    const float inset = (beam.Resolution - 2.0f) / beam.Resolution;
+    const float angle = std::max(BeamGeometry::LeastAngle, AtZoom(parameters, &BeamParameters::BeamImage::BeamAngle));
+    const std::vector<ApertureVertex> vertices =
+        LaserGeometry(*beam.Snapshot.LaserSource)
+            .BuildAperture(milliradianInDegrees / angle * inset, 1.0f / beam.Resolution);
+    if (vertices.empty())
+        return;
+    recorder.SetProgram(m_laser);
+    recorder.SetBlendState(Blends::AlphaAdditive);
+    recorder.SetObjectMatrix(Matrix4f::Scaling(parameters.ProjectionValues.ScaleHorizontal * inset,
+                                               parameters.ProjectionValues.ScaleVertical * inset, 1));
+    recorder.SetVertices(ApertureVertexLayout, vertices);
+    recorder.Draw(Topologies::TriangleList, vertices.size());
+}
+
+void LightBeamTextureRenderer::DrawEffects(CommandRecorder& recorder, const BeamParameters& parameters) {
+    constexpr float discRadius = 2.6122448f;
+    constexpr float discTravel = 0.765625f;
+
+    recorder.SetBlendState(Blends::Multiply);
+    for (const SlotFrame& frame : parameters.SlotFrames)
+        DrawFrame(recorder, frame, 0, -parameters.SlotFramesAngle);
+    for (std::size_t wheel = 0; wheel < BeamParameters::WheelSlotCount; ++wheel) {
+        const float crossfade = parameters.WheelCrossfades[wheel];
+        const float degrees = parameters.WheelAngles[wheel];
+        DrawFrame(recorder, parameters.WheelCurrentFrames[wheel], -2 * crossfade, degrees);
+        if (crossfade > 0)
+            DrawFrame(recorder, parameters.WheelNextFrames[wheel], 2 - 2 * crossfade, degrees);
+
+        const SlotFrame& nearer =
+            (crossfade < 0.5f ? parameters.WheelCurrentFrames : parameters.WheelNextFrames)[wheel];
+        const float insertion = parameters.WheelValuesB[wheel];
+        if (nearer.Kind == SlotFrame::Kinds::Gobo && nearer.GoboType == Gobo::Types::AnimationDisc && insertion > 0)
+            DrawGoboImage(recorder,
+                          Matrix4f::Translation(0, (insertion - 0.5f) * discTravel - 1, 0) *
+                              Matrix4f::RotationZ(ToRadians(parameters.WheelValuesC[wheel])) *
+                              Matrix4f::Scaling(discRadius, discRadius, 1),
+                          nearer, degrees);
+    }
+}
+
+void LightBeamTextureRenderer::DrawFrame(CommandRecorder& recorder, const SlotFrame& frame, float shift,
+                                         float degrees) {
+    if (frame.Kind == SlotFrame::Kinds::Filter)
+        DrawColourFilter(recorder, Matrix4f::Translation(shift, 0, 0), frame.FilterColor);
+    else if (frame.Kind == SlotFrame::Kinds::Gobo && frame.GoboType == Gobo::Types::Pattern)
+        DrawGoboImage(recorder, Matrix4f::Translation(shift, 0, 0), frame, degrees);
+}
+
+void LightBeamTextureRenderer::DrawGoboImage(CommandRecorder& recorder, const Matrix4f& matrix, const SlotFrame& gobo,
+                                             float degrees) {
+    if (!gobo.GoboImage)
+        return;
+    recorder.SetTexture(0, m_textures.GetImageTexture(*gobo.GoboImage).Get());
+    DrawApertureQuad(recorder, m_gobo, ToRadians(degrees), matrix);
+}
+
+void LightBeamTextureRenderer::DrawColourFilter(CommandRecorder& recorder, const Matrix4f& matrix,
+                                                const Vector3f& color) const {
+    DrawApertureQuad(recorder, m_color, Vector4f(color, 1), matrix);
+}
+
+} // namespace UI::Gx

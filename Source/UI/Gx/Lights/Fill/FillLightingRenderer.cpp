@@ -1,0 +1,133 @@
+#include "UI/Gx/Lights/Fill/FillLightingRenderer.h"
+
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "UI/Gx/Device/CommandRecorder.h"
+#include "UI/Gx/Device/RenderResources.h"
+#include "UI/Gx/Lights/Fill/FixtureClustering.h"
+#include "UI/Gx/Lights/LightSet.h"
+#include "UI/Gx/Lights/LightSourceInstance.h"
+
+#include <utility>
+
+namespace UI::Gx {
+namespace {
+
+/// How far along a beam its light is taken to come back from, in metres.
+constexpr float BounceDistance = 5;
+
+/// The share that comes back, over the area of a sphere of 7 m.
+constexpr float LuxPerLumen = 0.378f / 615.7522f;
+
+constexpr int ClusterColorSlot = 14;
+
+/// The block of "Lights/FillClusters.glsl".
+struct ClusterConstants {
+    std::int32_t Count = 0;
+    std::uint32_t ShadingFlag = false;
+    alignas(16) std::array<Vector4f, FillLightingRenderer::MaximumClusters> Centers;
+};
+
+/// A record of "FillLightClusterProcessingVS".
+struct ClusterContribution {
+    Vector3f Lux;
+    std::int32_t Layer;
+};
+
+} // namespace
+
+FillLightingRenderer::FillLightingRenderer(RenderResources& resources)
+    : m_resources(resources),
+      m_program(resources.Shaders().Get("FillLightClusterProcessingVS", "FillLightClusterProcessingFS")) {}
+
+void FillLightingRenderer::ApplyDetail(int detail, std::span<const LightSourceInstance* const> fixtures) {
+    const int maximum = 4 << std::clamp(detail, 0, 4);
+    if (std::exchange(m_maximumClusterCount, maximum) != maximum) {
+        m_colors = m_resources.GetRenderer().CreateTexture(
+            {TextureKinds::Array, TextureFormats::Rgba32F, 1, 1, maximum}, {}, "Cluster Average Color");
+        m_isDirty = true;
+    }
+    if (m_isDirty.exchange(false))
+        Cluster(fixtures);
+}
+
+void FillLightingRenderer::Cluster(std::span<const LightSourceInstance* const> fixtures) {
+    std::vector<FixtureAssignmentData> points;
+    for (const LightSourceInstance* instance : fixtures) {
+        const auto& fixture = static_cast<const Model::Base::LightingFixture&>(instance->Fixture);
+        const Matrix4f world = fixture.Transformation.Get();
+        const bool isMoving = fixture.MotionFixture.IsSet() || fixture.HasMovingParts();
+        points.push_back(
+            {world.GetTranslation() - world.GetAxis(1).Normalized() * (isMoving ? 0 : BounceDistance), isMoving});
+    }
+    const FixtureClustering clustering = ClusterFixtures(points, m_maximumClusterCount);
+
+    m_clusters.clear();
+    for (const Vector3f& center : clustering.Centers)
+        m_clusters.push_back({{}, center});
+    for (std::size_t index = 0; index < points.size(); ++index)
+        m_clusters[points[index].Cluster].Members.push_back(fixtures[index]);
+    m_fixedClusterCount = clustering.FixedCount;
+    m_areColorsValid = false;
+}
+
+void FillLightingRenderer::UpdateMovingCentres() {
+    for (FixtureCluster& cluster : std::span(m_clusters).subspan(m_fixedClusterCount)) {
+        Vector3f sum;
+        int count = 0;
+        for (const LightSourceInstance* member : cluster.Members) {
+            for (const LightBeamInstance& beam : member->Beams) {
+                sum += beam.Geometry.LensCenter + beam.Geometry.Cone.Direction * BounceDistance;
+                ++count;
+            }
+        }
+        if (count > 0 && sum.IsFinite())
+            cluster.Center = sum / count;
+    }
+}
+
+void FillLightingRenderer::RenderClusterColours(CommandBuffer& buffer, float factor, bool haveBeamsChanged) {
+    if (!m_colors || (m_areColorsValid && !haveBeamsChanged && factor == m_factor))
+        return;
+    m_areColorsValid = true;
+    m_factor = factor;
+    m_isLit = false;
+    int layer = 0;
+    for (const FixtureCluster& cluster : m_clusters) {
+        CommandRecorder recorder(buffer,
+                                 {.Colors = {m_colors.Get()}, .Layer = layer++, .ClearColor = std::array<float, 4>{}});
+        recorder.SetProgram(m_program);
+        recorder.SetBlendState(Blends::Additive);
+        AddBeams(recorder, cluster, factor);
+    }
+}
+
+void FillLightingRenderer::AddBeams(CommandRecorder& recorder, const FixtureCluster& cluster, float factor) {
+    std::map<const Texture*, std::vector<ClusterContribution>> byImages;
+    for (const LightSourceInstance* member : cluster.Members) {
+        for (const LightBeamInstance& beam : member->Beams) {
+            const BeamParameters& parameters = beam.Snapshot.Parameters;
+            float lux =
+                AtZoom(parameters, &BeamParameters::BeamImage::Lumen) * parameters.Intensity * factor * LuxPerLumen;
+            if (parameters.WideImage.Image && parameters.NarrowImage.Image)
+                lux *= 1 - parameters.Zoom / 2;
+            if (beam.ThrowsLight() && !beam.IsLaser() && beam.Set->GetImageArray() && std::isfinite(lux) && lux > 0)
+                byImages[beam.Set->GetImageArray()].push_back({beam.UniformColor * lux, beam.Layer});
+        }
+    }
+    for (const auto& [images, contributions] : byImages) {
+        recorder.SetTexture(0, images);
+        recorder.SetStorage(0, contributions);
+        recorder.DrawInstanced(Topologies::TriangleList, 3, contributions.size());
+        m_isLit = true;
+    }
+}
+
+void FillLightingRenderer::SetClusterConstants(CommandRecorder& recorder, bool shadingFlag) const {
+    ClusterConstants constants{.ShadingFlag = shadingFlag};
+    for (const FixtureCluster& cluster : m_clusters)
+        constants.Centers[constants.Count++] = {cluster.Center, 1};
+    recorder.SetConstants(ConstantSlots::Lights, constants);
+    recorder.SetTexture(ClusterColorSlot, m_colors.Get(), Samplers::Nearest);
+}
+
+} // namespace UI::Gx
