@@ -57,6 +57,10 @@ struct RenderingContext {
     bool Axes = false;
     float GridWidth = 1; ///< Metres.
     float GridHeight = 1;
+    Color GridColor{28, 47, 0};
+    Color GridHighlightColor{72, 121, 0}; ///< Of the axes.
+    Color GridPaperColor{240, 240, 240};
+    Color GridPaperHighlightColor{190, 190, 190};
     bool Cameras = false; ///< The icons of cameras, smoke and report items.
     bool HiddenObjects = false;
     bool FixtureInformation = false;
@@ -71,6 +75,7 @@ struct RenderingContext {
 
     // Selection and editing
     Color SelectionColor{255, 0, 0};
+    Color HighlightColor{140, 84, 255};
     bool HideSelection = false;
     bool HideMarkedObjects = false;
     bool MaterialMapping = false; ///< Shows the mapping box of selected bodies.
@@ -100,6 +105,7 @@ struct RenderingContext {
     // Picking
     PickList* Picks = nullptr;
     std::uint32_t IdTextureWidth = 0;
+    bool LockedLayersUnselectable = false; ///< The user's option, which `PickLockedLayers` overrides.
     bool PickLockedLayers = false;
 
 private:

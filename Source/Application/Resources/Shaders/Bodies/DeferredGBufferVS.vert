@@ -1,0 +1,6 @@
+#version 450 core
+#include "SurfaceVertex.glsl"
+
+void main() {
+    EmitSurface();
+}

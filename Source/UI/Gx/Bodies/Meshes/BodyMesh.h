@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Core/Types/Composite/Vector3f.h"
+#include "UI/Gx/Device/DeviceBuffer.h"
+
+namespace Model::Base {
+class BodyModel;
+}
+
+namespace UI::Gx {
+
+class Renderer;
+
+/// A body model on the device. A buffer is null when the model has nothing for it, or when it could not be made.
+struct BodyMesh {
+    Ref<VertexBuffer> Triangles;
+    std::uint32_t VertexCount = 0; ///< Of `Triangles`, which may have room for more.
+    Ref<IndexBuffer> Edges;        ///< Pairs of the vertices of `Triangles`.
+    Ref<VertexBuffer> WideEdges;
+    Ref<VertexBuffer> Lines;
+    Ref<VertexBuffer> WideLines;
+
+    // A sphere around it.
+    Vector3f Center;
+    float Radius = 0;
+};
+
+BodyMesh BuildMesh(Renderer& renderer, const Model::Base::BodyModel& model);
+
+} // namespace UI::Gx

@@ -1,0 +1,43 @@
+#include "UI/Gx/Bodies/ObjectDrawColors.h"
+
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Objects/Object.h"
+#include "UI/Support/Primitives/RenderingContext.h"
+
+namespace UI::Gx {
+
+namespace {
+
+Color FadeIntoPaper(Color color) {
+    const auto fade = [](std::uint8_t channel) { return static_cast<std::uint8_t>(255 - (255 - channel) / 4); };
+    return {fade(color.Red), fade(color.Green), fade(color.Blue)};
+}
+
+} // namespace
+
+ObjectDrawColors::ObjectDrawColors(const Model::Base::Object& object, const RenderingContext& context, bool selected,
+                                   bool highlighted) {
+    const Model::Base::Layer* layer = object.Layer.Get();
+    const bool isPaper = context.ModelSpace == ModelSpaces::Plot;
+    if (isPaper && layer) {
+        Edges = layer->PaperColor.Get().WithAlpha(255);
+        Faces = layer->PaperSolidColor.Get().WithAlpha(255);
+        Labels = layer->PaperTextColor.Get().WithAlpha(255);
+        LineFactor = layer->PaperWeight.Get();
+    } else if (isPaper) {
+        Edges = Labels = {0, 0, 0};
+    } else if (layer) {
+        Edges = Faces = Labels = layer->ScreenColor.Get().WithAlpha(255);
+    }
+
+    if (context.Mode == RenderModes::PlotGhost) {
+        for (Color* color : {&Edges, &Faces, &Labels})
+            *color = FadeIntoPaper(*color);
+    } else if (highlighted) {
+        Override = context.HighlightColor.WithAlpha(255);
+    } else if (selected) {
+        Override = context.SelectionColor.WithAlpha(255);
+    }
+}
+
+} // namespace UI::Gx
