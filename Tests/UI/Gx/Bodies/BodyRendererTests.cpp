@@ -1,9 +1,14 @@
+#include "Core/Imaging/Image.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Model/Base/Fixtures/FixtureRig.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "Tests/Support/Model/ProjectTest.h"
 #include "UI/Gx/Bodies/BodyRenderer.h"
+#include "UI/Gx/Bodies/CameraParameters.h"
 #include "UI/Gx/Bodies/ProjectRenderer.h"
 #include "UI/Gx/Device/CommandRecorder.h"
 #include "UI/Gx/Device/RenderResources.h"
@@ -20,7 +25,7 @@ using Model::Base::WithoutUndo;
 using Model::Wizards::Box;
 using Model::Wizards::Panel;
 
-class BodyRendererTest : public Tests::ProjectTest {
+class BodyRendererTest : public Model::Base::FixtureRig {
 protected:
     static constexpr int Size = 256;
     static constexpr int Middle = Size / 2;
@@ -118,6 +123,91 @@ TEST_F(BodyRendererTest, AnEditOfAMaterialMovesItsBodyBetweenThePasses) {
 TEST_F(BodyRendererTest, APanelAveragesItsLuminanceFromAfar) {
     PaintWhite(*Add<Panel>().Front);
     EXPECT_NEAR(Draw(RenderModes::Luminous).Mean({Middle - 4, Middle - 4, 8, 8}).y, 5425, 270);
+}
+
+TEST_F(BodyRendererTest, APanelShowsItsPixelsCloseUp) {
+    PaintWhite(*Add<Panel>().Front);
+    Look(0.4f);
+    const Tests::Picture picture = Draw(RenderModes::Luminous);
+    picture.Save("PanelCloseUp", 50000);
+    int pixels = 0;
+    for (int x = 1; x < Size; ++x)
+        pixels += picture.At(x, 3).y > 10000 && picture.At(x - 1, 3).y <= 10000;
+    EXPECT_EQ(pixels, 36);
+}
+
+TEST_F(BodyRendererTest, APictureStandsUprightAndFollowsItsRevision) {
+    const Ref<Image> image = Image::Create(16, 16, false);
+    std::ranges::fill(image->Pixels(), 0);
+    for (int y = 0; y < 8; ++y)
+        std::ranges::fill(image->Row(y).first(8 * Image::BytesPerPixel), 255);
+    Box& box = Add<Box>();
+    PaintWhite(*box.Part).Image.Set(Model::Base::ImageStoredImage::FindOrCreate(image, nullptr), WithoutUndo);
+    box.Part->Material.SetMapping({}, {}, WithoutUndo);
+
+    // One repetition covers 32 pixels up and to the right of the origin.
+    const Tests::Picture picture = Draw(RenderModes::Geometry);
+    EXPECT_NEAR(picture.At(Middle + 8, Middle - 24).y, 1, 0.01f);
+    EXPECT_EQ(picture.At(Middle + 24, Middle - 24).y, 0);
+    EXPECT_EQ(picture.At(Middle + 8, Middle - 8).y, 0);
+
+    std::ranges::fill(image->Pixels(), 255);
+    image->IncrementRevision();
+    EXPECT_NEAR(Draw(RenderModes::Geometry).At(Middle + 8, Middle - 8).y, 1, 0.01f);
+}
+
+TEST_F(BodyRendererTest, AShadowLeavesOutHiddenAndExcludedBodies) {
+    Box& box = Add<Box>();
+    EXPECT_GT(Draw(RenderModes::Shadow).Sum().x, 0);
+    context.ExcludedObject = &box;
+    EXPECT_EQ(Draw(RenderModes::Shadow).Sum().x, 0);
+
+    context.ExcludedObject = nullptr;
+    context.HiddenObjects = true;
+    box.Hidden.Set(true, WithoutUndo);
+    EXPECT_EQ(Draw(RenderModes::Shadow).Sum().x, 0);
+    EXPECT_GT(Draw(RenderModes::Forward).Sum().x, 0);
+}
+
+TEST_F(BodyRendererTest, ATrussFollowsItsLengthAndItsColor) {
+    auto& truss = static_cast<Model::Base::Truss&>(project.Selectables.Add(Model::Base::Truss::Create(&project)));
+    const auto isRed = [](const Vector4f& pixel) { return pixel.x > 2 * pixel.y; };
+    EXPECT_EQ(Draw(RenderModes::Geometry).Count(isRed), 0);
+
+    truss.Type.Set(Model::Base::TrussTypes::TriangularSection, WithoutUndo);
+    truss.SectionLength.Set(4, WithoutUndo);
+    truss.Color.Set({255, 0, 0}, WithoutUndo);
+    EXPECT_NEAR(Draw(RenderModes::Geometry).Bounds(isRed).Width, 128, 2);
+    EXPECT_EQ(Update().GetMeshCount(), 1u);
+}
+
+TEST_F(BodyRendererTest, AGrowingSprayComesIntoAViewThatItsNozzleIsOutsideOf) {
+    auto& jet = project.Selectables.AddWithoutUndo(std::make_unique<Model::Base::WaterJetFixture>(&project));
+    jet.Transformation.Set(Matrix4f::Translation(0, -4, 0), WithoutUndo);
+    Look(4);
+    const auto isDimmed = [](const Vector4f& pixel) { return pixel.y < 1; };
+    EXPECT_EQ(Draw(RenderModes::Transmission, TextureFormats::Rgba32F, 1).Count(isDimmed), 0);
+
+    jet.SetFeatureValue(Model::Base::FixtureFeature::Pump, 0, 1, false, nullptr);
+    Step(500);
+    for (int step = 0; step < 75; ++step) {
+        Step(20);
+        Model::GetServices().RealTimeManager->StepParticleSystems();
+    }
+    const Tests::Picture picture = Draw(RenderModes::Transmission, TextureFormats::Rgba32F, 1);
+    picture.Save("Spray");
+    EXPECT_NEAR(picture.Bounds(isDimmed).Height, 3 * 64, 24) << "It rises to 1 m above the middle";
+    EXPECT_EQ(Draw(RenderModes::Forward).Sum().y, 0);
+}
+
+TEST_F(BodyRendererTest, CameraParametersHoldTheAmbientLightInLux) {
+    const auto camera = Model::Base::Camera::Create(&project);
+    camera->AmbientLighting.Set(0.5f, WithoutUndo);
+    const CameraParameters parameters(*camera);
+    EXPECT_NEAR(parameters.GetAmbientIlluminance().x, 25 * 0.9775f, 0.01f);
+    EXPECT_NEAR(parameters.GetAmbientIlluminance().z, 25 * 1.0792f, 0.01f);
+    EXPECT_NEAR((parameters.Target - parameters.Eye).Length(), 20, 1e-4f);
+    EXPECT_EQ(parameters.AtmosphericScaleDivisor, 2);
 }
 
 TEST_F(BodyRendererTest, OnlyAChangeWithinAConeChangesItsHash) {
