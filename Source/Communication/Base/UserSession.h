@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/HandlerList.h"
 #include "Core/Vocabulary.h"
 
 #include <span>
@@ -21,6 +22,20 @@ public:
         std::uint8_t Level = 0;
     };
 
+    /// Hears what the console does, on the provider's thread. Fixtures go by the console's identifiers for them.
+    class Handler {
+    public:
+        /// The whole selection, in its order.
+        virtual void HandleFixtureSelection(std::span<const std::uint32_t> fixtures) = 0;
+        virtual void HandleFixtureStatus(std::uint32_t fixture, bool first, bool second) = 0;
+
+    protected:
+        ~Handler() = default;
+    };
+
+    /// Holds the link to the project, if there is one.
+    Core::Concurrency::HandlerList<Handler> Handlers;
+
     const Uuid& GetId() const { return m_id; }
 
     /// Whether the console wants to hear of the values that the user sets by hand. Any thread may ask.
@@ -29,6 +44,9 @@ public:
     /// Any thread may send feedback, with locks held, so these queue it and do not block.
     virtual void SendPanTiltFeedback(std::span<const PanTilt> values) = 0;
     virtual void SendLevelFeedback(const Uuid& liveUniverseId, std::span<const ChannelLevel> levels) = 0;
+
+    /// Tells the console what the user has selected, if it cares. Like feedback, it does not block.
+    virtual void SendSelection(std::span<const std::uint32_t> /*fixtures*/) {}
 
 private:
     const Uuid m_id = Uuid::Create();

@@ -176,7 +176,10 @@ void PeerLink::OnContextMenu(Platform::Desktop::Point position) {
 }
 
 void PeerLink::OnGrabLost() {
-    Tell([](Window& window) { window.CancelDrag(); });
+    Tell([](Window& window) {
+        window.OnMouseGrabLost();
+        window.CancelDrag();
+    });
 }
 
 void PeerLink::OnFocusGained() {

@@ -129,6 +129,8 @@ public:
     virtual bool HandleUserAction(UserAction& action);
     /// `wheel` is 2 on both axes for one notch forward.
     virtual void OnMouse(WindowEvent& event, MouseKind kind, Vector2i position, Vector2f wheel, Modifiers modifiers);
+    /// The desktop has taken the mouse away, so no release will come. It must not destroy the window.
+    virtual void OnMouseGrabLost() {}
     virtual void OnContextMenu(WindowEvent& event, Vector2i position);
     /// Not called for repeats. Only Shift, Control, Return, Escape and a pressed function key have a code. An unhandled
     /// press is offered to the shortcuts.

@@ -25,6 +25,8 @@ enum class MouseKind : std::int32_t {
     RightUp = 6,
     Move = 7,
     Wheel = 8,
+    PanGesture = 9, ///< A scroll on two axes. The desktop sends neither gesture, but a view understands them.
+    ZoomGesture = 10,
 };
 
 struct MouseInput {

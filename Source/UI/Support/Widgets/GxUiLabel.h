@@ -1,0 +1,26 @@
+#pragma once
+
+#include "UI/Support/Widgets/GxUiWindow.h"
+
+namespace UI::Support {
+
+/// One line of white text. It asks for no width, and cuts a text that does not fit.
+class GxUiLabel final : public GxUiWindow {
+public:
+    enum class Alignments : std::int32_t { Left = 0, Right = 1 };
+
+    explicit GxUiLabel(GxUiWindow* parent, Alignments alignment = Alignments::Left)
+        : GxUiWindow(parent), m_alignment(alignment) {}
+
+    const String& GetText() const { return m_text; }
+    void SetText(const String& text) { m_text = text; }
+
+    Vector2i Measure() const override;
+    void OnPaint(const GxUiDrawContext& context, DrawState state) override;
+
+private:
+    Alignments m_alignment;
+    String m_text;
+};
+
+} // namespace UI::Support

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "UI/Support/Widgets/GxUiScrollbar.h"
+
+namespace UI::Support {
+
+/// Shows a part of a content window, with the scrollbars that it needs.
+class GxUiScrollView final : public GxUiWindow, private GxUiScrollbarHandler {
+public:
+    explicit GxUiScrollView(GxUiWindow* parent) : GxUiWindow(parent) {}
+
+    /// The owner puts its windows into this one and sets its size; the scroll view places it.
+    GxUiWindow& GetContent() { return m_content; }
+
+    /// The width that shows all of the content's, with a vertical bar if this height needs one.
+    int GetWidthForHeight(int height) const;
+
+    /// Places the content by the positions of the bars.
+    void UpdateContentPosition();
+
+    void SetRect(const Rect2i& rect) override;
+    bool OnMouse(MouseKind kind, Vector2i point, Vector2f wheel, Modifiers modifiers) override;
+
+private:
+    /// Has the scroll view arranged again when its size changes.
+    class ContentWindow final : public GxUiWindow {
+    public:
+        explicit ContentWindow(GxUiScrollView& owner) : GxUiWindow(&owner.m_viewport), m_owner(owner) {}
+
+        void SetRect(const Rect2i& rect) override;
+
+    private:
+        GxUiScrollView& m_owner;
+    };
+
+    /// By how much the content is larger than the viewport.
+    Vector2i GetOverhang() const { return m_content.GetRect().GetSize() - m_viewport.GetRect().GetSize(); }
+
+    void OnScrollbarChanged(GxUiScrollbar&) override { UpdateContentPosition(); }
+
+    GxUiWindow m_viewport{this, Clipping::On};
+    ContentWindow m_content{*this};
+    GxUiScrollbar m_verticalBar{this, Orientations::Vertical, *this};
+    GxUiScrollbar m_horizontalBar{this, Orientations::Horizontal, *this};
+};
+
+} // namespace UI::Support
