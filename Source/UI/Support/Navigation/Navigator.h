@@ -152,7 +152,6 @@ private:
         Vector2i SlidingOffset;
         bool IsConstrained = false; ///< To one axis, or to steps of the snap angle.
         bool CanSlide = false;
-        bool HoldsNavigation = false;
     };
 
     static constexpr std::size_t ToIndex(Buttons button) { return static_cast<std::size_t>(button); }
@@ -168,7 +167,7 @@ private:
     bool IsDragging() const;
 
     // Navigator.cpp
-    void SetToolState(ToolStates state, bool keepCursorVisible = false);
+    void SetToolState(ToolStates state, bool holdsMouse = true);
     void LeaveState();
     void SelectNavigationMode(Modifiers modifiers);
     void BeginCameraDrag(ToolStates state, MouseKind kind, Modifiers modifiers);
