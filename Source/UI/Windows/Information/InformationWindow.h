@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Core/Windows/Window.h"
+
+namespace UI::Windows {
+
+/// A note at the mouse pointer, just large enough for its text. A click into it or the loss of the focus ends it.
+class InformationWindow final : public Core::Windows::Window {
+public:
+    /// Any thread may ask, holding neither the render lock nor the document lock. The window is the main thread's.
+    static bool Show(WindowHandle parent, const String& text);
+
+    explicit InformationWindow(const String& text) : m_text(text) {}
+
+    void OnFocusChanged(Core::Windows::WindowEvent& event) override;
+    void OnMouse(Core::Windows::WindowEvent& event, Core::Windows::MouseKind kind, Vector2i position, Vector2f wheel,
+                 Core::Windows::Modifiers modifiers) override;
+    void OnPaint(Core::Windows::WindowEvent& event, Core::Windows::PaintContext& context) override;
+
+private:
+    static constexpr int WrapWidth = 300; ///< In pixels.
+    static constexpr int Margin = 3;      ///< In 96-dpi units.
+
+    String m_text;
+};
+
+} // namespace UI::Windows
