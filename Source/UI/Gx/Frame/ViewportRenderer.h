@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Core/Types/Collections/SortedSet.h"
+#include "UI/Gx/Bodies/CameraParameters.h"
+#include "UI/Support/Primitives/RenderingContext.h"
+
+#include <memory>
+#include <optional>
+
+namespace Model::Base {
+class Project;
+class Selectable;
+} // namespace Model::Base
+
+namespace UI::Gx {
+
+class ProjectRenderer;
+class RenderResources;
+class Texture;
+
+/// Draws the frames of one view, and finds what lies under its pixels.
+///
+/// Every call needs the render lock and takes the document read lock. It is given a context with the view's settings,
+/// whose viewport is the whole output, and fills in the camera's matrices.
+class ViewportRenderer {
+public:
+    using PickSet = Core::Types::Collections::SortedSet<Model::Base::Selectable>;
+
+    enum class Uses {
+        Live,   ///< The exposure, the haze and the quality follow the clock.
+        Stills, ///< Every frame stands alone.
+    };
+
+    /// Both must outlive the renderer. Null when the device is not usable.
+    static std::unique_ptr<ViewportRenderer> Create(Model::Base::Project& project, RenderResources& resources,
+                                                    Uses use = Uses::Live);
+
+    ViewportRenderer(Model::Base::Project& project, RenderResources& resources, Uses use);
+    ~ViewportRenderer();
+
+    /// Gives a context the matrices and the depth range of a camera, as all calls below do. It needs no lock.
+    static void ApplyCamera(RenderingContext& context, const CameraParameters& camera);
+
+    /// Draws a frame into an sRGB target and submits it. False when a target could not be made.
+    bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+
+    // Both replace what `picks` holds. With `pickLockedLayers` they also find what the user's option locks away.
+
+    /// Finds the object that is drawn nearest to a pixel, at most two pixels away.
+    void PickPoint(RenderingContext& context, const CameraParameters& camera, const Vector2i& pixel,
+                   bool pickLockedLayers, PickSet& picks);
+
+    /// Finds all objects that reach into an area, also those behind others.
+    void PickRectangle(RenderingContext& context, const CameraParameters& camera, const Support::PixelRectangle& area,
+                       bool pickLockedLayers, PickSet& picks);
+
+    /// Where the ray through a pixel first meets a body.
+    std::optional<Vector3f> GetWorldPoint(RenderingContext& context, const CameraParameters& camera,
+                                          const Vector2i& pixel);
+
+    /// The depth of the last frame at the output's size, for the overlays. Null before the first frame.
+    const Texture* GetDepthTarget() const;
+
+    /// The light of the last lit frame in cd/m², before the camera has seen it. Null before the first.
+    const Texture* GetLightTarget() const;
+
+    /// Whether the next frame would differ from the last although nothing changes: haze drifts, or the exposure or the
+    /// quality is still adapting. It needs no lock on the thread that renders.
+    bool IsAnimating() const;
+
+    /// Lets stills show the haze where another renderer has it.
+    void CopyAnimationClock(const ViewportRenderer& other);
+
+    RenderResources& GetResources() const { return m_resources; }
+    ProjectRenderer& GetProjectRenderer() const { return m_scene; }
+
+private:
+    class ModelLiveStateSynchronizationVisitor;
+    struct Parts;
+
+    void Synchronize();
+    bool RenderLit(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+    bool RenderUnlit(const Texture& output, RenderingContext& context);
+    void RenderOverlays(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+
+    Model::Base::Project& m_project;
+    RenderResources& m_resources;
+    ProjectRenderer& m_scene;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace UI::Gx
