@@ -12,7 +12,7 @@ RegistryStore::RegistryStore(const String& company, const String& product, bool 
                     .ToUtf8()),
       m_perUser(perUser) {}
 
-RegistryStore::RegistryStore(const String& section) : RegistryStore("Halvorik", "Lumaret 2019", true, section) {}
+RegistryStore::RegistryStore(const String& section) : RegistryStore("Halvorik", ProductName, true, section) {}
 
 std::optional<std::vector<std::uint8_t>> RegistryStore::GetBinary(const String& name) const {
     return Platform::SettingsFile(m_company, m_perUser).Get(m_keyPath, name.ToUtf8());

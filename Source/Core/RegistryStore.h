@@ -12,6 +12,8 @@ namespace Core {
 /// the settings. A value is only its bytes, whichever setter wrote it. No failure is shown or logged.
 class RegistryStore {
 public:
+    static constexpr const char* ProductName = "Lumaret 2019";
+
     /// With no section the values lie directly under the product.
     RegistryStore(const String& company, const String& product, bool perUser, const String& section);
 
