@@ -15,12 +15,19 @@ constexpr Uuid SuppliedFixtureNamespace = Uuid::FromLiteral("6f1c52a4-93de-4b07-
 constexpr Uuid SuppliedSymbolNamespace = Uuid::FromLiteral("b84e0d71-2a6c-4f93-9c18-57e3a90cd2b5");
 
 constexpr std::pair<SuppliedFixtures, const char*> FixtureNames[] = {
-    {SuppliedFixtures::MovingSpot, "Moving Spot"}, {SuppliedFixtures::MovingWash, "Moving Wash"},
-    {SuppliedFixtures::MovingHead, "Moving Head"}, {SuppliedFixtures::Fresnel, "Fresnel"},
-    {SuppliedFixtures::Profile, "Profile"},        {SuppliedFixtures::LedBar, "LED Bar"},
-    {SuppliedFixtures::Strobe, "Strobe"},          {SuppliedFixtures::Scanner, "Scanner"},
-    {SuppliedFixtures::Projector, "Projector"},    {SuppliedFixtures::Laser, "Laser"},
-    {SuppliedFixtures::Scroller, "Scroller"},      {SuppliedFixtures::MovingYoke, "Moving Yoke"},
+    {SuppliedFixtures::MovingSpot, "Moving Spot"},
+    {SuppliedFixtures::MovingWash, "Moving Wash"},
+    {SuppliedFixtures::MovingHead, "Moving Head"},
+    {SuppliedFixtures::Fresnel, "Fresnel"},
+    {SuppliedFixtures::Profile, "Profile"},
+    {SuppliedFixtures::LedBar, "LED Bar"},
+    {SuppliedFixtures::Strobe, "Strobe"},
+    {SuppliedFixtures::Scanner, "Scanner"},
+    {SuppliedFixtures::Projector, "Projector"},
+    {SuppliedFixtures::Laser, "Laser"},
+    {SuppliedFixtures::Scroller, "Scroller"},
+    {SuppliedFixtures::MovingYoke, "Moving Yoke"},
+    {SuppliedFixtures::Bulb, "Bulb"},
 };
 
 constexpr std::pair<SuppliedSymbols, const char*> SymbolNames[] = {
@@ -41,6 +48,7 @@ constexpr std::pair<SuppliedSymbols, const char*> SymbolNames[] = {
     {SuppliedSymbols::Laser, "Laser"},
     {SuppliedSymbols::Scroller, "Scroller"},
     {SuppliedSymbols::MovingYoke, "Moving yoke"},
+    {SuppliedSymbols::Bulb, "Bulb"},
 };
 
 template <typename Item, std::size_t Count>

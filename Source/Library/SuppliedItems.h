@@ -24,6 +24,7 @@ enum class SuppliedFixtures : std::uint32_t {
     Laser = 10,
     Scroller = 11,
     MovingYoke = 12,
+    Bulb = 13,
 };
 
 /// The numbers are the symbols' types, by which files and fixtures ask for them.
@@ -45,6 +46,7 @@ enum class SuppliedSymbols : std::int32_t {
     Laser = 90004,
     Scroller = 90005,
     MovingYoke = 90006,
+    Bulb = 90007,
 };
 
 /// The folder of the files, inside the program's own.

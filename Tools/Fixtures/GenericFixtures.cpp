@@ -54,11 +54,15 @@ void FitRgbwEmitters(LightingFixtureLightSource& source) {
     source.AuxiliaryColors = {{0.3135f, 0.3237f, 0.6f}};
 }
 
+ModeBuilder MakeDimmerMode() {
+    return ModeBuilder("Dimmer").Fader(0, "Dimmer", Control::Intensity);
+}
+
 void AddTungstenLamp(FixtureBuilder& builder, ApertureTypes type, float lens) {
     builder.AddLightSource(type, OneAperture(lens), Tungsten).LampTechnology =
         LightingFixtureLightSource::LampTechnologies::Incandescent;
     builder->HasFilterSlot = builder->AcceptsFrontMount = builder->AcceptsYoke = true;
-    builder.AddMode(ModeBuilder("Dimmer").Fader(0, "Dimmer", Control::Intensity));
+    builder.AddMode(MakeDimmerMode());
 }
 
 } // namespace
@@ -260,6 +264,18 @@ FixturePointer CreateMovingYoke(Project* project) {
     return builder.Finish();
 }
 
+std::unique_ptr<LightingShape> CreateBulb(Project* project) {
+    auto bulb = LightingShape::Create(project);
+    Identify(*bulb, SuppliedFixtures::Bulb, SuppliedSymbols::Bulb, 0.1f);
+    bulb->UserEditable = true;
+    bulb->Lumen.Store(800);
+    bulb->ColorTemperature.Store(2700);
+    const Uuid modeIdentifier = Uuid::CreateNameBased(bulb->LibraryIdentifier, 0);
+    bulb->AddController({MakeDimmerMode().Finish(modeIdentifier)});
+    bulb->ResetMechanicalState();
+    return bulb;
+}
+
 std::unique_ptr<Fixture> CreateFixture(Project* project, SuppliedFixtures item) {
     switch (item) {
     case SuppliedFixtures::MovingSpot: return CreateMovingSpot(project);
@@ -274,6 +290,7 @@ std::unique_ptr<Fixture> CreateFixture(Project* project, SuppliedFixtures item) 
     case SuppliedFixtures::Laser: return CreateLaser(project);
     case SuppliedFixtures::Scroller: return CreateScroller(project);
     case SuppliedFixtures::MovingYoke: return CreateMovingYoke(project);
+    case SuppliedFixtures::Bulb: return CreateBulb(project);
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Library/SuppliedItems.h"
 #include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Tools/Fixtures/Channels.h"
 #include "Tools/Fixtures/Filters.h"
 #include "Tools/Fixtures/Gobos.h"
@@ -55,6 +56,9 @@ FixturePointer CreateLaser(Model::Base::Project* project);
 /// The accessories of the fresnel and the profile. The scroller has one channel.
 FixturePointer CreateScroller(Model::Base::Project* project);
 FixturePointer CreateMovingYoke(Model::Base::Project* project);
+
+/// A warm white globe on one dimmer channel, whose size and light the user may change.
+std::unique_ptr<Model::Base::LightingShape> CreateBulb(Model::Base::Project* project);
 
 std::unique_ptr<Model::Base::Fixture> CreateFixture(Model::Base::Project* project, Library::SuppliedFixtures item);
 

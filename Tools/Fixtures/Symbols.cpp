@@ -115,6 +115,7 @@ void Draw(SuppliedSymbols which, PlotSymbol& symbol) {
         for (const float x : {-80.0f, 0.0f, 80.0f})
             pen.Line({{0, 150}, {x, 270}});
         break;
+    case SuppliedSymbols::Bulb: pen.Circle({}, 85).Line({{-60, -60}, {60, 60}}).Line({{-60, 60}, {60, -60}}); break;
     case SuppliedSymbols::MovingYoke: pen.Arms(180).Circle({}, 330); break;
     case SuppliedSymbols::Scroller: pen.Box(-140, 0, 140, 80).Circle({-100, 40}, 26).Circle({100, 40}, 26); break;
     case SuppliedSymbols::Barndoors:

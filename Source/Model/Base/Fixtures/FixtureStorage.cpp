@@ -1,5 +1,7 @@
 #include "Core/Log.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
 
@@ -7,6 +9,7 @@ namespace Model::Base {
 
 namespace {
 
+constexpr FileVersion FirstWithNestedAccessories = 20009002;
 constexpr FileVersion FirstWithFixtureCircuit = 2019000002;
 constexpr FileVersion FirstWithExternalIdentifier = 2019000005;
 constexpr FileVersion FirstWithFixturePurpose = 2019000006;
@@ -36,9 +39,29 @@ constexpr FixtureReaders FixtureReadersOf(FixtureKinds kind) {
 }
 
 constexpr FixtureReaders ReadersByFixtureKind[] = {
+    FixtureReadersOf<LightingFixture>(FixtureKinds::LightingFixture),
+    FixtureReadersOf<LightingShape>(FixtureKinds::LightingShape),
     FixtureReadersOf<MotionFixture>(FixtureKinds::MotionFixture),
     FixtureReadersOf<WaterJetFixture>(FixtureKinds::WaterJet),
 };
+
+/// The oldest files keep a fixture's accessories in the two elements that follow its own.
+void ReadSiblingAccessories(LightingFixture& host, ProjectDeserializationContext& context, const BlockTree& element) {
+    constexpr std::size_t MaxAccessories = 2;
+    if (!element.Parent())
+        return;
+
+    const auto precedes = [&](const BlockTree& sibling) { return &sibling != &element; };
+    for (const BlockTree& sibling : element.Parent()->Children() | std::views::drop_while(precedes) |
+                                        std::views::drop(1) | std::views::take(MaxAccessories)) {
+        const BlockTree* child = sibling.FindChild("LightingFixture");
+        auto accessory = child ? LightingFixture::ReadBlockTree(context, *child, host.GetProject()) : nullptr;
+        if (accessory && accessory->Type == LightingFixture::Types::FrontMount)
+            host.SetFrontMount(std::move(accessory), WithoutUndo);
+        else if (accessory && accessory->Type == LightingFixture::Types::Yoke)
+            host.SetYoke(std::move(accessory), WithoutUndo);
+    }
+}
 
 } // namespace
 
@@ -63,8 +86,12 @@ void Fixture::WriteStreamHeader(StreamWriter& writer) const {
 std::unique_ptr<Fixture> Fixture::ReadElement(ProjectDeserializationContext& context, const BlockTree& element,
                                               Project* project) {
     for (const FixtureReaders& readers : ReadersByFixtureKind) {
-        if (auto fixture = readers.FromElement(context, element, project))
-            return fixture;
+        auto fixture = readers.FromElement(context, element, project);
+        if (!fixture)
+            continue;
+        if (readers.Kind == FixtureKinds::LightingFixture && project && context.Version() < FirstWithNestedAccessories)
+            ReadSiblingAccessories(static_cast<LightingFixture&>(*fixture), context, element);
+        return UnlessFailed(std::move(fixture), context);
     }
     return nullptr;
 }

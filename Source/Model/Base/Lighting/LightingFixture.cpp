@@ -3,6 +3,7 @@
 #include "Application/Services/Translator.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
+#include "Model/Base/Lighting/Live/LiveData.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
 
@@ -12,9 +13,12 @@ LightingFixture::LightingFixture(Project* project, Types type)
     : Fixture(FixtureKinds::LightingFixture, PlotAdjustable::Yes, project, Kind),
       Type(type),
       PlotBlock(*this, PlotBlockId, std::make_unique<FixtureAnnotation>(*this)),
-      RenderingSettings(*this, RenderingSettingsId, project ? project->RenderingSettings.Get() : nullptr) {}
+      RenderingSettings(*this, RenderingSettingsId, project ? project->RenderingSettings.Get() : nullptr),
+      m_live(std::make_unique<LiveData>()) {}
 
-LightingFixture::~LightingFixture() = default;
+LightingFixture::~LightingFixture() {
+    GetMechanical().Unregister();
+}
 
 std::unique_ptr<LightingFixture> LightingFixture::Create(Project* project, Types type) {
     auto fixture = std::make_unique<LightingFixture>(project, type);

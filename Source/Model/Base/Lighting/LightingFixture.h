@@ -15,6 +15,7 @@ namespace Model::Base {
 
 class FixtureAnnotation;
 class FrameList;
+class LightBeam;
 class RenderingSettings;
 
 /// A lighting instrument: a tree of parts that carries light sources, with its wheels, its accessories and the user's
@@ -240,26 +241,116 @@ public:
                                                                                std::uint32_t rows, float bodyWidth,
                                                                                float bodyHeight, float apertureWidth);
 
-    // Beams and mechanics
+    // Beams and mechanics (Live)
 
     /// Makes the beams, poses the parts and starts the mechanics of a fixture whose data are complete.
     void FinishLoading();
 
+    /// One for each light source, in their order. They last as long as the fixture.
+    std::span<const std::unique_ptr<LightBeam>> GetBeams() const { return m_beams; }
+
+    /// Does nothing when there are beams already.
     void CreateBeams();
+
+    /// Places the beams and tells them whether they throw light.
     void UpdateBeamSettings();
     void UpdateSlotFrames();
     void FitExternalAccessory();
     void ResetPartTransforms();
     void BuildMechanicalParameters();
+
+    /// Hands the instance values to the mechanics.
     void ApplyOpticsSettings();
 
+    /// Gives the beams their latest media, and the parts their live poses. The renderer calls it once a frame.
+    void SynchronizeLiveState();
+
+    // The part that carries the front mount, a yoke's fork, and a fixed fixture's only part. Each may be null.
+    LightingFixturePart* FindFrontMountHostPart() const;
+    LightingFixturePart* GetYokeHeadPart() const;
+    LightingFixturePart* GetSinglePart() const;
+
+    void ResetMechanicalState() override;
+    void ReapplyControllers() override;
+    void ClearRealTimeState() override;
     void OnMechanicsChanged(RealTime::Mechanical& mechanical) override;
 
+    // Pan and tilt
+
+    struct PanTilt {
+        float Pan = 0;
+        float Tilt = 0;
+    };
+
+    /// Degrees, with the limits, trim and inversions, for a value from -1 to 1 of `range`. Any thread may ask.
+    float GetPanAngle(float value, float range) const;
+    float GetTiltAngle(float value, float range) const;
+
+    /// The angles that point the beam at a point of the world: for a fixed fixture the radians by which to turn all of
+    /// it, and otherwise the degrees from home.
+    std::optional<PanTilt> SolvePanTilt(const Vector3f& target) const;
+
+    /// Of the ways to point a head alike, the one nearest to where it stands.
+    PanTilt ChoosePanSolution(PanTilt angles) const;
+
+    /// From -1 to 1, as `SetFeatureValue` takes them. An axis without a range gives 0.
+    std::optional<PanTilt> GetNormalizedPanTilt(const Vector3f& target) const;
+
+    /// Pans and tilts the fixture or its accessory, or else turns it, which takes the write lock. `feedback` may be
+    /// null.
+    void AimAt(const Vector3f& target, UniverseFeedbackBuffer* feedback, bool undoable);
+
+    // Controls
+
+    /// Empty for a code that has no name.
+    static String GetAccessoryTypeName(AccessoryTypes type);
+
+    RealTime::ControlResult ApplyControlValue(const FixtureControllerCommand& command, std::uint16_t dmxValue) override;
+    void BuildControlSet(FixtureControlSet& set) const override;
+    std::size_t GetFeatureLastIndex(Feature feature) const override;
+    std::optional<Color> GetFeatureColor(Feature feature) const override;
+    std::optional<float> GetMechanicalValue(Feature feature, std::size_t index) const override;
+
+    /// Moving barndoors takes the write lock, so the caller must not hold the read lock alone.
+    bool SetFeatureValue(Feature feature, std::size_t index, float value, bool direct,
+                         UniverseFeedbackBuffer* feedback) override;
+
+    void ConnectVideoStream() override { m_broker.Connect(); }
     MediaStreamBroker& GetBroker() { return m_broker; }
+    const MediaStreamBroker& GetBroker() const { return m_broker; }
+
+    // In the scene and on plots
+
+    /// Whether a plot that looks this way shows the symbol in place of the body.
+    bool UsesPlotSymbol(PlotDirections direction) const;
+
+    Plots::SymbolInformation GetSymbolInformation(PlotDirections direction) const override;
+    Matrix4f GetSymbolRotation(PlotDirections direction) const override;
+    Vector3f GetTailAnchor(PlotDirections direction, const Matrix4f& matrix) const override;
+
+    Box3f GetExtent(const ExtentQuery& query) const override;
+    Box3f GetBodyBounds(const Matrix4f& matrix) const override;
+    void EnumerateGeometry(GeometrySink& sink) const override;
+    void GetOperationFlags(OperationsMask& mask) const override;
+
+    /// An accessory moves only with its host.
+    void Transform(TransformViews view, const Matrix4f& matrix, TransformModes mode, bool undoable) override;
+
+    void SetSelected(bool selected, bool includeAnnotation = false) override;
+    void Accept(ProjectVisitor& visitor) override;
+    bool AcceptChildren(ProjectVisitor& visitor) override;
+
+    void Attach(DocumentNode* parent, bool fromUndo) override;
+    void Detach(bool fromUndo) override;
+    void NotifyChanged(PropertyId id, ChangeFlags flags) override;
+    void OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;
+    void OnReferencedNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;
 
 private:
     class ElementForm;
     class StreamForm;
+    class LiveUpdate;
+    struct LiveData;
 
     void SetAccessory(DocumentNodeProperty<LightingFixture>& mount, std::unique_ptr<LightingFixture> accessory,
                       bool undoable);
@@ -267,7 +358,46 @@ private:
     /// `ExternalAccessory`, unless that version does not know it.
     AccessoryTypes GetStoredExternalAccessory(FileVersion version) const;
 
+    bool CanPanOrTilt() const { return PanRange != 0 || TiltRange != 0; }
+    bool HasMirrorInFront() const { return FrontMount && FrontMount->CanPanOrTilt(); }
+    LightingFixturePart* FindPart(std::int32_t index) const { return Parts.GetAt(static_cast<std::size_t>(index)); }
+
+    /// From the part's space to that of the part that carries it. A null `axis` leaves the part unturned.
+    Matrix4f GetJointTransform(const LightingFixturePart& part, const RealTime::MechanicalState::AxisState* axis) const;
+    std::optional<PanTilt> SolveHead(const Vector3f& target) const;
+    std::optional<PanTilt> SolveMirror(const Vector3f& target) const;
+    void TurnTowards(const Vector3f& target, bool undoable);
+    void PanAndTiltTowards(const Vector3f& target, UniverseFeedbackBuffer* feedback);
+
+    void PlaceBeam(LightBeam& beam, const LightingFixtureLightSource& source) const;
+    void ApplyRenderingSettings();
+    void UpdateSlotFramesAngle();
+
+    // Each brings a piece of the live data up to date with the document.
+    void RenewPlacement();
+    void RenewWheels();
+
+    /// Lets the live data of an accessory and of the fixture that owns it know of each other, or forget.
+    void LinkToHost(LightingFixture& host);
+    void UnlinkFromHost();
+
+    /// Has the next step redo the poses, whether the axes moved or not.
+    void RequestFullUpdate();
+
+    void ReactToOwnChange(PropertyId id);
+    void ReactToAttachedChange(PropertyId id);
+    void ReactToFrameChange();
+    void FollowHost();
+    void LeaveYoke();
+
+    void SetDirectly(Feature feature, std::size_t index, float value);
+    void SetShutter(std::size_t cell, float value, UniverseFeedbackBuffer* feedback);
+    void SelectWheelSlot(std::size_t wheel, float position, UniverseFeedbackBuffer* feedback);
+    void MoveBarndoors();
+
     MediaStreamBroker m_broker;
+    std::vector<std::unique_ptr<LightBeam>> m_beams;
+    const std::unique_ptr<LiveData> m_live;
 
     mutable std::mutex m_instanceValuesLock;
     InstanceValues m_instanceValues;

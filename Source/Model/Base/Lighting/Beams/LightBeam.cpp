@@ -111,6 +111,7 @@ void LightBeam::GetParameters(LightBeamRealTimeParameters& copy) const {
 void LightBeam::SetParameters(const LightBeamRealTimeParameters& parameters) {
     const std::scoped_lock lock(m_lock);
     m_state.Parameters.Assign(parameters);
+    ++m_revision;
 }
 
 Vector3f LightBeam::GetOrigin() const {
@@ -124,6 +125,7 @@ void LightBeam::SetMediaSources(Ref<Image> video, Ref<Communication::Base::Laser
     m_state.LaserSourceStamp = laser ? laser->GetScanRate() : 0;
     m_state.VideoSource = std::move(video);
     m_state.LaserSource = std::move(laser);
+    ++m_revision;
 }
 
 bool LightBeam::IsLit(const LightBeamRealTimeParameters& parameters) const {

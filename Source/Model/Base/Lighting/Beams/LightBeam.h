@@ -4,6 +4,7 @@
 #include "Model/Base/Lighting/Beams/LightBeamRealTimeParameters.h"
 #include "Model/Base/Project/RenderingSettings.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
     const bool IsCircular;         ///< The apertures are round, and lie within the circle in that box.
     const bool IsMultiCell;
 
+    /// Rises whenever the state is written. Read it before the state that it is to stand for.
+    std::uint64_t GetRevision() const { return m_revision; }
+
     void GetState(State& copy) const;
 
     /// Calls `edit` with the state under the lock. It must take no other lock.
@@ -84,6 +88,7 @@ public:
     void EditState(Edit edit) {
         const std::scoped_lock lock(m_lock);
         edit(m_state);
+        ++m_revision;
     }
 
     void GetParameters(LightBeamRealTimeParameters& copy) const;
@@ -103,6 +108,7 @@ public:
 private:
     mutable std::mutex m_lock;
     State m_state;
+    std::atomic<std::uint64_t> m_revision = 1;
 };
 
 } // namespace Model::Base

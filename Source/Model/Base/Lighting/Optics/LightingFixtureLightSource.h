@@ -90,6 +90,9 @@ public:
     std::unique_ptr<LightingFixtureLightSource> Clone(Project* project) const;
 
     ApertureTypes GetApertureType() const { return ApertureType; }
+    bool ShowsMedia() const {
+        return Kind == Kinds::VideoProjector || Kind == Kinds::Laser || Kind == Kinds::VideoDisplay;
+    }
     bool HasApertureInCell(std::int32_t cell) const;
 
     /// Null when none is fitted.

@@ -15,14 +15,17 @@ inline std::vector<Core::Types::XyyColor> DecodeAuxiliaryLightColors(std::span<c
     return colors;
 }
 
+inline std::vector<Color> EncodeAuxiliaryLightColors(std::span<const Core::Types::XyyColor> colors) {
+    std::vector<Color> stored;
+    for (const Core::Types::XyyColor& color : colors)
+        stored.push_back(FilterColor(color).ToSrgb());
+    return stored;
+}
+
 /// Those of the first light source.
 inline std::vector<Color> EncodeAuxiliaryLightColors(const LightingFixture& fixture) {
-    std::vector<Color> stored;
-    if (const LightingFixtureLightSource* source = fixture.LightSources.GetAt(0)) {
-        for (const Core::Types::XyyColor& color : source->AuxiliaryColors)
-            stored.push_back(FilterColor(color).ToSrgb());
-    }
-    return stored;
+    const LightingFixtureLightSource* source = fixture.LightSources.GetAt(0);
+    return source ? EncodeAuxiliaryLightColors(source->AuxiliaryColors) : std::vector<Color>();
 }
 
 } // namespace Model::Base

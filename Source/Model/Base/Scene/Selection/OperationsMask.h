@@ -68,6 +68,7 @@ public:
     bool IsTemplateAReplacement() const;
 
     void Support(std::same_as<EditOperations> auto... operations) { (m_supported.set(Bit(operations)), ...); }
+    void Withdraw(EditOperations operation) { m_supported.reset(Bit(operation)); }
     void Block(std::same_as<EditOperations> auto... operations) { (m_blocked.set(Bit(operations)), ...); }
 
     bool IsSupported(EditOperations operation) const { return m_supported[Bit(operation)]; }

@@ -1,3 +1,4 @@
+#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Selection/Highlight.h"
 #include "Model/Base/Scene/Selection/Marking.h"
 #include "Model/Base/Scene/Selection/Selection.h"
@@ -153,6 +154,38 @@ TEST_F(SelectionTest, ACloneOfAGroupIsTurnedAndThenMoved) {
     SelectOnly({&group});
     Selection::CloneSelected(project, {0, 0, 5}, {0, 0, 90}, {1, 0, 0}, 1);
     EXPECT_THAT(Selected().at(1)->AsObject()->GetPosition(), IsNear({1, -1, 5}));
+}
+
+TEST_F(SelectionTest, CircuitsGoToFixturesAlone) {
+    auto& fixture = project.Selectables.Add(LightingFixture::Create(&project, LightingFixture::Types::Fixed));
+    project.SequentialCircuitStart.Store(8);
+    SelectOnly({&a, &fixture});
+    Selection::AssignSequentialCircuits(project);
+    EXPECT_EQ(fixture.Circuit.Get(), "8");
+    EXPECT_EQ(project.SequentialCircuitStart.Get(), 9);
+}
+
+TEST_F(SelectionTest, AnAccessoryIsDeletedFromItsHost) {
+    auto& host = project.Selectables.Add(LightingFixture::Create(&project, LightingFixture::Types::Fixed));
+    host.SetFrontMount(LightingFixture::Create(&project, LightingFixture::Types::FrontMount), WithoutUndo);
+    LightingFixture& accessory = *host.FrontMount;
+
+    SelectOnly({&accessory});
+    Selection::DeleteSelected(project);
+    EXPECT_TRUE(host.IsAttached() && !host.FrontMount);
+    Undo();
+    EXPECT_EQ(host.FrontMount.Get(), &accessory);
+    EXPECT_EQ(accessory.Host.Get(), &host);
+}
+
+TEST_F(SelectionTest, AStaticCanBeReplacedByAFixtureButNotByAnAccessory) {
+    SelectOnly({&a});
+    for (const auto type : {LightingFixture::Types::Fixed, LightingFixture::Types::Yoke}) {
+        const auto dragged = LightingFixture::Create(nullptr, type);
+        const auto mask = Operations::GetSelectionOperationsMaskOperation::Run(
+            project, ProjectVisitor::FilterModes::Selected, TransformViews::Model, dragged.get());
+        EXPECT_EQ(mask.IsEnabled(EditOperations::ReplaceByFixture), type == LightingFixture::Types::Fixed);
+    }
 }
 
 TEST_F(SelectionTest, MarksBecomeTheSelectionAndThatTheHighlight) {

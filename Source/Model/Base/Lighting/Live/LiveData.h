@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Model/Base/Lighting/Beams/LightBeam.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+
+namespace Model::Base {
+
+/// All that live threads need of a lighting fixture and that can change, so that they never read the document. Every
+/// edit renews the piece that it affects. A host's lock comes before its accessories'.
+struct LightingFixture::LiveData {
+    /// A cell that lights an aperture of a beam.
+    struct Cell {
+        std::uint16_t Index = 0;  ///< From 0.
+        bool BehindFlags = false; ///< The colour flags, the blinder and the iris act on it.
+    };
+
+    struct Beam {
+        std::vector<Cell> Cells; ///< Ascending.
+
+        /// The beam's own parameters are only ever a copy of these.
+        LightBeamRealTimeParameters WorkingParameters;
+    };
+
+    struct Wheel {
+        std::vector<SlotFrame> Frames;
+        bool IsScroller = false;
+    };
+
+    std::mutex Lock;
+
+    Matrix4f Placement; ///< The transformation with the motion.
+    RealTime::MechanicalState::FlagColors FlagColors;
+    std::vector<Beam> Beams;
+    std::vector<Wheel> Wheels;
+    std::vector<LightingFixturePart*> JointedParts; ///< Each comes after the part that carries it. No root is here.
+
+    // Set for as long as the accessory is attached.
+    LightingFixture* Host = nullptr;
+    LightingFixture* FrontMount = nullptr;
+    LightingFixture* Yoke = nullptr;
+
+    RealTime::MechanicalState State;         ///< Of the running update, with what the accessories add.
+    RealTime::MechanicalState PreviousState; ///< As the last update left it.
+    bool HasPushed = false;                  ///< The poses are those of `PreviousState`.
+    bool PhotometryDirty = true;
+};
+
+} // namespace Model::Base

@@ -1,0 +1,262 @@
+#include "Core/Types/Angles.h"
+#include "Model/Base/Lighting/Beams/BeamPhotometry.h"
+#include "Model/Base/Lighting/Beams/PhotometricDataImageCache.h"
+#include "Model/Base/Lighting/Live/LiveData.h"
+#include "Model/Base/Project/Project.h"
+
+namespace Model::Base {
+
+using Core::Types::ToRadians;
+
+/// One step from the mechanics to the beams and the parts. It holds the live data of the fixture and its accessories
+/// for as long as it lasts, and otherwise reads only what is constant or atomic.
+class LightingFixture::LiveUpdate {
+public:
+    explicit LiveUpdate(LightingFixture& fixture)
+        : m_fixture(fixture),
+          m_live(*fixture.m_live),
+          m_lock(m_live.Lock),
+          m_frontMountLock(LockOf(m_live.FrontMount)),
+          m_yokeLock(LockOf(m_live.Yoke)) {}
+
+    /// Returns whether the parts were posed anew.
+    bool Run() {
+        GatherState();
+        if (std::exchange(m_live.PhotometryDirty, false))
+            SelectPhotometry();
+        if (!m_live.Beams.empty())
+            ShapeBeam(m_live.Beams.front().WorkingParameters);
+
+        const bool needsPose = !m_live.HasPushed || m_state.Axes != m_live.PreviousState.Axes;
+        if (needsPose)
+            PoseParts();
+
+        for (std::size_t index = 0; index < m_live.Beams.size(); ++index)
+            PushBeam(index);
+        KeepState();
+        return needsPose;
+    }
+
+private:
+    using Parameters = LightBeamRealTimeParameters;
+
+    static std::unique_lock<std::mutex> LockOf(const LightingFixture* accessory) {
+        return accessory ? std::unique_lock(accessory->m_live->Lock) : std::unique_lock<std::mutex>();
+    }
+
+    void GatherState() {
+        m_fixture.GetMechanical().GetState(m_fixture.InvertColorMix.Get(), m_state);
+        if (m_live.FrontMount)
+            AddStateOf(*m_live.FrontMount, m_live.FrontMount->InvertColorMix.Get());
+        if (m_live.Yoke)
+            AddStateOf(*m_live.Yoke, false);
+    }
+
+    void AddStateOf(const LightingFixture& accessory, bool invertColorMix) {
+        accessory.GetMechanical().GetState(invertColorMix, accessory.m_live->State);
+        m_state.Combine(accessory.m_live->State);
+    }
+
+    void KeepState() {
+        for (const LightingFixture* fixture : {&m_fixture, m_live.FrontMount, m_live.Yoke}) {
+            if (fixture)
+                fixture->m_live->PreviousState = fixture->m_live->State;
+        }
+        m_live.HasPushed = true;
+    }
+
+    void SelectPhotometry() {
+        const Project* project = m_fixture.GetProject();
+        for (std::size_t index = 0; project && index < m_live.Beams.size(); ++index) {
+            const LightingFixtureLightSource& source = *m_fixture.LightSources.GetAt(index);
+            if (const LightingFixtureOptics* optics = source.GetActiveOptics()) {
+                SelectBeamPhotometry(source.ApertureType, *optics, *project->GetPhotometricDataImageCache(),
+                                     m_live.Beams[index].WorkingParameters);
+            }
+        }
+    }
+
+    // What stands in the first beam
+
+    void ShapeBeam(Parameters& beam) const {
+        beam.Intensity = m_fixture.IntensityScale.Get();
+        beam.Zoom = m_fixture.InvertZoom.Get() ? 1 - m_state.Zoom : m_state.Zoom;
+        beam.Iris = m_fixture.InvertIris.Get() ? 1 - m_state.Iris : m_state.Iris;
+        beam.Focus = m_fixture.SimulateFocus.Get() ? m_state.Focus : 1;
+        beam.Frost = m_state.Frost;
+        beam.FilamentAngle = m_state.FilamentAngle;
+        beam.ProjectionValues = {m_state.SegmentHorizontal, m_state.SegmentVertical,    m_state.ScaleHorizontal,
+                                 m_state.ScaleVertical,     m_state.KeystoneHorizontal, m_state.KeystoneVertical};
+
+        ShowWheels(beam, 0, &m_fixture);
+        ShowWheels(beam, Parameters::WheelsPerFixture, m_live.FrontMount);
+        SetFraming(beam);
+    }
+
+    /// Opens the slots for which `owner`, which may be null, has no frames.
+    static void ShowWheels(Parameters& beam, std::size_t firstSlot, const LightingFixture* owner) {
+        const LiveData* live = owner ? owner->m_live.get() : nullptr;
+        const std::size_t count = live ? std::min(live->Wheels.size(), live->State.Wheels.size()) : 0;
+        for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel) {
+            if (wheel < count)
+                ShowWheel(beam, firstSlot + wheel, live->Wheels[wheel].Frames, live->State.Wheels[wheel]);
+            else
+                OpenWheelSlot(beam, firstSlot + wheel);
+        }
+    }
+
+    static void ShowWheel(Parameters& beam, std::size_t slot, std::span<const SlotFrame> frames,
+                          const RealTime::MechanicalState::WheelState& wheel) {
+        const float position = wheel.Position >= 0 && wheel.Position <= MaximumIndex ? wheel.Position : 0;
+        const auto frame = static_cast<std::size_t>(position);
+        if (frames.empty()) {
+            OpenWheelSlot(beam, slot);
+        } else {
+            beam.WheelCurrentFrames[slot] = frames[frame % frames.size()];
+            beam.WheelNextFrames[slot] = frames[(frame + 1) % frames.size()];
+        }
+        beam.WheelCrossfades[slot] = position - static_cast<float>(frame);
+        beam.WheelAngles[slot] = wheel.Angle;
+        beam.WheelValuesB[slot] = wheel.Auxiliary1;
+        beam.WheelValuesC[slot] = wheel.Auxiliary2;
+    }
+
+    static void OpenWheelSlot(Parameters& beam, std::size_t slot) {
+        for (SlotFrame* frame : {&beam.WheelCurrentFrames[slot], &beam.WheelNextFrames[slot]}) {
+            if (frame->Kind != SlotFrame::Kinds::Open)
+                frame->Clear();
+        }
+    }
+
+    void SetFraming(Parameters& beam) const {
+        const bool hasBarndoors =
+            m_fixture.ExternalAccessory.Get() == AccessoryTypes::Barndoors && m_live.Beams.size() == 1;
+        const bool hasBlades = hasBarndoors || m_fixture.FramingShutters != FramingShutterStyles::None;
+        const float halfAngle = hasBarndoors ? GetHalfAngle(beam) : 0;
+
+        for (std::size_t index = 0; index < m_state.Blades.size(); ++index) {
+            const auto blade = hasBlades ? m_state.Blades[index] : RealTime::MechanicalState::BladeState();
+            // A leaf swings through a right angle, and cuts the beam only in the last `halfAngle` degrees of it.
+            beam.FramingInsertions[index] =
+                halfAngle != 0 ? 1 - std::clamp((1 - blade.Insertion) / (halfAngle / 90), 0.0f, 1.0f) : blade.Insertion;
+            beam.FramingAngles[index] = blade.Angle;
+        }
+        beam.FramingRotation = m_state.FramingRotation;
+    }
+
+    /// In degrees, of all the light that is drawn at the present zoom.
+    float GetHalfAngle(const Parameters& beam) const {
+        const Base::RenderingSettings* settings = m_fixture.RenderingSettings.Get();
+        const bool hasSpill = settings && settings->SpillLighting.Get() && m_fixture.SpillLighting.Get();
+        const float narrow = hasSpill ? beam.NarrowImage.SpillAngle : beam.NarrowImage.BeamAngle;
+        const float wide = hasSpill ? beam.WideImage.SpillAngle : beam.WideImage.BeamAngle;
+        return (wide - (wide - narrow) * m_state.Zoom) * 0.5f;
+    }
+
+    // The parts
+
+    void PoseParts() const {
+        if (m_live.Yoke)
+            HangInYoke(*m_live.Yoke);
+        TurnJoints(m_fixture);
+        if (const LightingFixturePart* part = m_fixture.GetSinglePart())
+            m_fixture.HeadMatrix.AssignMatrix(part->LiveTransform.Get());
+
+        if (const LightingFixturePart* carrier = m_live.FrontMount ? m_fixture.FindFrontMountHostPart() : nullptr) {
+            for (LightingFixturePart& part : m_live.FrontMount->Parts)
+                part.LiveTransform.AssignMatrix(carrier->LiveTransform.Get());
+        }
+    }
+
+    void TurnJoints(const LightingFixture& owner) const {
+        for (LightingFixturePart* part : owner.m_live->JointedParts) {
+            const auto axis = static_cast<std::size_t>(part->HostAxisIndex) - 1;
+            const Matrix4f joint =
+                owner.GetJointTransform(*part, axis < m_state.Axes.size() ? &m_state.Axes[axis] : nullptr);
+            const LightingFixturePart& carrier = *owner.FindPart(part->HostPartIndex);
+            part->LiveTransform.AssignMatrix(carrier.IsRoot() ? joint : joint * carrier.LiveTransform.Get());
+        }
+    }
+
+    void HangInYoke(const LightingFixture& yoke) const {
+        TurnJoints(yoke);
+        const LightingFixturePart* fork = yoke.GetYokeHeadPart();
+        if (!fork || m_state.Axes.empty())
+            return;
+
+        const float tilt = ToRadians(yoke.GetTiltAngle(m_state.Axes.front().Tilt, yoke.TiltRange));
+        const Matrix4f pose = Matrix4f::RotationAxisAngle({1, 0, 0}, -tilt) * fork->LiveTransform.Get();
+        for (LightingFixturePart& part : m_fixture.Parts) {
+            if (part.IsRoot())
+                part.LiveTransform.AssignMatrix(pose);
+        }
+    }
+
+    // Every beam
+
+    void PushBeam(std::size_t index) {
+        LightBeam& beam = *m_fixture.m_beams[index];
+        LiveData::Beam& working = m_live.Beams[index];
+        ColorCells(working);
+        if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex))
+            working.WorkingParameters.Transform = WithDeflection(beam, part->LiveTransform.Get() * m_live.Placement);
+        beam.SetParameters(working.WorkingParameters);
+    }
+
+    void ColorCells(LiveData::Beam& beam) const {
+        Parameters& parameters = beam.WorkingParameters;
+        const std::size_t count = std::min<std::size_t>(m_state.Cells.size(), m_fixture.CellCount);
+        const bool invertColorMix = m_fixture.InvertColorMix.Get();
+        for (const LiveData::Cell& cell : beam.Cells) {
+            if (cell.Index >= count)
+                break;
+            parameters.CellColors[cell.Index] =
+                m_state.Cells[cell.Index].Color *
+                m_state.GetColorMixTransmission(cell.Index, cell.BehindFlags, m_live.FlagColors, invertColorMix);
+            parameters.CellColorCount = std::max(parameters.CellColorCount, cell.Index + 1u);
+        }
+    }
+
+    /// Adds what a mirror, the fixture's own or that of its front mount, does to the beam.
+    Matrix4f WithDeflection(const LightBeam& beam, const Matrix4f& partToWorld) const {
+        const bool hasOwnMirror = m_fixture.Type == Types::MovingMirror;
+        const bool hasFrontMirror =
+            m_fixture.Type == Types::Fixed && m_live.FrontMount && m_live.FrontMount->CanPanOrTilt();
+        if (m_state.Axes.empty() || !(hasOwnMirror || hasFrontMirror))
+            return partToWorld;
+
+        const LightingFixture& mirror = hasOwnMirror ? m_fixture : *m_live.FrontMount;
+        const float pan = ToRadians(m_fixture.GetPanAngle(m_state.Axes.front().Pan, mirror.PanRange));
+        const float tilt = ToRadians(m_fixture.GetTiltAngle(m_state.Axes.front().Tilt, mirror.TiltRange));
+        const Vector3f origin = beam.GetOrigin();
+        return Matrix4f::Translation(-origin) * Matrix4f::RotationX(tilt) *
+               (hasOwnMirror ? Matrix4f::RotationZ(pan) : Matrix4f::RotationY(pan)) * Matrix4f::Translation(origin) *
+               partToWorld;
+    }
+
+    LightingFixture& m_fixture;
+    LiveData& m_live;
+    const std::unique_lock<std::mutex> m_lock;
+    const std::unique_lock<std::mutex> m_frontMountLock;
+    const std::unique_lock<std::mutex> m_yokeLock;
+    RealTime::MechanicalState& m_state = m_live.State;
+};
+
+void LightingFixture::OnMechanicsChanged(RealTime::Mechanical&) {
+    if (IsAccessory()) {
+        std::unique_lock lock(m_live->Lock);
+        LightingFixture* host = m_live->Host;
+        lock.unlock();
+
+        // A host that is registered cannot leave before the step has ended.
+        if (host && host->GetMechanical().IsRegistered())
+            host->OnMechanicsChanged(host->GetMechanical());
+        return;
+    }
+
+    const bool wasPosed = LiveUpdate(*this).Run();
+    if (wasPosed && IsAttached() && CastsShadow())
+        NotifyChanged(ShadowCastingChangedId, {});
+}
+
+} // namespace Model::Base
