@@ -8,6 +8,9 @@
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/ObjectFinder.h"
+#include "Model/Plots/Items/PlotItem.h"
+#include "Model/Plots/Plot.h"
+#include "Model/Reports/Report.h"
 
 namespace Model::Base {
 
@@ -65,6 +68,12 @@ void Project::Accept(ProjectVisitor& visitor, bool objectsOnly) const {
     for (FrameList& list : FrameLists)
         list.Accept(visitor);
     VisitEach(Gobos, visitor);
+    VisitEach(Reports, visitor);
+    for (Model::Plots::Plot& plot : Plots) {
+        visitor.Visit(plot);
+        for (Model::Plots::PlotItem& item : plot.Items)
+            item.Accept(visitor);
+    }
 }
 
 void Project::RecreateVideoStreams() const {

@@ -1,6 +1,5 @@
 #include "Model/Operations/Selecting/LightingFixtureLocator.h"
 
-#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Trusses/Truss.h"
 
 namespace Model::Operations {
@@ -21,7 +20,7 @@ LightingFixtureLocator::LightingFixtureLocator(const Base::Project& project) {
     });
 }
 
-Base::Truss* LightingFixtureLocator::FindTruss(const Base::LightingFixture& fixture) const {
+Base::Truss* LightingFixtureLocator::FindTruss(const Base::Object& fixture) const {
     constexpr float ShortestReach = 0.5f;
     constexpr float RoundingAllowance = 0.001f;
     const Vector3f position = fixture.GetPosition();

@@ -18,7 +18,7 @@ public:
 
     /// The truss with the nearest tube, and of two equally near the later. Null when none lies within the fixture's own
     /// size, or half a metre if that is more.
-    Base::Truss* FindTruss(const Base::LightingFixture& fixture) const;
+    Base::Truss* FindTruss(const Base::Object& fixture) const;
 
 private:
     struct PlacedTruss {

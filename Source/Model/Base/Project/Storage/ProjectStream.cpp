@@ -87,8 +87,8 @@ private:
         ReadList(m_project.Gobos);
         ReadList(m_project.FrameLists);
         ReadList(m_project.Snapshots);
-        if (m_reader.ReadUInt32() != 0 || m_reader.ReadUInt32() != 0) // Plots and reports.
-            m_context.SetError();
+        ReadList(m_project.Plots);
+        ReadList(m_project.Reports);
     }
 
     template <typename Node>
@@ -182,7 +182,8 @@ private:
         WriteList(m_project.Gobos);
         WriteList(m_project.FrameLists);
         WriteList(m_project.Snapshots);
-        m_writer.WriteFields(0, 0); // Plots and reports.
+        WriteList(m_project.Plots);
+        WriteList(m_project.Reports);
     }
 
     /// Leaves out the nodes that the target version cannot hold.
@@ -206,6 +207,8 @@ private:
     bool IsAvailable(const Node& node) const {
         if constexpr (requires { node.IsAvailable(m_context); })
             return node.IsAvailable(m_context);
+        else if constexpr (requires { node.SupportsFileVersion(m_context); })
+            return node.SupportsFileVersion(m_context);
         else
             return true;
     }

@@ -104,7 +104,7 @@ private:
         const auto offerTo = [&](auto&... lists) { (ReadInto(lists, element) || ...); };
         offerTo(m_project.SimulatorViews, m_project.Layers, m_project.FilterSets, m_project.Snapshots,
                 m_project.VideoPlayers, m_project.Scenes, m_project.Selectables, m_project.Materials, m_project.Filters,
-                m_project.Gobos, m_project.PlotStyles);
+                m_project.Gobos, m_project.PlotStyles, m_project.Plots, m_project.Reports);
     }
 
     /// Null when the element is not of the list's class.
@@ -171,6 +171,8 @@ private:
         WriteList(m_project.Gobos);
         WriteList(m_project.FrameLists);
         WriteList(m_project.Snapshots);
+        WriteList(m_project.Plots);
+        WriteList(m_project.Reports);
     }
 
     template <typename Node>

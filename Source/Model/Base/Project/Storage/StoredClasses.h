@@ -19,4 +19,6 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/Selectable.h"
+#include "Model/Plots/Plot.h"
 #include "Model/Plots/PlotStyle.h"
+#include "Model/Reports/Report.h"

@@ -4,6 +4,7 @@
 #include "Model/Base/Project/Storage/StoredClasses.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Model/Plots/Items/PlotItem.h"
 #include "Model/Wizards/Wizard.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Folders.h"
@@ -95,6 +96,12 @@ protected:
         AddNew(project.FrameLists);
         project.Selectables.AddWithoutUndo(Truss::Create(&project));
         project.Selectables.AddWithoutUndo(Wizards::Wizard::Create(Wizards::WizardTypes::Box, &project));
+
+        Plots::Plot& plot = AddNew(project.Plots);
+        for (std::uint32_t kind = 0; kind < 6; ++kind)
+            plot.Items.AddWithoutUndo(Plots::PlotItem::Create(Plots::PlotItemKinds(kind), plot));
+        for (std::uint32_t kind = 0; kind < 4; ++kind)
+            project.Reports.AddWithoutUndo(Reports::Report::Create(Reports::ReportKinds(kind), &project));
 
         auto snapshot = Snapshot::Create(&project);
         snapshot->Duration = 1000;
@@ -231,6 +238,8 @@ TEST_F(ProjectFiles, TheTreeFormKeepsWhatItCan) {
     const auto read = Load("Old.qvp");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->CloneCount.Get(), 5);
+    EXPECT_EQ(read->Plots.GetAt(0)->Items.GetCount(), 6u);
+    EXPECT_EQ(read->Reports.GetCount(), 3u);
     EXPECT_EQ(read->Selectables.GetCount(), 3u);
     EXPECT_EQ(read->CurrentScene.Get(), read->Scenes.GetAt(0));
     EXPECT_EQ(read->VideoPlayers.GetAt(0)->Patch.Get(), (PatchAddress{read->Universes.GetAt(0), 511}));

@@ -1,0 +1,111 @@
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Trusses/Truss.h"
+#include "Model/Reports/Equipment.h"
+#include "Model/Reports/FixtureLocations.h"
+#include "Model/Reports/Fixtures.h"
+#include "Model/Wizards/Scenery/FlatScreen.h"
+#include "Model/Wizards/Scenery/Panel.h"
+#include "Model/Wizards/Scenery/StageDeck.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/StoredForms.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+
+#include <gmock/gmock.h>
+
+namespace Model::Reports {
+
+using namespace Base;
+using namespace Tests;
+using testing::HasSubstr;
+using testing::Not;
+
+class ReportTest : public ProjectTest {
+protected:
+    LightingFixture& AddProfile(int channel = 1, const String& location = {}) {
+        LightingFixture& profile = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+        profile.Weight.Set(20, WithoutUndo);
+        profile.Channel.Set(channel, WithoutUndo);
+        profile.LabelText.Set(location, WithoutUndo);
+        return profile;
+    }
+
+    std::string PageOf(Report& report) {
+        const WriteGuard guard(project);
+        report.Update();
+        return report.WriteHTML().ToUtf8();
+    }
+
+    std::string PageOf(ReportKinds kind) { return PageOf(*Report::Create(kind, &project)); }
+
+    static void ExpectInOrder(const std::string& page, std::initializer_list<const char*> texts) {
+        std::size_t position = 0;
+        for (const char* text : texts) {
+            position = page.find(text, position);
+            ASSERT_NE(position, std::string::npos) << text << " in\n" << page;
+        }
+    }
+};
+
+TEST_F(ReportTest, EquipmentIsCountedAndSummed) {
+    for (int count = 0; count < 3; ++count)
+        AddProfile();
+    Layer& spares = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    spares.IncludeInReports.Set(false, WithoutUndo);
+    AddProfile().Layer.Set(&spares, WithoutUndo);
+    project.Selectables.AddWithoutUndo(std::make_unique<Wizards::StageDeck>(&project));
+    project.Selectables.AddWithoutUndo(std::make_unique<Wizards::Panel>(&project));
+    project.Selectables.AddWithoutUndo(std::make_unique<Wizards::FlatScreen>(&project));
+
+    const std::string page = PageOf(ReportKinds::Equipment);
+    ExpectInOrder(page, {">3<", "60kg", "2kW 250W"});
+    ExpectInOrder(page, {"Flatscreen", "482.6mm Standard", "Panel", "Stage deck", "Rectangular 2m x 1m, 1m", "43kg", "400W"});
+}
+
+TEST_F(ReportTest, TextsAreEscapedAndLongTablesMarked) {
+    project.ProjectName.Set(u"A&B <é>", WithoutUndo);
+    for (int count = 0; count < 10; ++count)
+        AddProfile();
+    EXPECT_THAT(PageOf(ReportKinds::Fixtures), HasSubstr("A&#38;B &#60;&#233;&#62;"));
+    EXPECT_THAT(PageOf(ReportKinds::Fixtures), Not(HasSubstr("class=\"large\"")));
+    AddProfile();
+    EXPECT_THAT(PageOf(ReportKinds::Fixtures), HasSubstr("class=\"large\""));
+}
+
+TEST_F(ReportTest, NumbersSortByValueAndATrussGivesItsName) {
+    AddProfile(10, "Pipe 10");
+    AddProfile(9, "Pipe 2");
+    AddProfile(11);
+    auto truss = Truss::Create(&project);
+    truss->Type.Store(TrussTypes::RectangularSection);
+    truss->Unit.Store("Upstage");
+    project.Selectables.AddWithoutUndo(std::move(truss));
+
+    Fixtures fixtures(&project);
+    fixtures.SortKey.Store(Fixtures::SortKeys::Channel);
+    ExpectInOrder(PageOf(fixtures), {">9<", ">10<", ">11<", "Upstage"});
+    ExpectInOrder(PageOf(ReportKinds::FixtureLocations), {"Pipe 2", "Pipe 10", "Upstage"});
+}
+
+TEST_F(ReportTest, TheKeyedFormKeepsTheSortKeysThatItKnows) {
+    using Keys = Fixtures::SortKeys;
+    for (const auto& [written, read] : {std::pair{Keys::Unit, Keys::Unit}, {Keys::Purpose, Keys::Circuit}}) {
+        Fixtures fixtures(&project);
+        fixtures.SortKey.Store(written);
+        ProjectSerializationContext context;
+        BlockTree parent("Project");
+        const auto copy = FromTree<Report>(*fixtures.WriteElement(context, parent), LatestVersion, &project);
+        EXPECT_EQ(static_cast<Fixtures&>(*copy).SortKey.Get(), read);
+    }
+}
+
+TEST_F(ReportTest, AnUnknownKindFailsTheRead) {
+    std::vector<std::uint8_t> bytes = StreamOf(Equipment(&project));
+    ExpectEveryCutFails<Report>(bytes, LatestVersion, &project);
+    bytes.front() = 4;
+    ProjectDeserializationContext context(LatestVersion);
+    Core::IO::MemoryStreamReader reader(bytes);
+    EXPECT_FALSE(Report::ReadStream(context, reader, &project));
+    EXPECT_TRUE(context.HasError());
+}
+
+} // namespace Model::Reports
