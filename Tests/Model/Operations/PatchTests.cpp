@@ -1,0 +1,70 @@
+#include "Model/Operations/PatchOperation.h"
+#include "Tests/Model/Operations/OperationTest.h"
+
+namespace Model::Operations {
+
+namespace {
+
+using Answers = PatchOperation::PromptHandler::Answers;
+
+struct Operator final : PatchOperation::PromptHandler {
+    explicit Operator(Answers answer) : Answer(answer) {}
+
+    bool Confirm(PatchOperation&) override { return true; }
+
+    Answers AskOverflow(PatchOperation&, const Universe&, const Universe*) override {
+        ++QuestionCount;
+        return Answer;
+    }
+
+    Answers Answer;
+    int QuestionCount = 0;
+};
+
+} // namespace
+
+using PatchTest = OperationTest;
+
+TEST_F(PatchTest, AsksOnceWhenAUniverseIsFull) {
+    Universe* const one = &AddUniverse(project, 1);
+    Universe* const two = &AddUniverse(project, 2);
+    std::vector<LightingFixture*> heads;
+    for (std::uint16_t address : {100, 200, 300}) {
+        heads.insert(heads.begin(), &Add(CreateHead()));
+        heads.front()->Patch(1, one, address, WithoutUndo);
+    }
+    for (LightingFixture* head : heads)
+        head->SetSelected(true);
+
+    const struct {
+        std::uint16_t Start;
+        Answers Answer;
+        PatchAddress Expected[3];
+    } cases[] = {
+        {500, Answers::Abort, {{one, 300}, {one, 200}, {one, 100}}},
+        {500, Answers::Stop, {{nullptr, 300}, {nullptr, 200}, {nullptr, 100}}},
+        {496, Answers::Continue, {{one, 496}, {two, 0}, {two, 16}}},
+        {500, Answers::Continue, {{two, 0}, {two, 16}, {two, 32}}},
+    };
+    for (const auto& [start, answer, expected] : cases) {
+        Operator prompts(answer);
+        PatchOperation(project).Run(prompts, one, start);
+        EXPECT_EQ(prompts.QuestionCount, 1);
+        for (std::size_t index = 0; index < heads.size(); ++index)
+            EXPECT_EQ(heads[index]->Controllers.GetAt(0)->Patch.Get(), expected[index]) << start << ", " << index;
+    }
+    EXPECT_EQ(project.PatchStartAddress.Get(), (PatchAddress{two, 48}));
+}
+
+TEST_F(PatchTest, FixturesThatShareAnAddressTakeTheRoomOfTheLargest) {
+    AddSelected(Tools::Fixtures::CreateScanner(&project));
+    AddSelected(CreateHead());
+    AddSelected(Tools::Fixtures::CreateStrobe(&project));
+    AddSelected(Tools::Fixtures::CreateLaser(&project));
+    project.PatchFixtureOverlap.Set(2, WithoutUndo);
+    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 16 + 4);
+    project.PatchChannelGap.Set(30, WithoutUndo);
+    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 30 + 4);
+}
+
+} // namespace Model::Operations

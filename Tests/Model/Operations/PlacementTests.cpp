@@ -1,0 +1,71 @@
+#include "Model/Base/Scene/Objects/Group.h"
+#include "Model/Operations/Placement/AlignOperation.h"
+#include "Model/Operations/Placement/SpreadEvenOperation.h"
+#include "Model/Operations/Placement/TransformOperation.h"
+#include "Tests/Model/Operations/OperationTest.h"
+
+#include <numbers>
+
+namespace Model::Operations {
+
+class PlacementTest : public OperationTest {
+protected:
+    /// Two selected unit cubes in a selected group.
+    std::pair<Static*, Static*> AddPair(float firstX, float secondX) {
+        Group& group = project.Selectables.AddWithoutUndo(Group::Create(&project));
+        const auto add = [&](float x) {
+            Static& member = group.Members.AddWithoutUndo(CreateBlock());
+            member.Transformation.Set(Matrix4f::Translation(x, 0, 0), WithoutUndo);
+            member.SetSelected(true);
+            return &member;
+        };
+        group.SetSelected(true);
+        return {add(firstX), add(secondX)};
+    }
+
+    void Turn(TransformModes mode) {
+        TransformOperation::Run(project, TransformViews::Model, Matrix4f::RotationY(std::numbers::pi_v<float> / 2), mode,
+                                TransformOperation::Targets::Selected, WithUndo);
+    }
+};
+
+TEST_F(PlacementTest, AGroupTurnsAsOne) {
+    const auto [first, second] = AddPair(0, 2);
+    Turn(TransformModes::AboutOwnPosition);
+    EXPECT_THAT(first->GetPosition(), IsNear(Vector3f(1, 0, 1)));
+    EXPECT_THAT(second->GetPosition(), IsNear(Vector3f(1, 0, -1)));
+    EXPECT_EQ(UndoCount(), 1u);
+
+    Undo();
+    Turn(TransformModes::PositionOnly);
+    EXPECT_THAT(first->GetPosition(), IsNear(Vector3f(-1, 0, -1)));
+    EXPECT_THAT(second->GetPosition(), IsNear(Vector3f(1, 0, -1)));
+    EXPECT_THAT(first->Transformation.Get().GetAxis(0), IsNear(Vector3f(1, 0, 0)));
+}
+
+TEST_F(PlacementTest, AnOperationJoinsAnOpenEdit) {
+    AddPair(0, 2);
+    {
+        const WriteGuard guard(project);
+        Turn(TransformModes::World);
+        Turn(TransformModes::World);
+    }
+    EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(PlacementTest, SpreadsAndAligns) {
+    const Static* cubes[] = {&AddSelected(CreateBlock()), &AddSelected(CreateBlock(), {5, 0, 0}),
+                             &AddSelected(CreateBlock(), {1, 0, 0})};
+    SpreadEvenOperation::Run(project, {});
+    EXPECT_FLOAT_EQ(cubes[1]->GetPosition().x, 5);
+    EXPECT_FLOAT_EQ(cubes[2]->GetPosition().x, 2.5f);
+
+    const auto [first, second] = AddPair(7, 9);
+    AlignOperation::Run(project, {}, AlignOperation::Anchors::Minimum, -0.5f);
+    for (const Static* cube : cubes)
+        EXPECT_FLOAT_EQ(cube->GetPosition().x, 0);
+    EXPECT_FLOAT_EQ(first->GetPosition().x, 0);
+    EXPECT_FLOAT_EQ(second->GetPosition().x, 2);
+}
+
+} // namespace Model::Operations
