@@ -84,6 +84,11 @@ ModeBuilder& ModeBuilder::Fader(std::size_t channel, const String& name, Control
     return Add(channel, name, CommandList(1, m_cellCount).Sweep(control, mode, from, to));
 }
 
+ModeBuilder& ModeBuilder::Generic(std::size_t channel, const String& name) {
+    return Add(channel, name,
+               CommandList(static_cast<std::uint16_t>(channel + 1)).Sweep(Control::Generic, CommandMode::None));
+}
+
 ModeBuilder& ModeBuilder::Rgbw(std::size_t channel, std::uint16_t firstCell, std::uint16_t lastCell) {
     const bool isAllCells = firstCell == 1 && lastCell == m_cellCount;
     int led = 0;

@@ -20,6 +20,9 @@ public:
     /// A control that runs from `from` to `to` over the whole channel.
     ModeBuilder& Fader(std::size_t channel, const String& name, Control control, float from = 0, float to = 1);
 
+    /// A channel of a fixture that is no light, which drives the generic control of the same number.
+    ModeBuilder& Generic(std::size_t channel, const String& name);
+
     /// Four channels: red, green, blue and white, for the cells from `firstCell` to `lastCell`.
     ModeBuilder& Rgbw(std::size_t channel, std::uint16_t firstCell, std::uint16_t lastCell);
 

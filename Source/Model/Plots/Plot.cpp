@@ -25,7 +25,8 @@ std::uint32_t Plot::GetHighestZOrder() const {
     return highest;
 }
 
-std::unique_ptr<Plot> Plot::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Base::Project* project) {
+std::unique_ptr<Plot> Plot::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                       Base::Project* project) {
     auto plot = std::make_unique<Plot>(project);
     if (context.Version() >= FirstWithPlotIdentifier)
         plot->SetIdentifier(reader.ReadUuid());
@@ -53,7 +54,8 @@ void Plot::WriteStream(Base::ProjectSerializationContext& context, StreamWriter&
         item.WriteStream(context, writer);
 }
 
-std::unique_ptr<Plot> Plot::ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Base::Project* project) {
+std::unique_ptr<Plot> Plot::ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element,
+                                          Base::Project* project) {
     if (element.Name() != "Plot")
         return nullptr;
     auto plot = std::make_unique<Plot>(project);

@@ -26,9 +26,11 @@ public:
     /// Compared as unsigned; 0 without items.
     std::uint32_t GetHighestZOrder() const;
 
-    static std::unique_ptr<Plot> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Base::Project* project);
+    static std::unique_ptr<Plot> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                            Base::Project* project);
     void WriteStream(Base::ProjectSerializationContext& context, StreamWriter& writer) const;
-    static std::unique_ptr<Plot> ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Base::Project* project);
+    static std::unique_ptr<Plot> ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element,
+                                               Base::Project* project);
     BlockTree* WriteBlockTree(Base::ProjectSerializationContext& context, BlockTree& parent) const;
 };
 

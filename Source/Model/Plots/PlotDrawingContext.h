@@ -22,7 +22,8 @@ public:
     virtual void Flush() = 0;
 
     /// A symbol without labels, placed by the state's two matrices.
-    virtual void DrawSymbol(const RenderingContext& view, const DrawState& state, const PlotSymbol& symbol, const SymbolColors& colors, float lineWidth) = 0;
+    virtual void DrawSymbol(const RenderingContext& view, const DrawState& state, const PlotSymbol& symbol,
+                            const SymbolColors& colors, float lineWidth) = 0;
 
     /// The project as the description's camera sees it, into the description's viewport. The camera's picture has the
     /// proportions of `size`.

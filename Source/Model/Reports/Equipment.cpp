@@ -68,13 +68,16 @@ void WriteOtherRows(ReportPage& page, const Tally& tally) {
 }
 
 void WriteFittingRows(ReportPage& page, const Tally& tally) {
-    page.WriteRow("header", {{"#", CellAlignment::Center}, {Translate("Common", "Name")}, {Translate("Report", "Fixture")}});
+    page.WriteRow("header",
+                  {{"#", CellAlignment::Center}, {Translate("Common", "Name")}, {Translate("Report", "Fixture")}});
     for (const Tally::Row& row : tally.GetRows())
         page.WriteRow(nullptr, {row.GetCountCell(), {row.Name}, {row.Detail}});
 }
 
 void WriteTrussRows(ReportPage& page, const Tally& tally) {
-    page.WriteRow("header", {{"#", CellAlignment::Center}, {Translate("Common", "Name")}, {Translate("Common", "Weight"), CellAlignment::Right}});
+    page.WriteRow("header", {{"#", CellAlignment::Center},
+                             {Translate("Common", "Name")},
+                             {Translate("Common", "Weight"), CellAlignment::Right}});
     for (const Tally::Row& row : tally.GetRows())
         page.WriteRow(nullptr, {row.GetCountCell(), {row.Name}, row.GetLoad().GetWeightCell()});
     page.WriteRow("summary", {Cell(), Cell(), tally.GetTotal().GetWeightCell()});
@@ -126,7 +129,9 @@ public:
     void Visit(Base::Truss& truss) override {
         if (!m_report.Covers(truss))
             return;
-        Tally::Row row{truss.Make.Get() + " " + truss.GetDescription(), truss.Make.Get() + " " + truss.GetDimensionText(), {truss.Weight.Get()}};
+        Tally::Row row{truss.Make.Get() + " " + truss.GetDescription(),
+                       truss.Make.Get() + " " + truss.GetDimensionText(),
+                       {truss.Weight.Get()}};
         if (const Base::Material* material = truss.Material.Material.Get()) {
             row.Name += " (" + material->Name.Get() + ")";
             row.Detail += " " + material->Name.Get();
@@ -140,11 +145,13 @@ public:
     }
 
     void Visit(Wizards::Panel& panel) override {
-        AddOther(panel, {m_panelType, panel.Make.Get() + " " + panel.Name.Get(), {panel.Weight.Get(), panel.Rating.Get()}});
+        AddOther(panel,
+                 {m_panelType, panel.Make.Get() + " " + panel.Name.Get(), {panel.Weight.Get(), panel.Rating.Get()}});
     }
 
     void Visit(Wizards::StageDeck& deck) override {
-        const String name = Format("{0} {1} x {2}, {3}", m_deckShape, LengthText(deck.DeckWidth.Get()), LengthText(deck.DeckDepth.Get()), LengthText(deck.TotalHeight.Get()));
+        const String name = Format("{0} {1} x {2}, {3}", m_deckShape, LengthText(deck.DeckWidth.Get()),
+                                   LengthText(deck.DeckDepth.Get()), LengthText(deck.TotalHeight.Get()));
         AddOther(deck, {m_deckType, name, {deck.Weight.Get()}});
     }
 
@@ -200,7 +207,8 @@ void Equipment::WriteTables(ReportPage& page) const {
         {Phrase{"Report", "Fixtures"}, IncludeFixtures.Get(), m_fixtures, WriteFixtureRows, FixturesText.Get(), 4, 7},
         {Phrase{"Report", "Filters"}, IncludeFilters.Get(), m_filters, WriteFittingRows, FiltersText.Get(), 3, 7},
         {Phrase{"Report", "Gobos"}, IncludeGobos.Get(), m_gobos, WriteFittingRows, GobosText.Get(), 3, 7},
-        {Phrase{"Report", "Accessories"}, IncludeAccessories.Get(), m_accessories, WriteFittingRows, AccessoriesText.Get(), 3, 7},
+        {Phrase{"Report", "Accessories"}, IncludeAccessories.Get(), m_accessories, WriteFittingRows,
+         AccessoriesText.Get(), 3, 7},
         {Phrase{"Report", "Trusses"}, IncludeTrusses.Get(), m_trusses, WriteTrussRows, TrussesText.Get(), 3, 3},
         {Phrase{"Report", "Other"}, IncludeOthers.Get(), m_others, WriteOtherRows, OthersText.Get(), 4, 5},
     };

@@ -9,7 +9,20 @@ namespace Model::Reports {
 class Equipment final : public Report {
 public:
     static constexpr Base::NodeKind Kind = 0x320000;
-    enum : Base::PropertyId { IncludeFixturesId = Kind + 1, FixturesTextId, IncludeFiltersId, FiltersTextId, IncludeGobosId, GobosTextId, IncludeAccessoriesId, AccessoriesTextId, IncludeTrussesId, TrussesTextId, IncludeOthersId, OthersTextId = Kind + 13 };
+    enum : Base::PropertyId {
+        IncludeFixturesId = Kind + 1,
+        FixturesTextId,
+        IncludeFiltersId,
+        FiltersTextId,
+        IncludeGobosId,
+        GobosTextId,
+        IncludeAccessoriesId,
+        AccessoriesTextId,
+        IncludeTrussesId,
+        TrussesTextId,
+        IncludeOthersId,
+        OthersTextId = Kind + 13
+    };
 
     explicit Equipment(Base::Project* project) : Report(ReportKinds::Equipment, project, Kind) {}
 

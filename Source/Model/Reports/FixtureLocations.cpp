@@ -27,7 +27,8 @@ bool RowPrecedes(const Tally::Row& a, const Tally::Row& b) {
 
 class FixtureLocations::UpdateVisitor final : public Base::ProjectVisitor {
 public:
-    explicit UpdateVisitor(FixtureLocations& report) : m_report(report), m_locator(Operations::LightingFixtureLocator::Create(*report.GetProject())) {}
+    explicit UpdateVisitor(FixtureLocations& report)
+        : m_report(report), m_locator(Operations::LightingFixtureLocator::Create(*report.GetProject())) {}
 
     using ProjectVisitor::Visit;
 
@@ -35,7 +36,8 @@ public:
 
     void Visit(Base::Truss& truss) override {
         if (m_report.IncludeTrusses.Get() && m_report.Covers(truss) && !truss.Unit.Get().IsEmpty())
-            FindOrAddLocation(truss.Unit.Get()).Trusses.Add({truss.GetDescription(), String::Empty, {truss.Weight.Get()}});
+            FindOrAddLocation(truss.Unit.Get())
+                .Trusses.Add({truss.GetDescription(), String::Empty, {truss.Weight.Get()}});
     }
 
     void Visit(Base::Symbol& symbol) override {

@@ -24,7 +24,8 @@ public:
     using StoredParameter::StoredParameter;
 
     void Save(Writing& context, StreamWriter& writer) const override {
-        const auto last = context.Version() >= FirstSortedByLocation ? Fixtures::SortKeys::Location : Fixtures::SortKeys::Circuit;
+        const auto last =
+            context.Version() >= FirstSortedByLocation ? Fixtures::SortKeys::Location : Fixtures::SortKeys::Circuit;
         writer.Write(context.Version() >= FirstWithPurpose ? m_member.Get() : std::min(m_member.Get(), last));
     }
     void Save(Writing& context, BlockTree& element, const String& key) const override {
@@ -58,7 +59,15 @@ void Fixtures::Update() {
         if (!Covers(fixture) || (WithNotesOnly.Get() && fixture.Note.Get().IsEmpty()))
             return;
 
-        Row& row = m_rows.emplace_back(Row{.ChannelNumber = fixture.Channel.Get(), .Channel = String::FromInt(fixture.Channel.Get()), .Unit = fixture.Unit.Get(), .Type = fixture.GetTypeName(), .Circuit = fixture.Circuit.Get(), .Purpose = fixture.Purpose.Get(), .Patch = fixture.GetPatchText(true), .Mode = fixture.GetActiveModeNames(), .Note = fixture.Note.Get()});
+        Row& row = m_rows.emplace_back(Row{.ChannelNumber = fixture.Channel.Get(),
+                                           .Channel = String::FromInt(fixture.Channel.Get()),
+                                           .Unit = fixture.Unit.Get(),
+                                           .Type = fixture.GetTypeName(),
+                                           .Circuit = fixture.Circuit.Get(),
+                                           .Purpose = fixture.Purpose.Get(),
+                                           .Patch = fixture.GetPatchText(true),
+                                           .Mode = fixture.GetActiveModeNames(),
+                                           .Note = fixture.Note.Get()});
         if (!isLightingFixture)
             return;
         const auto& lighting = static_cast<const Base::LightingFixture&>(fixture);
@@ -68,7 +77,8 @@ void Fixtures::Update() {
         row.FiltersGobos = lighting.SlotFrames ? lighting.SlotFrames->GetFramesText(true, true) : nullptr;
         row.Accessories = String::Join(", ", GetAccessoryNames(lighting));
     });
-    std::ranges::stable_sort(m_rows, [key = SortKey.Get()](const Row& a, const Row& b) { return Compare(a, b, key) < std::pair(0, 0); });
+    std::ranges::stable_sort(
+        m_rows, [key = SortKey.Get()](const Row& a, const Row& b) { return Compare(a, b, key) < std::pair(0, 0); });
 }
 
 /// The order by the key, and by what breaks its ties.
@@ -101,7 +111,8 @@ std::vector<Fixtures::Column> Fixtures::GetColumns() const {
         {IncludeMode.Get(), {Translate("Fixture", "Mode"), &Row::Mode}},
         {IncludeLocation.Get(), {Translate("Object", "Location"), &Row::Location}},
         {IncludeFocus.Get(), {Translate("LightingFixture", "PlotFocus"), &Row::Focus}},
-        {IncludeFiltersGobos.Get(), {Format("{0}, {1}", Translate("Report", "Filters"), Translate("Report", "Gobos")), &Row::FiltersGobos}},
+        {IncludeFiltersGobos.Get(),
+         {Format("{0}, {1}", Translate("Report", "Filters"), Translate("Report", "Gobos")), &Row::FiltersGobos}},
         {IncludeAccessories.Get(), {Translate("Report", "Accessories"), &Row::Accessories}},
     };
     std::vector<Column> columns;

@@ -12,7 +12,18 @@ public:
     /// Any other stored value leaves the rows in the order of the project.
     enum class SortKeys : std::uint32_t { Unit, Channel, Fixture, Patch, Circuit, Location, Purpose };
 
-    enum : Base::PropertyId { SortKeyId = SharedKind + 1, IncludeOpticsId, IncludePurposeId, IncludeModeId, IncludeLocationId, IncludeFocusId, IncludeFiltersGobosId, IncludeAccessoriesId, IncludeNotesId, WithNotesOnlyId };
+    enum : Base::PropertyId {
+        SortKeyId = SharedKind + 1,
+        IncludeOpticsId,
+        IncludePurposeId,
+        IncludeModeId,
+        IncludeLocationId,
+        IncludeFocusId,
+        IncludeFiltersGobosId,
+        IncludeAccessoriesId,
+        IncludeNotesId,
+        WithNotesOnlyId
+    };
 
     explicit Fixtures(Base::Project* project) : Report(ReportKinds::Fixtures, project, SharedKind) {}
 

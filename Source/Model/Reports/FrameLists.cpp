@@ -28,17 +28,18 @@ FrameLists::Row FrameLists::Describe(const Base::FrameList& frames) const {
 void FrameLists::Update() {
     m_rows.clear();
     std::unordered_map<Uuid, std::size_t> places;
-    Operations::ForEach<Base::LightingFixture>(*GetProject(), Operations::FilterModes::All, [&](const Base::LightingFixture& fixture) {
-        for (const Base::LightingFixtureWheel& wheel : fixture.Wheels) {
-            const Base::FrameList* frames = wheel.FrameList.Get();
-            if (!frames || frames->GetIdentifier() == frames->OriginalIdentifier || !Covers(fixture))
-                continue;
-            const auto [place, isNew] = places.try_emplace(frames->GetIdentifier(), m_rows.size());
-            if (isNew)
-                m_rows.push_back(Describe(*frames));
-            ++m_rows[place->second].WheelCount;
-        }
-    });
+    Operations::ForEach<Base::LightingFixture>(
+        *GetProject(), Operations::FilterModes::All, [&](const Base::LightingFixture& fixture) {
+            for (const Base::LightingFixtureWheel& wheel : fixture.Wheels) {
+                const Base::FrameList* frames = wheel.FrameList.Get();
+                if (!frames || frames->GetIdentifier() == frames->OriginalIdentifier || !Covers(fixture))
+                    continue;
+                const auto [place, isNew] = places.try_emplace(frames->GetIdentifier(), m_rows.size());
+                if (isNew)
+                    m_rows.push_back(Describe(*frames));
+                ++m_rows[place->second].WheelCount;
+            }
+        });
     std::ranges::stable_sort(m_rows, {}, &Row::SortName);
 }
 
@@ -49,7 +50,8 @@ void FrameLists::WriteTables(ReportPage& page) const {
         page.WriteRow("header", {{Translate("FrameListsReport", "Frame")}, {Translate("FrameListsReport", "Content")}});
         for (std::size_t number = 0; const String& text : row.FrameTexts)
             page.WriteRow(nullptr, {{String::FromUInt(++number)}, {text}});
-        page.WriteRow("footer", {{.Text = Format(Translate("FrameListsReport", "Usage"), row.WheelCount), .Span = ColumnCount}});
+        page.WriteRow("footer",
+                      {{.Text = Format(Translate("FrameListsReport", "Usage"), row.WheelCount), .Span = ColumnCount}});
         page.EndTable();
     }
 }

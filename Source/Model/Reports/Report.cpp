@@ -49,7 +49,8 @@ String Report::WriteHTML() const {
     const Ref<Base::ImageStoredImage>& logo = project.DrawingLogo.Get();
     ReportPage page;
     page.WritePageHead(Name.Get());
-    page.WriteProjectHeader(logo ? logo->GetImage().Get() : nullptr, project.ProjectName.Get() + " " + Name.Get(), project.ProjectDate.Get() + " " + project.ProjectLocation.Get());
+    page.WriteProjectHeader(logo ? logo->GetImage().Get() : nullptr, project.ProjectName.Get() + " " + Name.Get(),
+                            project.ProjectDate.Get() + " " + project.ProjectLocation.Get());
     page.WriteParagraph(GeneralText.Get());
     WriteTables(page);
     page.WritePageTail();
@@ -77,7 +78,8 @@ Base::StoredFields Report::GetFields() const {
     return fields;
 }
 
-std::unique_ptr<Report> Report::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Base::Project* project) {
+std::unique_ptr<Report> Report::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                           Base::Project* project) {
     auto report = Create(reader.Read<ReportKinds>(), project);
     if (!report) {
         context.SetError();
@@ -98,8 +100,10 @@ void Report::WriteStream(Base::ProjectSerializationContext& context, StreamWrite
     GetFields().Save(context, writer);
 }
 
-std::unique_ptr<Report> Report::ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Base::Project* project) {
-    const auto name = std::ranges::find_if(ReportElementNames, [&](const char* known) { return element.Name() == known; });
+std::unique_ptr<Report> Report::ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element,
+                                              Base::Project* project) {
+    const auto name =
+        std::ranges::find_if(ReportElementNames, [&](const char* known) { return element.Name() == known; });
     if (name == std::end(ReportElementNames))
         return nullptr;
     auto report = Create(static_cast<ReportKinds>(name - ReportElementNames), project);

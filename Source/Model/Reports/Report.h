@@ -47,8 +47,10 @@ public:
     virtual bool SupportsFileVersion(const StreamingContext&) const { return true; }
 
     /// An unknown kind is an error, and an unknown element is none.
-    static std::unique_ptr<Report> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Base::Project* project);
-    static std::unique_ptr<Report> ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Base::Project* project);
+    static std::unique_ptr<Report> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                              Base::Project* project);
+    static std::unique_ptr<Report> ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element,
+                                                 Base::Project* project);
     void WriteStream(Base::ProjectSerializationContext& context, StreamWriter& writer) const;
 
     /// Null on an error, and for a report that has no keyed form.
@@ -60,7 +62,8 @@ protected:
     /// The node kind, and so the first property ids, that three of the reports share.
     static constexpr Base::NodeKind SharedKind = 0x310000;
 
-    Report(ReportKinds reportKind, Base::Project* project, Base::NodeKind nodeKind) : ProjectItem(project, nodeKind), m_reportKind(reportKind) {}
+    Report(ReportKinds reportKind, Base::Project* project, Base::NodeKind nodeKind)
+        : ProjectItem(project, nodeKind), m_reportKind(reportKind) {}
 
     /// Names what the class itself stores, in the order of the stream.
     virtual void ListFields(Base::StoredFields&) {}

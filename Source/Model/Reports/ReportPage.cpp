@@ -6,7 +6,8 @@
 namespace Model::Reports {
 
 void ReportPage::WritePageHead(const String& title) {
-    m_html.AppendMarkup("<html>\r\n\t<head>\r\n\t<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11\" />\r\n\t\t<title>");
+    m_html.AppendMarkup(
+        "<html>\r\n\t<head>\r\n\t<meta http-equiv=\"X-UA-Compatible\" content=\"IE=11\" />\r\n\t\t<title>");
     WriteText(title);
     m_html.AppendMarkup("</title>\r\n");
     WriteStylesheet();
@@ -26,7 +27,8 @@ void ReportPage::WriteProjectHeader(const Image* logo, const String& firstLine, 
     m_html.AppendMarkup("\t\t<table border=\"0\" style=\"width: 95%\">\r\n\t\t\t<tr>\r\n");
     if (logo)
         WriteLogo(*logo);
-    m_html.AppendMarkup("\t\t\t\t\t<td style=\"font-size: 14pt; border-bottom: 1pt solid black; vertical-align: bottom; padding-top: 10pt\">");
+    m_html.AppendMarkup("\t\t\t\t\t<td style=\"font-size: 14pt; border-bottom: 1pt solid black; vertical-align: "
+                        "bottom; padding-top: 10pt\">");
     WriteText(firstLine);
     m_html.AppendMarkup("</td>\r\n\t\t\t\t</tr>\r\n\t\t\t\t<tr>\r\n\t\t\t\t\t<td style=\"font-size: 9pt\">");
     WriteText(secondLine);

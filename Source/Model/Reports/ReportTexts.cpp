@@ -31,15 +31,20 @@ std::vector<String> GetAccessoryNames(const Base::LightingFixture& fixture) {
 
 std::optional<Tally::Row> DescribeSymbol(const Base::Symbol& symbol) {
     constexpr std::int32_t SmokeMachineType = 22003;
-    const std::int32_t type = symbol.PlotSymbol.Get() ? symbol.PlotSymbol.Get()->Type : Plots::PlotSymbol::NotFromLibrary;
+    const std::int32_t type =
+        symbol.PlotSymbol.Get() ? symbol.PlotSymbol.Get()->Type : Plots::PlotSymbol::NotFromLibrary;
     if (type != SmokeMachineType && type != Plots::PlotSymbol::RiggingPointType)
         return std::nullopt;
-    const String typeText = type == SmokeMachineType ? Translate("EquipmentReport", "OtherSmokeMachine") : Translate("EquipmentReport", "OtherRiggingPoint");
+    const String typeText = type == SmokeMachineType ? Translate("EquipmentReport", "OtherSmokeMachine")
+                                                     : Translate("EquipmentReport", "OtherRiggingPoint");
     return Tally::Row{typeText, symbol.Name.Get(), {symbol.Weight.Get(), symbol.Rating.Get()}};
 }
 
 Tally::Row DescribeItem(const Base::ReportItem& item, const String& typeText) {
-    return {typeText.IsNull() ? item.OtherType.Get() : typeText, item.ItemName.Get(), {item.Weight.Get(), item.Rating.Get()}, static_cast<std::uint32_t>(item.Multiplier.Get())};
+    return {typeText.IsNull() ? item.OtherType.Get() : typeText,
+            item.ItemName.Get(),
+            {item.Weight.Get(), item.Rating.Get()},
+            static_cast<std::uint32_t>(item.Multiplier.Get())};
 }
 
 String GetLocation(const Base::Object& object, const Operations::LightingFixtureLocator& locator) {
@@ -50,11 +55,17 @@ String GetLocation(const Base::Object& object, const Operations::LightingFixture
 }
 
 void WriteLoadHeader(ReportPage& page, const String& name, const String& detail) {
-    page.WriteRow("header", {{"#", CellAlignment::Center}, {name}, {detail}, {Translate("Common", "Weight"), CellAlignment::Right}, {Translate("Common", "Rating"), CellAlignment::Right}});
+    page.WriteRow("header", {{"#", CellAlignment::Center},
+                             {name},
+                             {detail},
+                             {Translate("Common", "Weight"), CellAlignment::Right},
+                             {Translate("Common", "Rating"), CellAlignment::Right}});
 }
 
 void WriteLoadRow(ReportPage& page, const Tally::Row& row) {
-    page.WriteRow(nullptr, {row.GetCountCell(), {row.Name}, {row.Detail}, row.GetLoad().GetWeightCell(), row.GetLoad().GetRatingCell()});
+    page.WriteRow(
+        nullptr,
+        {row.GetCountCell(), {row.Name}, {row.Detail}, row.GetLoad().GetWeightCell(), row.GetLoad().GetRatingCell()});
 }
 
 void WriteLoadSummary(ReportPage& page, const Load& total) {

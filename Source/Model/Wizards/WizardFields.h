@@ -28,7 +28,6 @@ public:
 
     /// A material of which the keyed form and old streams hold only the colour.
     void AddColoredMaterial(const char* key, WizardPart& part, ColorOrders order, Color fallback = DefaultColor);
-
 };
 
 /// The first stream version in which stage decks and flat screens have a weight.

@@ -24,8 +24,8 @@ protected:
     }
 
     void Turn(TransformModes mode) {
-        TransformOperation::Run(project, TransformViews::Model, Matrix4f::RotationY(std::numbers::pi_v<float> / 2), mode,
-                                TransformOperation::Targets::Selected, WithUndo);
+        TransformOperation::Run(project, TransformViews::Model, Matrix4f::RotationY(std::numbers::pi_v<float> / 2),
+                                mode, TransformOperation::Targets::Selected, WithUndo);
     }
 };
 

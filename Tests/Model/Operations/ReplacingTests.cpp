@@ -51,7 +51,8 @@ TEST_F(ReplacingTest, ACloneIntoAnotherProjectBringsWhatItUses) {
     Layer& used = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
     project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
     Material material(&project);
-    material.TextureGenerator.Set(&project.TextureGenerators.AddWithoutUndo(TextureGenerator::Create(&project)), WithoutUndo);
+    material.TextureGenerator.Set(&project.TextureGenerators.AddWithoutUndo(TextureGenerator::Create(&project)),
+                                  WithoutUndo);
     std::vector<Selectable*> blocks;
     for (int count = 0; count < 2; ++count) {
         Static& block = AddSelected(CreateBlock());
@@ -63,13 +64,16 @@ TEST_F(ReplacingTest, ACloneIntoAnotherProjectBringsWhatItUses) {
 
     const auto target = Project::Create();
     const auto countItems = [&] {
-        return std::array<std::size_t, 4>{target->Selectables.GetCount(), target->Materials.GetCount(), target->TextureGenerators.GetCount(), target->Layers.GetCount()};
+        return std::array<std::size_t, 4>{target->Selectables.GetCount(), target->Materials.GetCount(),
+                                          target->TextureGenerators.GetCount(), target->Layers.GetCount()};
     };
-    CrossProjectCloneSelectionOperation::Run(blocks, &project, *target, CrossProjectCloneSelectionOperation::LayerModes::Used, {});
+    CrossProjectCloneSelectionOperation::Run(blocks, &project, *target,
+                                             CrossProjectCloneSelectionOperation::LayerModes::Used, {});
     ASSERT_THAT(countItems(), testing::ElementsAre(2, 1, 1, 1));
     for (Selectable& copy : target->Selectables) {
         EXPECT_TRUE(copy.Marked.Get());
-        EXPECT_EQ(static_cast<Static&>(copy).Material.Material->TextureGenerator.Get(), target->TextureGenerators.GetAt(0));
+        EXPECT_EQ(static_cast<Static&>(copy).Material.Material->TextureGenerator.Get(),
+                  target->TextureGenerators.GetAt(0));
     }
     target->GetUndo().Undo();
     EXPECT_THAT(countItems(), testing::Each(0));

@@ -58,7 +58,8 @@ TEST_F(ReportTest, EquipmentIsCountedAndSummed) {
 
     const std::string page = PageOf(ReportKinds::Equipment);
     ExpectInOrder(page, {">3<", "60kg", "2kW 250W"});
-    ExpectInOrder(page, {"Flatscreen", "482.6mm Standard", "Panel", "Stage deck", "Rectangular 2m x 1m, 1m", "43kg", "400W"});
+    ExpectInOrder(page,
+                  {"Flatscreen", "482.6mm Standard", "Panel", "Stage deck", "Rectangular 2m x 1m, 1m", "43kg", "400W"});
 }
 
 TEST_F(ReportTest, TextsAreEscapedAndLongTablesMarked) {

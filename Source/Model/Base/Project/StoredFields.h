@@ -121,7 +121,8 @@ public:
     }
 
     template <typename Node>
-    StoredField& AddReference(const char* key, DocumentNodeReferenceProperty<Node>& reference, const DocumentNodeList<Node>& candidates) {
+    StoredField& AddReference(const char* key, DocumentNodeReferenceProperty<Node>& reference,
+                              const DocumentNodeList<Node>& candidates) {
         return Append(key, std::make_unique<StoredReference<Node>>(reference, candidates));
     }
 

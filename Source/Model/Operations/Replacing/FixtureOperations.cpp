@@ -9,8 +9,10 @@
 
 namespace Model::Operations {
 
-void FocusOperation::Run(Base::Project& project, const Vector3f& point, Base::UniverseFeedbackBuffer* feedback, bool undoable) {
-    EditEach<Base::LightingFixture>(project, FilterModes::Selected, [&](Base::LightingFixture& fixture) { fixture.AimAt(point, feedback, undoable); });
+void FocusOperation::Run(Base::Project& project, const Vector3f& point, Base::UniverseFeedbackBuffer* feedback,
+                         bool undoable) {
+    EditEach<Base::LightingFixture>(project, FilterModes::Selected,
+                                    [&](Base::LightingFixture& fixture) { fixture.AimAt(point, feedback, undoable); });
 }
 
 void AddFilterOperation::Run(Base::Project& project, const Base::Filter& filter) {
@@ -23,7 +25,8 @@ void AddFilterOperation::Run(Base::Project& project, const Base::Filter& filter)
 void AddGoboOperation::Run(Base::Project& project, const Base::Gobo& gobo) {
     EditEach<Base::LightingFixture>(project, FilterModes::Highlighted, [&](Base::LightingFixture& fixture) {
         if (fixture.HasGoboSlot && fixture.SlotFrames)
-            fixture.SlotFrames->Frames.Add(std::make_unique<Base::FrameList::Frame>(&project, nullptr, gobo.Clone(&project)));
+            fixture.SlotFrames->Frames.Add(
+                std::make_unique<Base::FrameList::Frame>(&project, nullptr, gobo.Clone(&project)));
     });
 }
 
@@ -37,7 +40,8 @@ void ReplaceFrameListOperation::Run(Base::Project& project, const Base::FrameLis
 }
 
 void SetPlotSymbolOperation::Run(Base::Project& project, const Ref<Plots::PlotSymbol>& symbol) {
-    EditEach<Base::Fixture>(project, FilterModes::Highlighted, [&](Base::Fixture& fixture) { fixture.PlotSymbol.Set(symbol, Base::WithUndo); });
+    EditEach<Base::Fixture>(project, FilterModes::Highlighted,
+                            [&](Base::Fixture& fixture) { fixture.PlotSymbol.Set(symbol, Base::WithUndo); });
 }
 
 void RemoveSlotFramesOperation::Run(Base::Project& project, Frames which, bool undoable) {

@@ -14,7 +14,8 @@ namespace Model::Operations {
 
 /// Aims the selected lighting fixtures at a point. `feedback`, which may be null, gets the levels for the console.
 struct FocusOperation {
-    static void Run(Base::Project& project, const Vector3f& point, Base::UniverseFeedbackBuffer* feedback, bool undoable);
+    static void Run(Base::Project& project, const Vector3f& point, Base::UniverseFeedbackBuffer* feedback,
+                    bool undoable);
 };
 
 /// Puts a copy into the slot of each highlighted fixture that takes filters.

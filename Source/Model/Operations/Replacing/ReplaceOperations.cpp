@@ -12,7 +12,9 @@ namespace {
 using Base::LightingFixture;
 
 const LightingFixture* AsLightingFixture(const Base::Fixture* item) {
-    return item && item->GetFixtureKind() == Base::FixtureKinds::LightingFixture ? static_cast<const LightingFixture*>(item) : nullptr;
+    return item && item->GetFixtureKind() == Base::FixtureKinds::LightingFixture
+               ? static_cast<const LightingFixture*>(item)
+               : nullptr;
 }
 
 bool IsLightingShape(const Base::Fixture* item) {

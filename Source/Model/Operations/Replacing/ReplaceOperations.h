@@ -9,9 +9,12 @@ namespace Model::Operations {
 /// An accessory replaces a mounted accessory; any other lighting fixture replaces statics, shapes and fixtures.
 class ReplaceWithLightingFixtureOperation final : public ReplaceSelectablesVisitor {
 public:
-    static void Run(Base::Project& project, const Base::Fixture& item) { RunDrop<ReplaceWithLightingFixtureOperation>(project, item); }
+    static void Run(Base::Project& project, const Base::Fixture& item) {
+        RunDrop<ReplaceWithLightingFixtureOperation>(project, item);
+    }
 
-    ReplaceWithLightingFixtureOperation(Base::Project& project, FilterModes filter, TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
+    ReplaceWithLightingFixtureOperation(Base::Project& project, FilterModes filter,
+                                        TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
         : ReplaceSelectablesVisitor(project, filter, selectReplacements), m_templateFor(std::move(templateFor)) {}
 
     using ProjectVisitor::Visit;
@@ -26,9 +29,12 @@ private:
 /// Replaces statics, shapes, and lighting fixtures that carry no accessory.
 class ReplaceWithLightingShapeOperation final : public ReplaceSelectablesVisitor {
 public:
-    static void Run(Base::Project& project, const Base::Fixture& item) { RunDrop<ReplaceWithLightingShapeOperation>(project, item); }
+    static void Run(Base::Project& project, const Base::Fixture& item) {
+        RunDrop<ReplaceWithLightingShapeOperation>(project, item);
+    }
 
-    ReplaceWithLightingShapeOperation(Base::Project& project, FilterModes filter, TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
+    ReplaceWithLightingShapeOperation(Base::Project& project, FilterModes filter,
+                                      TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
         : ReplaceSelectablesVisitor(project, filter, selectReplacements), m_templateFor(std::move(templateFor)) {}
 
     using ProjectVisitor::Visit;
@@ -43,9 +49,12 @@ private:
 /// Replaces statics and trusses.
 class ReplaceWithTrussOperation final : public ReplaceSelectablesVisitor {
 public:
-    static void Run(Base::Project& project, const Base::Truss& item) { RunDrop<ReplaceWithTrussOperation>(project, item); }
+    static void Run(Base::Project& project, const Base::Truss& item) {
+        RunDrop<ReplaceWithTrussOperation>(project, item);
+    }
 
-    ReplaceWithTrussOperation(Base::Project& project, FilterModes filter, TemplateFunction<Base::Truss> templateFor, bool selectReplacements)
+    ReplaceWithTrussOperation(Base::Project& project, FilterModes filter, TemplateFunction<Base::Truss> templateFor,
+                              bool selectReplacements)
         : ReplaceSelectablesVisitor(project, filter, selectReplacements), m_templateFor(std::move(templateFor)) {}
 
     using ProjectVisitor::Visit;
@@ -59,9 +68,12 @@ private:
 /// Mounts an accessory where a lighting fixture has room for it.
 class AttachLightingFixtureOperation final : public ReplaceSelectablesVisitor {
 public:
-    static void Run(Base::Project& project, const Base::Fixture& item) { RunDrop<AttachLightingFixtureOperation>(project, item); }
+    static void Run(Base::Project& project, const Base::Fixture& item) {
+        RunDrop<AttachLightingFixtureOperation>(project, item);
+    }
 
-    AttachLightingFixtureOperation(Base::Project& project, FilterModes filter, TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
+    AttachLightingFixtureOperation(Base::Project& project, FilterModes filter,
+                                   TemplateFunction<Base::Fixture> templateFor, bool selectReplacements)
         : ReplaceSelectablesVisitor(project, filter, selectReplacements), m_templateFor(std::move(templateFor)) {}
 
     using ProjectVisitor::Visit;

@@ -24,20 +24,24 @@ void ReplaceSelectablesVisitor::ReplaceInstance(Base::Object& old, const Base::O
     Replace(old, std::move(replacement));
 }
 
-void ReplaceSelectablesVisitor::Mount(Base::LightingFixture& host, Base::DocumentNodeProperty<Base::LightingFixture>& mount, std::unique_ptr<Base::LightingFixture> accessory) const {
+void ReplaceSelectablesVisitor::Mount(Base::LightingFixture& host,
+                                      Base::DocumentNodeProperty<Base::LightingFixture>& mount,
+                                      std::unique_ptr<Base::LightingFixture> accessory) const {
     const bool selected = m_selectReplacements || host.Selected.Get();
     if (&mount == &host.Yoke)
- host.SetYoke(std::move(accessory), Base::WithUndo);
- else
- host.SetFrontMount(std::move(accessory), Base::WithUndo);
+        host.SetYoke(std::move(accessory), Base::WithUndo);
+    else
+        host.SetFrontMount(std::move(accessory), Base::WithUndo);
     host.SetSelected(false, true);
     mount->SetSelected(selected, true);
 }
 
 void ReplaceSelectablesVisitor::PlaceAt(Base::Object& replacement, const Base::Static& old, const Vector3f& anchor) {
     const Matrix4f& world = old.Transformation.Get();
-    const Matrix4f unscaled = Matrix4f::FromAxes(world.GetAxis(0).Normalized(), world.GetAxis(1).Normalized(), world.GetAxis(2).Normalized(), world.GetTranslation());
-    replacement.Transformation.Set(old.DrawingBlockRotation.Get() * Matrix4f::Translation(anchor) * unscaled, Base::WithoutUndo);
+    const Matrix4f unscaled = Matrix4f::FromAxes(world.GetAxis(0).Normalized(), world.GetAxis(1).Normalized(),
+                                                 world.GetAxis(2).Normalized(), world.GetTranslation());
+    replacement.Transformation.Set(old.DrawingBlockRotation.Get() * Matrix4f::Translation(anchor) * unscaled,
+                                   Base::WithoutUndo);
 }
 
 Base::Box3f ReplaceSelectablesVisitor::GetBodyBounds(const Base::Static& object) {

@@ -25,7 +25,8 @@ protected:
     /// A drop: `item` replaces the highlighted objects, and the replacements are selected.
     template <typename Operation, typename Item>
     static void RunDrop(Base::Project& project, const Item& item) {
-        Operation operation(project, FilterModes::Highlighted, [&](Base::Selectable&) { return &item; }, true);
+        Operation operation(
+            project, FilterModes::Highlighted, [&](Base::Selectable&) { return &item; }, true);
         RunInTransaction(project, operation);
     }
 
@@ -40,7 +41,8 @@ protected:
     void ReplaceInstance(Base::Object& old, const Base::Object& item);
 
     /// Mounts an accessory, with undo, and moves the selection from the host to it.
-    void Mount(Base::LightingFixture& host, Base::DocumentNodeProperty<Base::LightingFixture>& mount, std::unique_ptr<Base::LightingFixture> accessory) const;
+    void Mount(Base::LightingFixture& host, Base::DocumentNodeProperty<Base::LightingFixture>& mount,
+               std::unique_ptr<Base::LightingFixture> accessory) const;
 
     /// Gives `replacement` the static's place and orientation, but not its scale. `anchor` is in the static's space.
     static void PlaceAt(Base::Object& replacement, const Base::Static& old, const Vector3f& anchor);

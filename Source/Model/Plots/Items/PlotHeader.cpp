@@ -49,11 +49,14 @@ void PlotHeader::Paint(Painter& painter) const {
     DrawCells(painter);
 
     const float inset = CellInset * height;
-    painter.DrawWrappedText(Description.Get(), {ThirdColumn * width + inset, inset}, DescriptionLines, DescriptionHeight * height * LineSpacing, (1 - ThirdColumn) * width - 2 * inset);
+    painter.DrawWrappedText(Description.Get(), {ThirdColumn * width + inset, inset}, DescriptionLines,
+                            DescriptionHeight * height * LineSpacing, (1 - ThirdColumn) * width - 2 * inset);
 }
 
 void PlotHeader::DrawRules(Painter& painter) const {
-    const auto at = [&](float column, int row) { return Vector2f(column * Size.Get().x, row * HeaderRowHeight * Size.Get().y); };
+    const auto at = [&](float column, int row) {
+        return Vector2f(column * Size.Get().x, row * HeaderRowHeight * Size.Get().y);
+    };
     painter.DrawRule(at(0, 1), at(ThirdColumn, 1));
     painter.DrawRule(at(0, 2), at(ThirdColumn, 2));
     painter.DrawRule(at(0, 3), at(1, 3));
@@ -81,7 +84,8 @@ void PlotHeader::DrawCells(Painter& painter) const {
     for (const HeaderCell& cell : cells) {
         const Vector2f corner(cell.Left * width + inset, cell.Row * HeaderRowHeight * height);
         painter.DrawText(Translate(cell.Caption), corner, CaptionHeight * height * LineSpacing);
-        painter.DrawText(cell.Value, corner + Vector2f(0, CaptionHeight * height), ValueHeight * height * LineSpacing, cell.Width * width - 2 * inset);
+        painter.DrawText(cell.Value, corner + Vector2f(0, CaptionHeight * height), ValueHeight * height * LineSpacing,
+                         cell.Width * width - 2 * inset);
     }
 }
 

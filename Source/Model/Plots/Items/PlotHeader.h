@@ -10,7 +10,8 @@ public:
     static constexpr Base::NodeKind Kind = 0x180000;
     enum : Base::PropertyId { DocumentNameId = Kind + 1, DescriptionId };
 
-    PlotHeader(Plot& plot, const Vector2f& position, const Vector2f& size) : PlotItem(plot, Kind, PlotItemKinds::Header, position, size) {}
+    PlotHeader(Plot& plot, const Vector2f& position, const Vector2f& size)
+        : PlotItem(plot, Kind, PlotItemKinds::Header, position, size) {}
 
     DocumentProperty<String> DocumentName{*this, DocumentNameId};
     DocumentProperty<String> Description{*this, DescriptionId};

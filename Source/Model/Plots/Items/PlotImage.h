@@ -11,7 +11,8 @@ public:
     static constexpr Base::NodeKind Kind = 0x190000;
     enum : Base::PropertyId { ImageId = Kind + 1, LockAspectRatioId };
 
-    PlotImage(Plot& plot, const Vector2f& position, const Vector2f& size) : PlotItem(plot, Kind, PlotItemKinds::Image, position, size) {}
+    PlotImage(Plot& plot, const Vector2f& position, const Vector2f& size)
+        : PlotItem(plot, Kind, PlotItemKinds::Image, position, size) {}
 
     DocumentProperty<Ref<Base::ImageStoredImage>> Image{*this, ImageId}; ///< May be null.
     DocumentProperty<bool> LockAspectRatio{*this, LockAspectRatioId, true};

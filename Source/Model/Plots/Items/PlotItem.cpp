@@ -15,15 +15,21 @@ namespace Model::Plots {
 namespace {
 
 /// In the order of `PlotItemKinds`.
-constexpr const char* ItemElementNames[] = {"PlotView", "PlotHeader", "PlotImage", "PlotText", "PlotLayerKey", "PlotSymbolKey"};
+constexpr const char* ItemElementNames[] = {"PlotView", "PlotHeader",   "PlotImage",
+                                            "PlotText", "PlotLayerKey", "PlotSymbolKey"};
 
 } // namespace
 
-PlotItem::PlotItem(Plot& plot, Base::NodeKind nodeKind, PlotItemKinds itemKind, const Vector2f& position, const Vector2f& size)
-    : ProjectItem(plot.GetProject(), nodeKind), Position(*this, PositionId, position), Size(*this, SizeId, size),
-      ZOrder(*this, ZOrderId, static_cast<std::int32_t>(plot.GetHighestZOrder() + 1)), m_itemKind(itemKind) {}
+PlotItem::PlotItem(Plot& plot, Base::NodeKind nodeKind, PlotItemKinds itemKind, const Vector2f& position,
+                   const Vector2f& size)
+    : ProjectItem(plot.GetProject(), nodeKind),
+      Position(*this, PositionId, position),
+      Size(*this, SizeId, size),
+      ZOrder(*this, ZOrderId, static_cast<std::int32_t>(plot.GetHighestZOrder() + 1)),
+      m_itemKind(itemKind) {}
 
-std::unique_ptr<PlotItem> PlotItem::Create(PlotItemKinds kind, Plot& plot, const Vector2f& position, const Vector2f& size) {
+std::unique_ptr<PlotItem> PlotItem::Create(PlotItemKinds kind, Plot& plot, const Vector2f& position,
+                                           const Vector2f& size) {
     switch (kind) {
     case PlotItemKinds::View: return std::make_unique<PlotView>(plot, position, size);
     case PlotItemKinds::Header: return std::make_unique<PlotHeader>(plot, position, size);
@@ -102,7 +108,8 @@ Base::StoredFields PlotItem::GetOwnFields() const {
     return fields;
 }
 
-std::unique_ptr<PlotItem> PlotItem::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Plot& plot) {
+std::unique_ptr<PlotItem> PlotItem::ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                               Plot& plot) {
     auto item = Create(reader.Read<PlotItemKinds>(), plot);
     if (!item) {
         context.SetError();
@@ -119,8 +126,10 @@ void PlotItem::WriteStream(Base::ProjectSerializationContext& context, StreamWri
     GetOwnFields().Save(context, writer);
 }
 
-std::unique_ptr<PlotItem> PlotItem::ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Plot& plot) {
-    const auto name = std::ranges::find_if(ItemElementNames, [&](const char* known) { return element.Name() == known; });
+std::unique_ptr<PlotItem> PlotItem::ReadBlockTree(Base::ProjectDeserializationContext& context,
+                                                  const BlockTree& element, Plot& plot) {
+    const auto name =
+        std::ranges::find_if(ItemElementNames, [&](const char* known) { return element.Name() == known; });
     auto item = Create(static_cast<PlotItemKinds>(name - ItemElementNames), plot);
     if (!item)
         return nullptr;

@@ -25,7 +25,15 @@ inline constexpr float DefaultTextSize = 8;
 class PlotItem : public Base::ProjectItem {
 public:
     static constexpr Base::NodeKind BaseKind = 0x170000;
-    enum : Base::PropertyId { SelectedId = BaseKind + 1, PositionId, SizeId, ZOrderId, BorderId, ForegroundColorId, BackgroundColorId };
+    enum : Base::PropertyId {
+        SelectedId = BaseKind + 1,
+        PositionId,
+        SizeId,
+        ZOrderId,
+        BorderId,
+        ForegroundColorId,
+        BackgroundColorId
+    };
 
     /// Announced for every change that the page shows.
     static constexpr Base::PropertyId AppearanceChangedId = 0x17F001;
@@ -40,7 +48,8 @@ public:
     DocumentProperty<bool> Selected{*this, SelectedId}; ///< Not stored.
 
     /// A new item for `plot`, which the caller adds to it. Null for an unknown kind.
-    static std::unique_ptr<PlotItem> Create(PlotItemKinds kind, Plot& plot, const Vector2f& position = {}, const Vector2f& size = {});
+    static std::unique_ptr<PlotItem> Create(PlotItemKinds kind, Plot& plot, const Vector2f& position = {},
+                                            const Vector2f& size = {});
 
     PlotItemKinds GetItemKind() const { return m_itemKind; }
 
@@ -58,8 +67,10 @@ public:
     std::int32_t Draw(const PlotDrawingContext& context, const RenderingContext& view, DrawState& state) const;
 
     /// An unknown kind is an error, and an unknown element is none.
-    static std::unique_ptr<PlotItem> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader, Plot& plot);
-    static std::unique_ptr<PlotItem> ReadBlockTree(Base::ProjectDeserializationContext& context, const BlockTree& element, Plot& plot);
+    static std::unique_ptr<PlotItem> ReadStream(Base::ProjectDeserializationContext& context, StreamReader& reader,
+                                                Plot& plot);
+    static std::unique_ptr<PlotItem> ReadBlockTree(Base::ProjectDeserializationContext& context,
+                                                   const BlockTree& element, Plot& plot);
     void WriteStream(Base::ProjectSerializationContext& context, StreamWriter& writer) const;
     BlockTree* WriteBlockTree(Base::ProjectSerializationContext& context, BlockTree& parent) const;
 
@@ -69,7 +80,8 @@ public:
 protected:
     class Painter;
 
-    PlotItem(Plot& plot, Base::NodeKind nodeKind, PlotItemKinds itemKind, const Vector2f& position, const Vector2f& size);
+    PlotItem(Plot& plot, Base::NodeKind nodeKind, PlotItemKinds itemKind, const Vector2f& position,
+             const Vector2f& size);
 
     /// Names what the class itself stores, in the order of the stream.
     virtual void ListFields(Base::StoredFields& fields) = 0;

@@ -64,7 +64,8 @@ void PlotLayerKey::DrawSwatch(Painter& painter, const Base::Layer& layer, const 
     const float unit = TextSize.Get() * MetresPerPoint;
 
     DrawState state = painter.State;
-    state.Transform = Matrix4f::Scaling(unit, unit, 1) * Matrix4f::Translation(position.x, position.y, 0) * state.Transform;
+    state.Transform =
+        Matrix4f::Scaling(unit, unit, 1) * Matrix4f::Translation(position.x, position.y, 0) * state.Transform;
     state.Color = layer.PaperColor.Get().WithAlpha(255);
     painter.Context.Buffer.AddTriangles(state, UpperLeft);
     if (ShowSolidColor.Get())

@@ -16,7 +16,8 @@ public:
     static constexpr Base::NodeKind Kind = 0x1A0000;
     enum : Base::PropertyId { TitleId = Kind + 1, TitleSizeId, LayerSetId, ShowSolidColorId, TextId, TextSizeId };
 
-    PlotLayerKey(Plot& plot, const Vector2f& position, const Vector2f& size) : PlotItem(plot, Kind, PlotItemKinds::LayerKey, position, size) {}
+    PlotLayerKey(Plot& plot, const Vector2f& position, const Vector2f& size)
+        : PlotItem(plot, Kind, PlotItemKinds::LayerKey, position, size) {}
 
     DocumentProperty<String> Title{*this, TitleId, Translate("PlotItem", "LayerKeyTitle")};
     DocumentProperty<float> TitleSize{*this, TitleSizeId, DefaultTitleSize};

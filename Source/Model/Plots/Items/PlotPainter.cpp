@@ -1,6 +1,5 @@
 #include "Model/Plots/Items/PlotPainter.h"
 
-
 #include <algorithm>
 
 namespace Model::Plots {
@@ -61,8 +60,10 @@ void PlotItem::Painter::DrawRightAlignedText(const String& text, const Vector2f&
     Context.Font.DrawRightAlignedText(Context.Buffer, InForeground(), text, position, FontScaleOf(lineHeight));
 }
 
-void PlotItem::Painter::DrawWrappedText(const String& text, const Vector2f& position, int maximumLines, float lineHeight, float width) {
-    Context.Font.DrawWrappedText(Context.Buffer, InForeground(), text, position, maximumLines, FontScaleOf(lineHeight), width);
+void PlotItem::Painter::DrawWrappedText(const String& text, const Vector2f& position, int maximumLines,
+                                        float lineHeight, float width) {
+    Context.Font.DrawWrappedText(Context.Buffer, InForeground(), text, position, maximumLines, FontScaleOf(lineHeight),
+                                 width);
 }
 
 void PlotItem::Painter::FillWithText(const String& text, float top, float lineHeight, float margin) {
@@ -70,7 +71,8 @@ void PlotItem::Painter::FillWithText(const String& text, float top, float lineHe
     const float lines = (size.y - top - margin) / lineHeight;
     // No text has more lines than characters.
     if (lineHeight > 0 && lines >= 1)
-        DrawWrappedText(text, {margin, top}, static_cast<int>(std::min<float>(lines, text.Length())), lineHeight, size.x - 2 * margin);
+        DrawWrappedText(text, {margin, top}, static_cast<int>(std::min<float>(lines, text.Length())), lineHeight,
+                        size.x - 2 * margin);
 }
 
 } // namespace Model::Plots

@@ -42,7 +42,8 @@ public:
     Vector2f MeasureText(const String& text, float lineHeight) const;
     float MeasureWrappedHeight(const String& text, float lineHeight, float width) const;
 
-    void DrawText(const String& text, const Vector2f& position, float lineHeight, float maximumWidth = UI::Support::PrimitiveFont::NoLimit);
+    void DrawText(const String& text, const Vector2f& position, float lineHeight,
+                  float maximumWidth = UI::Support::PrimitiveFont::NoLimit);
     void DrawRightAlignedText(const String& text, const Vector2f& position, float lineHeight);
     void DrawWrappedText(const String& text, const Vector2f& position, int maximumLines, float lineHeight, float width);
 

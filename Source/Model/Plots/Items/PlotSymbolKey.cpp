@@ -65,7 +65,8 @@ std::unique_ptr<KeyRow> MakeRow(const PlotSymbolKey& key, const SymbolRefreshDat
     const String names = data.JoinNames();
     const KeyRow* before = key.Configurations.Find([&](const KeyRow& row) {
         return row.Symbol && !row.NamesText.Get().NotEquals(names) &&
-               RowIdentity{row.Symbol->LibraryIdentifier, row.OutlineColor.Get().ToArgb(), row.SolidColor.Get().ToArgb()} == data.Identity;
+               RowIdentity{row.Symbol->LibraryIdentifier, row.OutlineColor.Get().ToArgb(),
+                           row.SolidColor.Get().ToArgb()} == data.Identity;
     });
 
     auto row = std::make_unique<KeyRow>(key.GetProject(), data.Symbol);
@@ -81,7 +82,8 @@ std::unique_ptr<KeyRow> MakeRow(const PlotSymbolKey& key, const SymbolRefreshDat
 
 } // namespace
 
-PlotSymbolKey::SymbolConfiguration::SymbolConfiguration(Base::Project* project, const SymbolConfiguration& source) : SymbolConfiguration(project, source.Symbol) {
+PlotSymbolKey::SymbolConfiguration::SymbolConfiguration(Base::Project* project, const SymbolConfiguration& source)
+    : SymbolConfiguration(project, source.Symbol) {
     OutlineColor.Store(source.OutlineColor.Get());
     SolidColor.Store(source.SolidColor.Get());
     DisplayOption.Store(source.DisplayOption.Get());
@@ -91,7 +93,9 @@ PlotSymbolKey::SymbolConfiguration::SymbolConfiguration(Base::Project* project, 
 }
 
 String PlotSymbolKey::SymbolConfiguration::GetLabelText() const {
-    const auto withCount = [&](const String& text) { return text + Format(" ({0})", static_cast<std::uint32_t>(Count.Get())); };
+    const auto withCount = [&](const String& text) {
+        return text + Format(" ({0})", static_cast<std::uint32_t>(Count.Get()));
+    };
     switch (DisplayOption.Get()) {
     case SymbolDisplayOption::FixtureNamesWithCount: return withCount(NamesText.Get());
     case SymbolDisplayOption::FixtureNames: return NamesText.Get();

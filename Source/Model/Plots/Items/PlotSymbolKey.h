@@ -25,9 +25,17 @@ public:
     class SymbolConfiguration final : public Base::ProjectItem {
     public:
         static constexpr Base::NodeKind Kind = 0x380000;
-        enum : Base::PropertyId { OutlineColorId = Kind + 1, SolidColorId, DisplayOptionId, CountId, NamesTextId, CustomTextId };
+        enum : Base::PropertyId {
+            OutlineColorId = Kind + 1,
+            SolidColorId,
+            DisplayOptionId,
+            CountId,
+            NamesTextId,
+            CustomTextId
+        };
 
-        SymbolConfiguration(Base::Project* project, Ref<PlotSymbol> symbol) : ProjectItem(project, Kind), Symbol(std::move(symbol)) {}
+        SymbolConfiguration(Base::Project* project, Ref<PlotSymbol> symbol)
+            : ProjectItem(project, Kind), Symbol(std::move(symbol)) {}
         SymbolConfiguration(Base::Project* project, const SymbolConfiguration& source);
 
         const Ref<PlotSymbol> Symbol; ///< May be null.
@@ -40,16 +48,19 @@ public:
 
         String GetLabelText() const;
 
-        static std::unique_ptr<SymbolConfiguration> ReadStream(StreamingContext& context, StreamReader& reader, Base::Project* project);
+        static std::unique_ptr<SymbolConfiguration> ReadStream(StreamingContext& context, StreamReader& reader,
+                                                               Base::Project* project);
         void WriteStream(StreamingContext& context, StreamWriter& writer) const;
-        static std::unique_ptr<SymbolConfiguration> ReadBlockTree(StreamingContext& context, const BlockTree& element, Base::Project* project);
+        static std::unique_ptr<SymbolConfiguration> ReadBlockTree(StreamingContext& context, const BlockTree& element,
+                                                                  Base::Project* project);
         void WriteBlockTree(StreamingContext& context, BlockTree& parent) const;
     };
 
     static constexpr Base::NodeKind Kind = 0x1D0000;
     enum : Base::PropertyId { TitleId = Kind + 1, TitleSizeId, LayerSetId, ConfigurationsId, TextId, TextSizeId };
 
-    PlotSymbolKey(Plot& plot, const Vector2f& position, const Vector2f& size) : PlotItem(plot, Kind, PlotItemKinds::SymbolKey, position, size) {}
+    PlotSymbolKey(Plot& plot, const Vector2f& position, const Vector2f& size)
+        : PlotItem(plot, Kind, PlotItemKinds::SymbolKey, position, size) {}
 
     DocumentProperty<String> Title{*this, TitleId, Translate("PlotItem", "SymbolKeyTitle")};
     DocumentProperty<float> TitleSize{*this, TitleSizeId, DefaultTitleSize};

@@ -30,7 +30,8 @@ struct KeyGrid {
     float Spacing;
     std::size_t RowsPerColumn;
 
-    KeyGrid(const Vector2f& origin, const Vector2f& room, float rowHeight, float spacing, std::size_t cells) : Origin(origin), Spacing(spacing) {
+    KeyGrid(const Vector2f& origin, const Vector2f& room, float rowHeight, float spacing, std::size_t cells)
+        : Origin(origin), Spacing(spacing) {
         const float fitting = std::min((room.y + spacing) / (spacing + rowHeight), static_cast<float>(cells));
         RowsPerColumn = fitting >= 1 ? static_cast<std::size_t>(fitting) : 1;
         const std::size_t columns = std::max<std::size_t>((cells + RowsPerColumn - 1) / RowsPerColumn, 1);
@@ -38,7 +39,8 @@ struct KeyGrid {
     }
 
     Vector2f GetCorner(std::size_t cell) const {
-        return Origin + Vector2f(cell / RowsPerColumn * (CellSize.x + Spacing), cell % RowsPerColumn * (CellSize.y + Spacing));
+        return Origin +
+               Vector2f(cell / RowsPerColumn * (CellSize.x + Spacing), cell % RowsPerColumn * (CellSize.y + Spacing));
     }
 
     float GetBottom() const { return GetCorner(RowsPerColumn - 1).y + CellSize.y; }
@@ -81,12 +83,14 @@ void PlotSymbolKey::Paint(Painter& painter) const {
             DrawSymbol(painter, *rows[cell], middleLeft + Vector2f(symbolWidth / 2, 0), scale);
         const String label = rows[cell]->GetLabelText();
         const float labelHeight = painter.MeasureWrappedHeight(label, line, labelWidth);
-        painter.DrawWrappedText(label, middleLeft + Vector2f(symbolWidth + line, -labelHeight / 2), LinesPerRow, line, labelWidth);
+        painter.DrawWrappedText(label, middleLeft + Vector2f(symbolWidth + line, -labelHeight / 2), LinesPerRow, line,
+                                labelWidth);
     }
     painter.FillWithText(Text.Get(), grid.GetBottom() + gap, line, margin);
 }
 
-void PlotSymbolKey::DrawSymbol(Painter& painter, const SymbolConfiguration& row, const Vector2f& center, float scale) const {
+void PlotSymbolKey::DrawSymbol(Painter& painter, const SymbolConfiguration& row, const Vector2f& center,
+                               float scale) const {
     constexpr float TallRatio = 1.3f;
     PlotRenderer* renderer = painter.Context.Renderer;
     if (!row.Symbol || !renderer)
@@ -96,9 +100,11 @@ void PlotSymbolKey::DrawSymbol(Painter& painter, const SymbolConfiguration& row,
 
     DrawState state = painter.State;
     state.Transform = Matrix4f::Translation(-bounds.GetCenter()) * Matrix4f::RotationAxisAngle({0, 0, 1}, angle) *
-                      Matrix4f::Scaling(scale, scale, 1) * Matrix4f::Translation(center.x, center.y, 0) * state.Transform;
+                      Matrix4f::Scaling(scale, scale, 1) * Matrix4f::Translation(center.x, center.y, 0) *
+                      state.Transform;
     renderer->Flush();
-    renderer->DrawSymbol(painter.View, state, *row.Symbol, {row.OutlineColor.Get(), row.SolidColor.Get()}, painter.GetRuleWidth());
+    renderer->DrawSymbol(painter.View, state, *row.Symbol, {row.OutlineColor.Get(), row.SolidColor.Get()},
+                         painter.GetRuleWidth());
 }
 
 } // namespace Model::Plots

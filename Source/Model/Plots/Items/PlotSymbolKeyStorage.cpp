@@ -81,7 +81,8 @@ void PlotSymbolKey::ListFields(Base::StoredFields& fields) {
     fields.Add("TextSize", TextSize);
 }
 
-std::unique_ptr<Configuration> Configuration::ReadStream(StreamingContext& context, StreamReader& reader, Base::Project* project) {
+std::unique_ptr<Configuration> Configuration::ReadStream(StreamingContext& context, StreamReader& reader,
+                                                         Base::Project* project) {
     auto row = std::make_unique<Configuration>(project, PlotSymbol::ReadStream(context, reader));
     LoadAll(reader, row->OutlineColor, row->SolidColor);
     if (context.Version() >= FirstWithRowCount)
@@ -104,7 +105,8 @@ void Configuration::WriteStream(StreamingContext& context, StreamWriter& writer)
     SaveAll(writer, NamesText, CustomText);
 }
 
-std::unique_ptr<Configuration> Configuration::ReadBlockTree(StreamingContext& context, const BlockTree& element, Base::Project* project) {
+std::unique_ptr<Configuration> Configuration::ReadBlockTree(StreamingContext& context, const BlockTree& element,
+                                                            Base::Project* project) {
     if (element.Name() != RowElementName)
         return nullptr;
     auto row = std::make_unique<Configuration>(project, ReadRowSymbol(context, element));

@@ -11,7 +11,8 @@ public:
     static constexpr Base::NodeKind Kind = 0x1B0000;
     enum : Base::PropertyId { TitleId = Kind + 1, TitleSizeId, TextId, TextSizeId };
 
-    PlotText(Plot& plot, const Vector2f& position, const Vector2f& size) : PlotItem(plot, Kind, PlotItemKinds::Text, position, size) {}
+    PlotText(Plot& plot, const Vector2f& position, const Vector2f& size)
+        : PlotItem(plot, Kind, PlotItemKinds::Text, position, size) {}
 
     DocumentProperty<String> Title{*this, TitleId, Translate("PlotItem", "Title")};
     DocumentProperty<float> TitleSize{*this, TitleSizeId, DefaultTitleSize};

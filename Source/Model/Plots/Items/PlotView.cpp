@@ -24,7 +24,9 @@ class CameraField final : public Base::StoredField {
 public:
     explicit CameraField(PlotView& view) : m_view(view) {}
 
-    void Load(Reading& context, StreamReader& reader) override { Take(Base::Camera::ReadSelectable(context, reader, m_view.GetProject())); }
+    void Load(Reading& context, StreamReader& reader) override {
+        Take(Base::Camera::ReadSelectable(context, reader, m_view.GetProject()));
+    }
     void Save(Writing& context, StreamWriter& writer) const override { m_view.Camera->WriteStream(context, writer); }
 
     void Load(Reading& context, const BlockTree& element, const String&) override {
@@ -35,7 +37,9 @@ public:
         if (!m_view.Camera->WriteBlockTree(context, element))
             context.SetError();
     }
-    void CopyFrom(const StoredField& source) override { m_view.Camera->CopyPropertiesFrom(*static_cast<const CameraField&>(source).m_view.Camera); }
+    void CopyFrom(const StoredField& source) override {
+        m_view.Camera->CopyPropertiesFrom(*static_cast<const CameraField&>(source).m_view.Camera);
+    }
 
 private:
     void Take(std::unique_ptr<Base::Camera> camera) {
@@ -49,7 +53,8 @@ private:
 } // namespace
 
 PlotView::PlotView(Plot& plot, const Vector2f& position, const Vector2f& size)
-    : PlotItem(plot, Kind, PlotItemKinds::View, position, size), Camera(*this, CameraId, Base::Camera::Create(GetProject())) {}
+    : PlotItem(plot, Kind, PlotItemKinds::View, position, size),
+      Camera(*this, CameraId, Base::Camera::Create(GetProject())) {}
 
 void PlotView::Accept(Base::ProjectVisitor& visitor) {
     visitor.Visit(*this);
@@ -75,7 +80,9 @@ void PlotView::ReadOldKeys(Base::ProjectDeserializationContext& context, const B
     if (context.Version() >= FirstWithPlotStyles)
         return;
     const auto isOn = [&](const char* key) { return element.Find<std::int32_t>(context, key).value_or(1) != 0; };
-    const std::array switches = {isOn("ShowSymbolFocus"), isOn("ShowSymbolSlotFrames"), isOn("ShowSymbolOptics"), isOn("ShowSymbolUnit"), isOn("ShowSymbolWattage"), isOn("ShowSymbolChannel"), isOn("ShowSymbolPatch"), isOn("ShowSymbolCircuit")};
+    const std::array switches = {isOn("ShowSymbolFocus"), isOn("ShowSymbolSlotFrames"), isOn("ShowSymbolOptics"),
+                                 isOn("ShowSymbolUnit"),  isOn("ShowSymbolWattage"),    isOn("ShowSymbolChannel"),
+                                 isOn("ShowSymbolPatch"), isOn("ShowSymbolCircuit")};
     PlotStyle.Set(&context.GetConvertedPlotStyle(*GetProject(), switches), Base::WithoutUndo);
 }
 
@@ -94,7 +101,8 @@ void PlotView::OnReferencedNodeChanged(Base::DocumentNode& node, Base::PropertyI
 String PlotView::GetScaleText() const {
     const float halfAngle = Core::Types::ToRadians(Camera->VerticalFieldOfView.Get()) / 2;
     const float scale = Size.Get().y / (2 * Camera->GetFocalDistance() * std::tan(halfAngle));
-    return Format("{0}: {1}", Translate("PlotItem", "ViewScale"), String::Empty + String::FromQuantity(scale, Core::Types::UnitKind::Ratio));
+    return Format("{0}: {1}", Translate("PlotItem", "ViewScale"),
+                  String::Empty + String::FromQuantity(scale, Core::Types::UnitKind::Ratio));
 }
 
 void PlotView::Paint(Painter& painter) const {
@@ -128,7 +136,8 @@ std::optional<UI::Support::PixelRectangle> PlotView::FindViewport(const Painter&
     const int top = toPixel(topLeft.y, target.Height), bottom = toPixel(bottomRight.y, target.Height);
     if (right < left || top < bottom)
         return std::nullopt;
-    return UI::Support::PixelRectangle{target.Left + left, target.Top + target.Height - top - 1, right - left + 1, top - bottom + 1};
+    return UI::Support::PixelRectangle{target.Left + left, target.Top + target.Height - top - 1, right - left + 1,
+                                       top - bottom + 1};
 }
 
 RenderingContext PlotView::Describe(const RenderingContext& page, const UI::Support::PixelRectangle& viewport) const {

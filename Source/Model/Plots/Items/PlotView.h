@@ -15,14 +15,26 @@ class PlotStyle;
 class PlotView final : public PlotItem {
 public:
     static constexpr Base::NodeKind Kind = 0x1C0000;
-    enum : Base::PropertyId { TitleId = Kind + 1, TitleSizeId, TypeId, CameraId, LayerSetId, PlotStyleId, GridId, GridWidthId, GridHeightId, ShowScaleId = Kind + 11, ScaleSizeId };
+    enum : Base::PropertyId {
+        TitleId = Kind + 1,
+        TitleSizeId,
+        TypeId,
+        CameraId,
+        LayerSetId,
+        PlotStyleId,
+        GridId,
+        GridWidthId,
+        GridHeightId,
+        ShowScaleId = Kind + 11,
+        ScaleSizeId
+    };
 
     PlotView(Plot& plot, const Vector2f& position, const Vector2f& size);
 
     DocumentProperty<String> Title{*this, TitleId};
     DocumentProperty<float> TitleSize{*this, TitleSizeId, DefaultTitleSize};
     DocumentProperty<UI::Gx::ViewKinds> Type{*this, TypeId}; ///< An unknown one is drawn as the top view.
-    Base::DocumentNodeProperty<Base::Camera> Camera;        ///< Never empty.
+    Base::DocumentNodeProperty<Base::Camera> Camera;         ///< Never empty.
     Base::DocumentNodeReferenceProperty<Base::FilterSet> LayerSet{*this, LayerSetId}; ///< None shows all.
     Base::DocumentNodeReferenceProperty<Plots::PlotStyle> PlotStyle{*this, PlotStyleId};
     DocumentProperty<bool> Grid{*this, GridId};
