@@ -77,6 +77,10 @@ void Peer::SetClientWidget(QWidget* client) {
     client->installEventFilter(m_filter.get());
 }
 
+void Peer::WatchKeysOf(QWidget* inner) {
+    inner->installEventFilter(m_filter.get());
+}
+
 QObject* Peer::Context() const {
     return m_filter.get();
 }

@@ -98,6 +98,9 @@ protected:
     void SetClientWidget(QWidget* client);
     QWidget* ClientWidget() const { return m_client; }
 
+    /// Names another inner widget that can have the keyboard focus.
+    void WatchKeysOf(QWidget* inner);
+
     /// Goes with the peer at once, whereas the widget lingers until the event in hand is over.
     QObject* Context() const;
 
