@@ -39,13 +39,13 @@ Faders Cue::Aim(LightingFixture& fixture, const Vector3f& target) {
         {Dot(way, placement.GetAxis(0)), Dot(way, placement.GetAxis(1)), Dot(way, placement.GetAxis(2))});
 
     Faders faders = Of(fixture);
-    const auto setAxis = [&](std::size_t channel, float angle, float range) {
-        const float share = std::clamp(0.5f + Core::Types::ToDegrees(angle) / range, 0.0f, 1.0f);
+    const auto setAxis = [&](std::size_t channel, float angle, float lastAngle) {
+        const float share = std::clamp(0.5f + 0.5f * Core::Types::ToDegrees(angle) / lastAngle, 0.0f, 1.0f);
         const auto level = static_cast<int>(std::lround(share * 65535));
         faders.Set(channel, level / 256).Set(channel + 1, level % 256);
     };
-    setAxis(Fixtures::MovingSpot::Pan, heading.Turn, fixture.PanRange);
-    setAxis(Fixtures::MovingSpot::Tilt, heading.Tip, fixture.TiltRange);
+    setAxis(Fixtures::MovingSpot::Pan, heading.Turn, fixture.GetPanAngle(1, fixture.PanRange));
+    setAxis(Fixtures::MovingSpot::Tilt, heading.Tip, fixture.GetTiltAngle(1, fixture.TiltRange));
     return faders;
 }
 

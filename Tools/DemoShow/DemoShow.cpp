@@ -4,6 +4,7 @@
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/CameraPosition.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Plots/Items/PlotSymbolKey.h"
 #include "Model/Plots/Items/PlotView.h"
 #include "Model/Plots/Plot.h"
 #include "Model/Reports/Report.h"
@@ -66,7 +67,7 @@ void DrawPlot(Project& project) {
     plan.ShowScale.Store(true);
     plan.Camera->SetOrbit({}, {0, 0, -3}, 26);
     plan.Camera->ViewFromTop();
-    add(PlotItemKinds::SymbolKey, {0.315f, 0.01f}, {0.095f, 0.14f});
+    static_cast<PlotSymbolKey&>(add(PlotItemKinds::SymbolKey, {0.315f, 0.01f}, {0.095f, 0.14f})).Refresh(WithoutUndo);
     add(PlotItemKinds::LayerKey, {0.315f, 0.155f}, {0.095f, 0.06f});
     add(PlotItemKinds::Header, {0.315f, 0.22f}, {0.095f, 0.067f});
 }

@@ -1,0 +1,69 @@
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Layers/FilterSet.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Plots/Items/PlotSymbolKey.h"
+#include "Model/Plots/Items/PlotView.h"
+#include "Model/Plots/Plot.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/StoredForms.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+
+namespace Model::Plots {
+
+using namespace Base;
+using namespace Tests;
+
+class PlotTest : public ProjectTest {
+protected:
+    template <typename Item>
+    Item& Add() {
+        return plot.Items.AddWithoutUndo(std::make_unique<Item>(plot, Vector2f(), Vector2f(0.2f, 0.1f)));
+    }
+
+    Plot& plot = project.Plots.AddWithoutUndo(std::make_unique<Plot>(&project));
+};
+
+TEST_F(PlotTest, ASymbolKeyFollowsItsLayerSetAndKeepsWhatTheUserChose) {
+    Layer& layer = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    const auto symbol = PlotSymbol::FromImport("Bar", {{PlotSymbol::Shape::Types::Line, {{0, 0}, {1, 2}}}});
+    for (const char* name : {"Beta", "Alpha", "Beta"}) {
+        LightingFixture& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+        fixture.Make.Set(String::Empty, WithoutUndo);
+        fixture.Name.Set(name, WithoutUndo);
+        fixture.PlotSymbol.Set(symbol, WithoutUndo);
+        fixture.Layer.Set(&layer, WithoutUndo);
+    }
+    FilterSet& set = project.FilterSets.AddWithoutUndo(std::make_unique<FilterSet>(&project));
+    set.AddLayers(std::array{layer.GetIdentifier()}, WithoutUndo);
+
+    PlotSymbolKey& key = Add<PlotSymbolKey>();
+    key.LayerSet.Set(&set, WithUndo);
+    ASSERT_EQ(key.Configurations.GetCount(), 1u);
+    EXPECT_EQ(key.Configurations.GetAt(0)->GetLabelText(), "Alpha, Beta (3)");
+    Undo();
+    EXPECT_EQ(key.Configurations.GetCount(), 0u);
+    Redo();
+
+    key.Configurations.GetAt(0)->DisplayOption.Set(PlotSymbolKey::SymbolDisplayOption::Hidden, WithoutUndo);
+    key.Refresh(WithUndo);
+    EXPECT_EQ(key.Configurations.GetAt(0)->DisplayOption.Get(), PlotSymbolKey::SymbolDisplayOption::Hidden);
+}
+
+TEST_F(PlotTest, AViewTellsItsScale) {
+    PlotView& view = Add<PlotView>();
+    view.Camera->SetFocalDistance(10);
+    view.Camera->VerticalFieldOfView.Set(90, WithoutUndo);
+    EXPECT_EQ(view.GetScaleText(), "Scale: 1:200");
+}
+
+TEST_F(PlotTest, ADamagedItemFailsTheRead) {
+    std::vector<std::uint8_t> bytes = StreamOf(Add<PlotSymbolKey>());
+    ExpectEveryCutFails<PlotItem>(bytes, LatestVersion, plot);
+    bytes.front() = 6;
+    ProjectDeserializationContext context(LatestVersion);
+    Core::IO::MemoryStreamReader reader(bytes);
+    EXPECT_FALSE(PlotItem::ReadStream(context, reader, plot));
+    EXPECT_TRUE(context.HasError());
+}
+
+} // namespace Model::Plots
