@@ -40,6 +40,9 @@ public:
     void SetPauseTime(Stamp stamp);
     void Resume() { SetPauseTime(0); }
 
+    /// No fixture moves while the result lives, so all that is read meanwhile is of one moment.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> HoldMechanics() { return m_mechanicals.Hold(); }
+
     // One cycle of each thread, for a caller that moves the clock itself and does not `Start`. None does anything
     // during a pause.
 

@@ -34,6 +34,9 @@ public:
             visit(**m_next++);
     }
 
+    /// No walk runs while the result lives.
+    std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(m_mutex); }
+
 private:
     using Place = typename std::list<Item*>::iterator;
 

@@ -57,10 +57,9 @@ public:
     void Render(CommandRecorder& recorder, const RenderingContext& context);
 
     /// Draws the transparent bodies from back to front: each dims what is behind it, and adds its glow and the light
-    /// that falls on it. The shaders get the ambient lux as their fragment constants, and `ambient` in slot 0.
+    /// that falls on it. The shaders get the ambient lux as their fragment constants.
     void RenderLitTransparent(CommandRecorder& recorder, const RenderingContext& context,
-                              const CameraParameters& camera, std::span<const LightSet* const> litSets,
-                              const Texture* ambient);
+                              const CameraParameters& camera, std::span<const LightSet* const> litSets);
 
     bool HasTransparentBodies() const { return !m_transparent.empty(); }
     bool HasFrostedBodies() const;

@@ -24,8 +24,7 @@ namespace {
 using Core::Types::Composite::Frustum;
 using Core::Types::Composite::PointLocations;
 
-/// Both leave the target's alpha alone.
-constexpr BlendState DimTarget{BlendFactors::Zero, BlendFactors::Zero, BlendFactors::SourceColor, BlendFactors::One};
+/// It leaves the target's alpha alone.
 constexpr BlendState AddLight{BlendFactors::One, BlendFactors::Zero, BlendFactors::One, BlendFactors::One};
 
 /// As in "Bodies/Panel.glsl".
@@ -134,7 +133,7 @@ public:
     }
 
     void DrawLitTransparent(const Instance& instance, const CameraParameters& camera,
-                            std::span<const LightSet* const> litSets, const Texture* ambient) {
+                            std::span<const LightSet* const> litSets) {
         DrawTransmission(instance);
         Recorder.SetBlendState(AddLight);
         DrawGlow(instance);
@@ -142,7 +141,6 @@ public:
             return;
 
         const BodyPrograms::Transparent& programs = GetTransparentPrograms(instance);
-        Recorder.SetTexture(0, ambient);
         Recorder.SetConstants(ConstantSlots::Fragment, Vector4f{camera.GetAmbientIlluminance(), 0});
         DrawWithMaterial(instance, programs.Ambient);
         for (const LightSet* set : litSets) {
@@ -243,7 +241,7 @@ private:
     }
 
     void DrawTransmission(const Instance& instance) {
-        Recorder.SetBlendState(DimTarget);
+        Recorder.SetBlendState(Blends::Multiply);
         if (instance.Kind == Instance::Kinds::PanelScreen)
             DrawPanel(instance, m_programs.PanelObscuring, GetPanel(instance).GetStripMaskStore().Mask);
         else
@@ -353,14 +351,13 @@ void BodyRenderer::RenderShadowCasters(CommandRecorder& recorder, const Renderin
 }
 
 void BodyRenderer::RenderLitTransparent(CommandRecorder& recorder, const RenderingContext& context,
-                                        const CameraParameters& camera, std::span<const LightSet* const> litSets,
-                                        const Texture* ambient) {
+                                        const CameraParameters& camera, std::span<const LightSet* const> litSets) {
     SortVisibleInstances(context);
     Pass pass(*this, recorder, context);
     pass.Recorder.SetDepthMode(DepthModes::Less, false);
     for (BodyRenderInstance* instance : m_transparent) {
         if (pass.Enter(*instance))
-            pass.DrawLitTransparent(*instance, camera, litSets, ambient);
+            pass.DrawLitTransparent(*instance, camera, litSets);
     }
 }
 

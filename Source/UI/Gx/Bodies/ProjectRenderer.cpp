@@ -41,6 +41,8 @@ public:
     using ProjectVisitor::Visit;
 
     void Visit(Model::Base::LightingFixture& fixture) override {
+        if (!fixture.FindExtension(LightSources::ExtensionKind))
+            m_renderers.Lights.AddLightingFixture(fixture);
         if (LacksBodies(fixture))
             m_renderers.Bodies.AddLightingFixtureInstances(fixture);
     }

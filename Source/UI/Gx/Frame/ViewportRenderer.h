@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Core/Types/Collections/SortedSet.h"
+#include "Core/Collections/SortedSet.h"
+#include "Core/Types/Composite/Vector2i.h"
 #include "UI/Gx/Bodies/CameraParameters.h"
+#include "UI/Gx/Device/Texture.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
 #include <memory>
@@ -14,9 +16,10 @@ class Selectable;
 
 namespace UI::Gx {
 
+class CommandBuffer;
+class CommandRecorder;
 class ProjectRenderer;
 class RenderResources;
-class Texture;
 
 /// Draws the frames of one view, and finds what lies under its pixels.
 ///
@@ -64,9 +67,9 @@ public:
     /// The light of the last lit frame in cd/m², before the camera has seen it. Null before the first.
     const Texture* GetLightTarget() const;
 
-    /// Whether the next frame would differ from the last although nothing changes: haze drifts, or the exposure or the
-    /// quality is still adapting. It needs no lock on the thread that renders.
-    bool IsAnimating() const;
+    /// Whether the next frame may differ from the last although nothing changes: haze drifts, or the exposure or the
+    /// quality adapts. It needs no lock on the thread that renders.
+    bool IsAnimating() const { return m_isAnimating; }
 
     /// Lets stills show the haze where another renderer has it.
     void CopyAnimationClock(const ViewportRenderer& other);
@@ -78,15 +81,26 @@ private:
     class ModelLiveStateSynchronizationVisitor;
     struct Parts;
 
-    void Synchronize();
-    bool RenderLit(const Texture& output, RenderingContext& context, const CameraParameters& camera);
-    bool RenderUnlit(const Texture& output, RenderingContext& context);
-    void RenderOverlays(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+    /// Brings the context's camera and the scene's bodies up to date.
+    void Prepare(RenderingContext& context, const CameraParameters& camera);
+    void UpdateLights(RenderingContext& context, const CameraParameters& camera);
+
+    // Both draw on the output pass's canvas, and leave the scene's depth in the depth target.
+    bool RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
+                   const CameraParameters& camera);
+    bool RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context);
+
+    void RecordOverlays(CommandBuffer& commands, const Texture& output, RenderingContext& context,
+                        const CameraParameters& camera);
+    void RenderScene(CommandRecorder& recorder, RenderingContext& context, RenderModes mode);
+    bool Fit(Ref<Texture>& target, TextureFormats format, const Vector2i& size, std::string_view name);
 
     Model::Base::Project& m_project;
     RenderResources& m_resources;
     ProjectRenderer& m_scene;
+    Uses m_use;
     std::unique_ptr<Parts> m_parts;
+    bool m_isAnimating = false;
 };
 
 } // namespace UI::Gx

@@ -40,6 +40,13 @@ LightSources::LightSources(RenderResources& resources, TextureCache& textures, S
 
 LightSources::~LightSources() = default;
 
+void LightSources::AddLightingFixture(Model::Base::LightingFixture& fixture) {
+    auto instance = std::make_unique<LightSourceInstance>(*this, fixture);
+    for (const auto& beam : fixture.GetBeams())
+        instance->Beams.emplace_back(*beam);
+    AddInstance(std::move(instance));
+}
+
 void LightSources::AddLightingShape(Model::Base::LightingShape& shape) {
     auto instance = std::make_unique<LightSourceInstance>(*this, shape);
     instance->Spheres.emplace_back(shape.GetLightSphere());

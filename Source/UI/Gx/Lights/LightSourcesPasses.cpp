@@ -19,12 +19,18 @@ struct EmissionConstants {
     float RimFraction;
 };
 
+/// The block of "VolumetricLaserLightingFS".
+struct LaserConstants {
+    std::uint32_t Laser;
+    std::uint32_t DrawsRays;
+};
+
 void RenderLaserGeometry(CommandRecorder& recorder, const LightSet& set, const RenderingContext& context) {
     std::uint32_t record = 0;
     for (const LightBeamInstance* beam : set.Beams()) {
         if (!beam->ThrowsLight())
             continue;
-        recorder.SetConstants(ConstantSlots::SecondFragment, record++);
+        const std::uint32_t index = record++;
         if (!beam->Snapshot.LaserSource)
             continue;
 
@@ -43,6 +49,8 @@ void RenderLaserGeometry(CommandRecorder& recorder, const LightSet& set, const R
         const auto draw = [&](Topologies topology, const std::vector<LaserGeometry::Vertex>& vertices) {
             if (vertices.empty())
                 return;
+            recorder.SetConstants(ConstantSlots::SecondFragment,
+                                  LaserConstants{index, topology == Topologies::LineList});
             recorder.SetVertices(LaserGeometry::Layout, vertices);
             recorder.Draw(topology, vertices.size());
         };
@@ -71,9 +79,8 @@ void LightSources::RenderVolumetricLighting(CommandRecorder& recorder, const Atm
         recorder.SetProgram(shaders.Get("VolumetricLaserLightingVS", "VolumetricLaserLightingFS", defines));
         RenderLaserGeometry(recorder, set, context);
     } else {
-        recorder.SetProgram(shaders.Get("VolumetricLightingVS",
-                                        set.HoldsSpheres() ? "VolumetricOmniLightingFS" : "VolumetricBeamLightingFS",
-                                        defines));
+        recorder.SetProgram(shaders.Get(
+            "ScreenspaceVS", set.HoldsSpheres() ? "VolumetricOmniLightingFS" : "VolumetricBeamLightingFS", defines));
         recorder.DrawFullScreen();
     }
 }

@@ -1,7 +1,7 @@
 #version 450 core
 #include "SurfaceFragment.glsl"
 
-layout(location = 0) out vec4 Result;
+layout(location = 0) out vec4 Result; // What gets through, and in alpha the share of it that stays clear.
 
 void main() {
     vec3 tint = mix(vec3(1.0), BodySurface().Albedo, clamp(Material.Tint, 0.0, 1.0));
@@ -9,5 +9,5 @@ void main() {
     float coverage = BodyCoverage();
     if (coverage == 0.0)
         discard;
-    Result = vec4(mix(vec3(1.0), transmission, coverage), 1.0);
+    Result = vec4(mix(vec3(1.0), transmission, coverage), 1.0 - clamp(Material.Frost, 0.0, 1.0) * coverage);
 }

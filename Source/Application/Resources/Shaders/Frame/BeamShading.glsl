@@ -1,0 +1,67 @@
+#include "BeamLight.glsl"
+#include "Reflection.glsl"
+
+// Beams and lasers on a surface. Their images and shadow maps are small and are thrown large, so both are read through
+// cubic curves, which show no texels.
+
+// A Catmull-Rom curve keeps a gobo's edges steep. Filtered taps stand for the inner pairs of texels, and the corners
+// weigh too little to count.
+vec3 SharpImageAt(BeamOptics optics, vec2 coordinate) {
+    vec2 place = coordinate * optics.Resolution - 0.5;
+    vec2 t = fract(place);
+    vec2 rest = 1.0 - t;
+    vec2 before = -0.5 * t * rest * rest;
+    vec2 after = -0.5 * t * t * rest;
+    vec2 inner = 1.0 - before - after;
+    vec2 base = (floor(place) + 0.5) / optics.Resolution;
+    float texel = 1.0 / optics.Resolution;
+    vec2 middle = base + texel * t * (0.5 + t * (2.0 - 1.5 * t)) / inner;
+
+    vec4 sum = inner.x * inner.y * vec4(ImageAt(optics, middle, 0.0), 1.0);
+    sum += before.x * inner.y * vec4(ImageAt(optics, vec2(base.x - texel, middle.y), 0.0), 1.0);
+    sum += after.x * inner.y * vec4(ImageAt(optics, vec2(base.x + 2.0 * texel, middle.y), 0.0), 1.0);
+    sum += inner.x * before.y * vec4(ImageAt(optics, vec2(middle.x, base.y - texel), 0.0), 1.0);
+    sum += inner.x * after.y * vec4(ImageAt(optics, vec2(middle.x, base.y + 2.0 * texel), 0.0), 1.0);
+    return clamp(sum.rgb / sum.a, 0.0, 1.0);
+}
+
+// Four comparisons, each with a filtered texel, round off the steps along a shadow's edge.
+float SoftShadow(BeamOptics optics, vec3 point) {
+    vec2 place = PlaceInBeam(optics, point).xy;
+    float range = distance(point, optics.Apex);
+    float texel = 1.0 / float(textureSize(BeamShadows, 0).x);
+    const vec2 offsets[4] = vec2[](vec2(0.25, 0.75), vec2(0.75, -0.25), vec2(-0.25, -0.75), vec2(-0.75, 0.25));
+    float sum = 0.0;
+    for (int tap = 0; tap < 4; ++tap)
+        sum += VarianceShadow(textureLod(BeamShadows, vec3(place + offsets[tap] * texel, optics.Layer), 0.0).xy, range);
+    return sum / 4.0;
+}
+
+// In lux, square to the ray.
+vec3 BeamIlluminance(BeamOptics optics, vec3 place, ShadedPoint point) {
+    float level = log2(PixelSizeAt(point.Depth) / TexelSizeAt(optics, place));
+    if (optics.ApertureCount > 1)
+        return Beams[optics.Index].Candela * LightOfApertures(optics, place, level, 0, 1);
+    vec3 ray = point.Position - optics.Apex;
+    vec3 image = level < 0.0 ? SharpImageAt(optics, place.xy) : ImageAt(optics, place.xy, level);
+    return Beams[optics.Index].Candela * image * ShareOfPeak(optics, place.xy) / dot(ray, ray);
+}
+
+vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
+    LightList list = LightsAt(TileAt(point.Coordinate), SliceAt(point.Depth));
+    vec3 sum = vec3(0.0);
+    for (uint entry = 0u; entry < list.Count; ++entry) {
+        BeamOptics optics = OpticsOf(LightOf(list, entry));
+        vec3 place = PlaceInBeam(optics, point.Position);
+        if (!IsInBeam(optics, place))
+            continue;
+
+        // A surface is asked for its shadow a little above itself, lest it meets its own coarse picture.
+        float shadowTexel = 2.0 * optics.Slope * place.z / float(textureSize(BeamShadows, 0).x);
+        vec3 lifted = point.Position + point.Material.Normal * min(1.5 * shadowTexel, 0.25);
+        float shadow = areLasers ? LaserShadow(optics.Index, lifted) : SoftShadow(optics, lifted);
+        vec3 reflected = Reflected(point, normalize(optics.Apex - point.Position));
+        sum += Bounded(BeamIlluminance(optics, place, point) * shadow * reflected);
+    }
+    return sum;
+}

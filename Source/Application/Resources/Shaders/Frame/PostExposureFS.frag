@@ -1,0 +1,41 @@
+#version 450 core
+#include "../Common/Bindings.glsl"
+#include "Hdr.glsl"
+
+// The camera: from light to the colours of a display.
+
+layout(std140, binding = FRAGMENT_CONSTANTS) uniform ExposureConstants {
+    mat4 ToCurveSpace; // From ACEScg, with the white balance. White has equal channels there.
+    mat4 ToDisplay;
+    float Gain;
+    float HueClamp;
+    float BloomAmount;
+    bool IsAutomatic;
+};
+
+layout(binding = 0) uniform sampler2D Light;
+layout(binding = 1) uniform sampler2D Glow;
+layout(binding = 2) uniform sampler2D Adaptation;
+
+layout(location = 0) in vec2 Coordinate;
+layout(location = 0) out vec4 Result;
+
+const float ManualMidpoint = 200.0;
+
+// Up to half a step of the 8-bit output either way, which hides the bands in soft gradients.
+vec3 Dithered(vec3 color) {
+    float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5;
+    vec3 stepSize = max(2.275 * pow(max(color, 1e-6), vec3(0.5833)), 1.0 / 12.92) / 255.0;
+    return color + 0.98 * noise * stepSize;
+}
+
+void main() {
+    vec3 light = Bounded(texelFetch(Light, ivec2(gl_FragCoord.xy), 0).rgb);
+    light = mix(light, textureLod(Glow, Coordinate, 0.0).rgb, BloomAmount);
+
+    float midpoint = IsAutomatic ? texelFetch(Adaptation, ivec2(0), 0).r : ManualMidpoint;
+    vec3 exposed = max(mat3(ToCurveSpace) * light, 0.0) * Gain / midpoint;
+    float peak = max(exposed.r, max(exposed.g, exposed.b));
+    vec3 toned = mix(exposed / (1.0 + exposed), exposed / (1.0 + peak), HueClamp);
+    Result = vec4(Dithered(clamp(mat3(ToDisplay) * toned, 0.0, 1.0)), 1.0);
+}

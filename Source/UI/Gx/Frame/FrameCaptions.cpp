@@ -1,0 +1,60 @@
+#include "UI/Gx/Frame/FrameCaptions.h"
+
+#include "Application/Services/Translator.h"
+#include "UI/Support/Primitives/Projections.h"
+
+#include <cmath>
+
+namespace UI::Gx {
+
+void AddLetterbox(Support::PrimitiveBuffer& buffer, const RenderingContext& context, const CameraParameters& camera) {
+    if (!camera.FixedAspect)
+        return;
+    Support::PrimitiveBuffer::DrawState state = GetPixelState(context);
+    state.Color = {0, 0, 0};
+    const float width = static_cast<float>(context.Viewport.Width);
+    const float height = static_cast<float>(context.Viewport.Height);
+    if (const float bar = std::round((width - height * camera.AspectRatio) / 2); bar > 0) {
+        buffer.AddRectangle(state, 0, 0, bar, height);
+        buffer.AddRectangle(state, width, 0, -bar, height);
+    }
+    if (const float bar = std::round((height - width / camera.AspectRatio) / 2); bar > 0) {
+        buffer.AddRectangle(state, 0, 0, width, bar);
+        buffer.AddRectangle(state, 0, height, width, -bar);
+    }
+}
+
+void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font,
+                           const RenderingContext& context, const CameraParameters& camera,
+                           const FrameStatistics& statistics) {
+    const auto rounded = [](float value) { return static_cast<std::int32_t>(std::lround(value)); };
+    const float height = 15 * context.PixelScale;
+    Vector2f position(height, height);
+    const auto addLine = [&](const String& text) {
+        AddCaption(buffer, font, context, text, position, height);
+        position.y += height * 1.2f;
+    };
+    if (statistics.Seconds > 0)
+        addLine(Format(Translate("ViewportRenderer", "FrameRate"), rounded(1 / *statistics.Seconds)));
+    addLine(Format(Translate("ViewportRenderer", "Resolution"), statistics.RenderSize.x, statistics.RenderSize.y));
+    addLine(Format(Translate("ViewportRenderer", "Quality"), rounded(100 * context.QualityFactor)));
+    addLine(Format(Translate("ViewportRenderer", "AtmosphericScaling"), 100 / camera.AtmosphericScaleDivisor));
+    if (statistics.HasTooMuchSmoke)
+        addLine(Translate("ViewportRenderer", "TooMuchSmoke"));
+}
+
+void AddCaption(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font, const RenderingContext& context,
+                const String& text, const Vector2f& position, float height) {
+    const float scale = height / font.Height();
+    Support::PrimitiveBuffer::DrawState state = GetPixelState(context);
+    state.Color = {0, 0, 0};
+    font.DrawText(buffer, state, text, position + Vector2f(1, 1), scale);
+    state.Color = {235, 235, 235};
+    font.DrawText(buffer, state, text, position, scale);
+}
+
+Support::PrimitiveBuffer::DrawState GetPixelState(const RenderingContext& context) {
+    return {.Projection = PixelProjection(context.Viewport.Width, context.Viewport.Height)};
+}
+
+} // namespace UI::Gx

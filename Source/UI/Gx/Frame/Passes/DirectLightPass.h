@@ -1,0 +1,20 @@
+#pragma once
+
+#include "UI/Gx/Frame/Passes/LitFrame.h"
+
+namespace UI::Gx {
+
+/// Shades the G-buffer with beams, lasers and spheres: one draw for each lit set.
+class DirectLightPass {
+public:
+    explicit DirectLightPass(RenderResources& resources);
+
+    void Record(const LitFrame& frame) const;
+
+private:
+    const Program* m_beams;
+    const Program* m_lasers;
+    const Program* m_spheres;
+};
+
+} // namespace UI::Gx

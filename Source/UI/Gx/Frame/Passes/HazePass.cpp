@@ -1,0 +1,61 @@
+#include "UI/Gx/Frame/Passes/HazePass.h"
+
+#include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "UI/Gx/Frame/Passes/TransparencyPass.h"
+#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "UI/Gx/Lights/LightSources.h"
+
+namespace UI::Gx {
+
+HazePass::HazePass(RenderResources& resources)
+    : m_fill(GetScreenProgram(resources, "VolumetricFillLightingFS", {"NO_TRANSP"})),
+      m_fillBehindGlass(GetScreenProgram(resources, "VolumetricFillLightingFS", {"TRANSP"})),
+      m_upsample(GetScreenProgram(resources, "BilateralUpsamplingFS")),
+      m_haze(resources, TextureFormats::Rgba16F, "Atmosphere") {}
+
+void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
+                      float animationClock) {
+    if (atmosphere.GetActiveBoxes().empty() || !m_haze.Prepare(frame, frame.Camera.AtmosphericScaleDivisor))
+        return;
+
+    LightSources& lights = frame.Scene.GetLightSources();
+    const auto begin = [&](const OutputDescription& output) {
+        CommandRecorder recorder = frame.Begin(output);
+        atmosphere.Bind(recorder, frame.Resources, animationClock);
+        glass.Bind(recorder);
+        return recorder;
+    };
+    const auto addSets = [&](CommandRecorder& recorder, bool lasers) {
+        recorder.SetBlendState(Blends::Additive);
+        for (const LightSet* set : lights.GetLitSets()) {
+            if (set->HoldsLasers() == lasers)
+                lights.RenderVolumetricLighting(recorder, atmosphere, *set, frame.Context);
+        }
+    };
+
+    CommandRecorder haze = begin({.Colors = {m_haze.GetSamples()}});
+    haze.SetTexture(0, m_haze.GetViewDepths(), Samplers::Nearest);
+    haze.SetProgram(frame.Context.HasTransparentBodies ? m_fillBehindGlass : m_fill);
+    frame.BindFillLight(haze);
+    haze.DrawFullScreen();
+    addSets(haze, false);
+    m_haze.Resolve(frame);
+    AddToFrame(frame);
+
+    // Lasers are too thin for the small target.
+    CommandRecorder sheets = begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
+    sheets.SetDepthMode(DepthModes::Less, false);
+    addSets(sheets, true);
+}
+
+void HazePass::AddToFrame(const LitFrame& frame) const {
+    CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}});
+    recorder.SetProgram(m_upsample);
+    recorder.SetBlendState({BlendFactors::One, BlendFactors::Zero, BlendFactors::SourceAlpha, BlendFactors::One});
+    recorder.SetTexture(0, m_haze.GetResolved(), Samplers::Nearest);
+    recorder.SetTexture(1, m_haze.GetViewDepths(), Samplers::Nearest);
+    recorder.SetTexture(2, &frame.Depth, Samplers::Nearest);
+    recorder.DrawFullScreen();
+}
+
+} // namespace UI::Gx

@@ -1,0 +1,32 @@
+#include "UI/Gx/Frame/Passes/InterleavedTarget.h"
+
+namespace UI::Gx {
+
+InterleavedTarget::InterleavedTarget(RenderResources& resources, TextureFormats format, std::string name)
+    : m_reduce(GetScreenProgram(resources, "DepthBufferDownsamplingFS")),
+      m_blur(GetScreenProgram(resources, "BilateralBlurFS")),
+      m_format(format),
+      m_name(std::move(name)) {}
+
+bool InterleavedTarget::Prepare(const LitFrame& frame, int divisor) {
+    if (!frame.Fit(m_viewDepths, TextureFormats::R32F, divisor, m_name) ||
+        !frame.Fit(m_samples, m_format, divisor, m_name) || !frame.Fit(m_resolved, m_format, divisor, m_name))
+        return false;
+
+    CommandRecorder recorder = frame.Begin({.Colors = {m_viewDepths.Get()}});
+    recorder.SetProgram(m_reduce);
+    recorder.SetTexture(0, &frame.Depth, Samplers::Nearest);
+    recorder.SetConstants(ConstantSlots::Fragment, std::array<std::int32_t, 4>{divisor});
+    recorder.DrawFullScreen();
+    return true;
+}
+
+void InterleavedTarget::Resolve(const LitFrame& frame) const {
+    CommandRecorder recorder = frame.Begin({.Colors = {m_resolved.Get()}});
+    recorder.SetProgram(m_blur);
+    recorder.SetTexture(0, m_samples.Get(), Samplers::Nearest);
+    recorder.SetTexture(1, m_viewDepths.Get(), Samplers::Nearest);
+    recorder.DrawFullScreen();
+}
+
+} // namespace UI::Gx

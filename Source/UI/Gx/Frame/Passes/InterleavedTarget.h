@@ -1,0 +1,32 @@
+#pragma once
+
+#include "UI/Gx/Frame/Passes/LitFrame.h"
+
+namespace UI::Gx {
+
+/// A small target for a costly, smooth effect. Neighbouring texels take different samples, which `Resolve` joins.
+class InterleavedTarget {
+public:
+    InterleavedTarget(RenderResources& resources, TextureFormats format, std::string name);
+
+    /// Sizes it at the frame's size over `divisor` and finds its depths. False when it cannot be made.
+    bool Prepare(const LitFrame& frame, int divisor);
+
+    void Resolve(const LitFrame& frame) const;
+
+    /// In metres in front of the eye.
+    const Texture* GetViewDepths() const { return m_viewDepths.Get(); }
+    const Texture* GetSamples() const { return m_samples.Get(); }
+    const Texture* GetResolved() const { return m_resolved.Get(); }
+
+private:
+    const Program* m_reduce;
+    const Program* m_blur;
+    TextureFormats m_format;
+    std::string m_name;
+    Ref<Texture> m_viewDepths;
+    Ref<Texture> m_samples;
+    Ref<Texture> m_resolved;
+};
+
+} // namespace UI::Gx

@@ -1,0 +1,106 @@
+#include "UI/Gx/Frame/RenderProducer.h"
+
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "UI/Gx/Device/RenderResources.h"
+#include "UI/Gx/Frame/ViewportRenderer.h"
+
+#include <functional>
+
+namespace UI::Support {
+namespace {
+
+/// Gives a project the settings for a still, for as long as it lives. Neither change can be undone.
+class StillSettings {
+public:
+    StillSettings(Model::Base::Project& project, bool maximize) : m_project(project) {
+        using Settings = Model::Base::RenderingSettings;
+        const Model::Base::WriteGuard guard(project);
+        Settings& settings = *project.RenderingSettings;
+        Override(settings.AutomaticQuality, false);
+        Override(settings.ResolutionScaling, 1.0f);
+        Override(settings.ResolutionLimit, Settings::NoResolutionLimit);
+        if (!maximize)
+            return;
+        Override(settings.MultiApertureDetail, Settings::MultiApertureDetails::Realistic);
+        Override(settings.AtmosphericResolution, Settings::AtmosphericResolutions::High);
+        Override(settings.BeamAtmosphericDetail, Settings::BeamAtmosphericDetails::Ultra);
+        Override(settings.BeamShadowResolution, 512u);
+        Override(settings.SpillLighting, true);
+        Override(settings.FrostedTransparents, true);
+        Override(settings.AntiAliasing, true);
+    }
+
+    ~StillSettings() {
+        const Model::Base::WriteGuard guard(m_project);
+        for (const auto& restore : m_restorers)
+            restore();
+    }
+
+private:
+    template <typename Value>
+    void Override(Model::Base::DocumentProperty<Value>& property, Value value) {
+        m_restorers.emplace_back([&property, old = property.Get()] { property.Set(old, Model::Base::WithoutUndo); });
+        property.Set(value, Model::Base::WithoutUndo);
+    }
+
+    Model::Base::Project& m_project;
+    std::vector<std::function<void()>> m_restorers;
+};
+
+} // namespace
+
+Vector2i RenderProducer::GetResolutionPreset(int preset) {
+    constexpr std::array Heights{360, 540, 720, 1080, 1440, 2160};
+    return preset >= 0 && preset < std::ssize(Heights) ? Vector2i(Heights[preset] * 16 / 9, Heights[preset])
+                                                       : Vector2i();
+}
+
+std::unique_ptr<RenderProducer> RenderProducer::Create(const Gx::ViewportRenderer& source,
+                                                       Model::Base::SimulatorView& view, int preset,
+                                                       const Options& options) {
+    const Vector2i size = GetResolutionPreset(preset);
+    if (size == Vector2i())
+        return nullptr;
+    Gx::RenderResources& resources = source.GetResources();
+    const std::scoped_lock lock(resources.Lock());
+    auto renderer = Gx::ViewportRenderer::Create(*view.GetProject(), resources, Gx::ViewportRenderer::Uses::Stills);
+    Ref<Gx::Texture> target =
+        resources.GetRenderer().CreateTexture({.Width = size.x, .Height = size.y}, {}, "Save Image");
+    if (!renderer || !target)
+        return nullptr;
+    renderer->CopyAnimationClock(source);
+    return std::make_unique<RenderProducer>(std::move(renderer), view, std::move(target), options);
+}
+
+RenderProducer::RenderProducer(std::unique_ptr<Gx::ViewportRenderer> renderer, Model::Base::SimulatorView& view,
+                               Ref<Gx::Texture> target, const Options& options)
+    : m_renderer(std::move(renderer)), m_view(view), m_target(std::move(target)), m_options(options) {}
+
+RenderProducer::~RenderProducer() = default;
+
+bool RenderProducer::Render(Image& image) {
+    if (image.Width() != Width() || image.Height() != Height())
+        return false;
+    Gx::RenderResources& resources = m_renderer->GetResources();
+    const std::scoped_lock lock(resources.Lock());
+    const StillSettings settings(*m_view.GetProject(), m_options.MaximizeSettings);
+    const Model::Base::ReadGuard guard(*m_view.GetProject());
+
+    Gx::RenderingContext context({0, 0, Width(), Height()});
+    m_view.CopyViewSettings(context);
+    context.Grid = context.Axes = context.Grid && m_view.IsStandardView();
+    context.Cameras = context.FixtureInformation = context.QualityInformation = false;
+    context.HideSelection = true;
+    context.MinimizeMemory = m_options.MinimizeMemory;
+
+    if (!m_renderer->Render(*m_target, context, Gx::CameraParameters(*m_view.Camera)) ||
+        !resources.GetRenderer().ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport))
+        return false;
+    image.IncrementRevision();
+    return true;
+}
+
+} // namespace UI::Support

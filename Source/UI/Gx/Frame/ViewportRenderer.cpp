@@ -1,0 +1,311 @@
+#include "UI/Gx/Frame/ViewportRenderer.h"
+
+#include "Core/Types/Angles.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/RealTime/Manager.h"
+#include "Model/Services.h"
+#include "UI/Gx/Bodies/BodyRenderer.h"
+#include "UI/Gx/Bodies/GBuffer.h"
+#include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "UI/Gx/Device/PrimitiveRenderer.h"
+#include "UI/Gx/Frame/FrameCaptions.h"
+#include "UI/Gx/Frame/FramePacing.h"
+#include "UI/Gx/Frame/Passes/AmbientLightPass.h"
+#include "UI/Gx/Frame/Passes/BloomPass.h"
+#include "UI/Gx/Frame/Passes/DirectLightPass.h"
+#include "UI/Gx/Frame/Passes/ExposurePass.h"
+#include "UI/Gx/Frame/Passes/HazePass.h"
+#include "UI/Gx/Frame/Passes/OutputPass.h"
+#include "UI/Gx/Frame/Passes/TransparencyPass.h"
+#include "UI/Gx/Frame/Picker.h"
+#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "UI/Gx/Lights/LightSources.h"
+#include "UI/Support/Primitives/Projections.h"
+
+namespace UI::Gx {
+namespace {
+
+/// The size at which a lit frame is shaded.
+Vector2i GetRenderSize(const Texture& output, const CameraParameters& camera, float qualityFactor) {
+    constexpr int LeastLimit = 540;
+    const int limit = camera.ResolutionLimit < 0 ? output.Height() : std::max(camera.ResolutionLimit, LeastLimit);
+    const double scale = std::min(limit, output.Height()) * std::lerp(0.5, 1.0, qualityFactor) / output.Height();
+    const auto scaled = [scale](int size) { return std::max(static_cast<int>(std::lround(size * scale)), 1); };
+    return {scaled(output.Width()), scaled(output.Height())};
+}
+
+/// On a display of double density the steps are too small to see.
+bool SmoothsEdges(const Model::Base::Project& project, const RenderingContext& context) {
+    return project.RenderingSettings->AntiAliasing.Get() && context.PixelScale < 1.95f;
+}
+
+} // namespace
+
+/// Takes over what live input has done to the objects, so that all passes of a frame see one moment.
+class ViewportRenderer::ModelLiveStateSynchronizationVisitor final : public Model::Base::ProjectVisitor {
+public:
+    ModelLiveStateSynchronizationVisitor() : ProjectVisitor(FilterModes::All, Scopes::Objects) {}
+
+    using ProjectVisitor::Visit;
+
+    void Visit(Model::Base::Object& object) override {
+        // A setter would ask for the write lock. The copy belongs to the renderers, and the render lock guards it.
+        const Matrix4f& motion = object.MotionTransformation.Get();
+        if (std::memcmp(&motion, &object.LiveMotionTransformation.Get(), sizeof motion) != 0) {
+            object.LiveMotionTransformation.Store(motion);
+            object.NotifyChanged(Model::Base::Object::LiveMotionTransformationId, {});
+        }
+    }
+
+    void Visit(Model::Base::LightingFixture& fixture) override {
+        Visit(static_cast<Model::Base::Object&>(fixture));
+        fixture.SynchronizeLiveState();
+    }
+};
+
+struct ViewportRenderer::Parts {
+    Parts(RenderResources& resources, ProjectRenderer& scene)
+        : Ambient(resources),
+          Direct(resources),
+          Transparency(resources),
+          Haze(resources),
+          Bloom(resources),
+          Exposure(resources),
+          Output(resources),
+          Primitives(resources),
+          Picking(resources.GetRenderer(), scene) {}
+
+    AmbientLightPass Ambient;
+    DirectLightPass Direct;
+    TransparencyPass Transparency;
+    HazePass Haze;
+    BloomPass Bloom;
+    ExposurePass Exposure;
+    OutputPass Output;
+    PrimitiveRenderer Primitives;
+    Picker Picking;
+
+    FramePacing Pacing;
+    AtmosphericLight Atmosphere;
+    Support::PrimitiveBuffer Captions;
+
+    Ref<Texture> Albedo;
+    Ref<Texture> Normals;
+    Ref<Texture> Light;
+    Ref<Texture> ScaledDepth; ///< Of a lit frame that is shaded smaller than the output.
+    Ref<Texture> Depth;
+};
+
+std::unique_ptr<ViewportRenderer> ViewportRenderer::Create(Model::Base::Project& project, RenderResources& resources,
+                                                           Uses use) {
+    if (!resources.GetRenderer().IsUsable())
+        return nullptr;
+    const std::scoped_lock lock(resources.Lock());
+    const Model::Base::ReadGuard guard(project);
+    return std::make_unique<ViewportRenderer>(project, resources, use);
+}
+
+ViewportRenderer::ViewportRenderer(Model::Base::Project& project, RenderResources& resources, Uses use)
+    : m_project(project),
+      m_resources(resources),
+      m_scene(ProjectRenderer::Of(project)),
+      m_use(use),
+      m_parts(std::make_unique<Parts>(resources, m_scene)) {}
+
+ViewportRenderer::~ViewportRenderer() = default;
+
+void ViewportRenderer::ApplyCamera(RenderingContext& context, const CameraParameters& camera) {
+    constexpr float NearPlane = 0.1f;
+    const float aspect = static_cast<float>(std::max(context.Viewport.Width, 1)) / std::max(context.Viewport.Height, 1);
+
+    // The field of view is that of the picture between the black bars.
+    const float widening = camera.FixedAspect ? std::max(camera.AspectRatio / aspect, 1.0f) : 1;
+    const float slope = std::tan(Core::Types::ToRadians(camera.VerticalFieldOfView) / 2) * widening;
+
+    context.VisibleHeight = 2 * Distance(camera.Eye, camera.Target) * slope;
+    context.VisibleWidth = context.VisibleHeight * aspect;
+    context.DepthRange = camera.FarPlane - NearPlane;
+    context.SetMatrices(
+        Matrix4f::LookAt(camera.Eye, camera.Target, camera.Up),
+        context.ViewKind == ViewKinds::Perspective
+            ? PerspectiveProjection(2 * std::atan(slope), aspect, NearPlane, camera.FarPlane)
+            : OrthographicProjection(context.VisibleWidth, context.VisibleHeight, NearPlane, camera.FarPlane));
+}
+
+bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, const CameraParameters& camera) {
+    const Model::Base::ReadGuard guard(m_project);
+    Prepare(context, camera);
+    m_isAnimating = false;
+    if (!Fit(m_parts->Depth, TextureFormats::Depth32F, {output.Width(), output.Height()}, "Depth"))
+        return false;
+    if (context.IsLit())
+        UpdateLights(context, camera);
+
+    CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+    if (!(context.IsLit() ? RecordLit(commands, output, context, camera) : RecordUnlit(commands, output, context)))
+        return false;
+    m_parts->Output.Record(commands, output);
+    RecordOverlays(commands, output, context, camera);
+    commands.Submit();
+    return true;
+}
+
+void ViewportRenderer::PickPoint(RenderingContext& context, const CameraParameters& camera, const Vector2i& pixel,
+                                 bool pickLockedLayers, PickSet& picks) {
+    const Model::Base::ReadGuard guard(m_project);
+    Prepare(context, camera);
+    context.PickLockedLayers = pickLockedLayers;
+    picks.Clear();
+    m_parts->Picking.PickPoint(context, pixel, picks);
+}
+
+void ViewportRenderer::PickRectangle(RenderingContext& context, const CameraParameters& camera,
+                                     const PixelRectangle& area, bool pickLockedLayers, PickSet& picks) {
+    const Model::Base::ReadGuard guard(m_project);
+    Prepare(context, camera);
+    context.PickLockedLayers = pickLockedLayers;
+    picks.Clear();
+    m_parts->Picking.PickRectangle(context, area, picks);
+}
+
+std::optional<Vector3f> ViewportRenderer::GetWorldPoint(RenderingContext& context, const CameraParameters& camera,
+                                                        const Vector2i& pixel) {
+    const Model::Base::ReadGuard guard(m_project);
+    Prepare(context, camera);
+    return m_parts->Picking.GetWorldPoint(context, pixel);
+}
+
+const Texture* ViewportRenderer::GetDepthTarget() const {
+    return m_parts->Depth.Get();
+}
+
+const Texture* ViewportRenderer::GetLightTarget() const {
+    return m_parts->Light.Get();
+}
+
+void ViewportRenderer::CopyAnimationClock(const ViewportRenderer& other) {
+    m_parts->Pacing.SetAnimationClock(other.m_parts->Pacing.GetAnimationClock());
+}
+
+void ViewportRenderer::Prepare(RenderingContext& context, const CameraParameters& camera) {
+    ApplyCamera(context, camera);
+    context.TickCount = Platform::Clock::TickCount();
+
+    ModelLiveStateSynchronizationVisitor visitor;
+    m_project.Accept(visitor);
+    m_scene.Synchronize(m_resources);
+    m_scene.GetBodyRenderer().UpdateVisibility();
+}
+
+void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParameters& camera) {
+    const Model::Base::RenderingSettings& settings = *m_project.RenderingSettings;
+    if (m_use == Uses::Live)
+        m_parts->Pacing.Advance(settings);
+    context.QualityFactor = m_parts->Pacing.GetQualityFactor();
+
+    LightSources& lights = m_scene.GetLightSources();
+    {
+        Model::RealTime::Manager* simulation = Model::GetServices().RealTimeManager;
+        const auto standstill = simulation ? simulation->HoldMechanics() : std::unique_lock<std::recursive_mutex>();
+        lights.CopyRealTimeState();
+    }
+    lights.SetSetCapacity(context.MinimizeMemory ? 1 : LightSources::DefaultSetCapacity);
+    lights.Update(context, settings, camera.FillLighting ? camera.FillLightingAdjustment : 0);
+    m_parts->Atmosphere.Update(m_project);
+
+    const bool hazeDrifts = !m_parts->Atmosphere.GetActiveBoxes().empty() && settings.AnimationSpeed.Get() != 0;
+    m_isAnimating = hazeDrifts || camera.AutomaticExposure || settings.AutomaticQuality.Get() ||
+                    (context.LaserFade && lights.HasLitLasers());
+}
+
+bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
+                                 const CameraParameters& camera) {
+    Parts& parts = *m_parts;
+    const Vector2i size = GetRenderSize(output, camera, context.QualityFactor);
+    const bool isScaled = size != Vector2i(output.Width(), output.Height());
+    Ref<Texture>& depth = isScaled ? parts.ScaledDepth : parts.Depth;
+    const Texture* canvas = parts.Output.GetCanvas(output, size, SmoothsEdges(m_project, context));
+    if (!canvas || !Fit(parts.Albedo, GBuffer::AlbedoFormat, size, "Albedo") ||
+        !Fit(parts.Normals, GBuffer::NormalFormat, size, "Normals") ||
+        !Fit(depth, TextureFormats::Depth32F, size, "Depth") ||
+        !Fit(parts.Light, TextureFormats::Rgba16F, size, "Light"))
+        return false;
+    const LitFrame frame{commands,      m_resources,    m_scene, context,     camera, *m_project.RenderingSettings,
+                         *parts.Albedo, *parts.Normals, *depth,  *parts.Light};
+
+    CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
+                                            .Depth = &frame.Depth,
+                                            .ClearColor = std::array<float, 4>{},
+                                            .ClearDepth = 1});
+    frame.RenderScene(surfaces, RenderModes::Geometry);
+    parts.Ambient.Record(frame);
+    parts.Direct.Record(frame);
+
+    CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
+    frame.RenderScene(glow, RenderModes::Luminous);
+    parts.Transparency.Record(frame);
+    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Pacing.GetAnimationClock());
+
+    if (!parts.Bloom.Record(frame))
+        return false;
+    parts.Exposure.Record(frame, parts.Bloom, parts.Pacing.GetFrameSeconds(), *canvas);
+    if (isScaled)
+        CopyDepth(commands, m_resources, frame.Depth, *parts.Depth);
+    return true;
+}
+
+bool ViewportRenderer::RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context) {
+    const Texture* canvas =
+        m_parts->Output.GetCanvas(output, {output.Width(), output.Height()}, SmoothsEdges(m_project, context));
+    if (!canvas)
+        return false;
+    const bool isPaper = context.ModelSpace == ModelSpaces::Plot;
+    const float background = isPaper ? 1 : 0;
+    CommandRecorder recorder(commands, {.Colors = {canvas},
+                                        .Depth = m_parts->Depth.Get(),
+                                        .ClearColor = std::array<float, 4>{background, background, background, 1},
+                                        .ClearDepth = 1});
+    recorder.SetView(context.View, context.Projection);
+    m_scene.RenderGrid(recorder, context);
+    if (isPaper)
+        RenderScene(recorder, context, RenderModes::PlotGhost);
+    RenderScene(recorder, context, RenderModes::Forward);
+    if (context.FaceStyle == FaceStyles::Solid)
+        recorder.SetBlendState(Blends::Over);
+    RenderScene(recorder, context, RenderModes::ForwardTransparent);
+    return true;
+}
+
+void ViewportRenderer::RecordOverlays(CommandBuffer& commands, const Texture& output, RenderingContext& context,
+                                      const CameraParameters& camera) {
+    Parts& parts = *m_parts;
+    CommandRecorder recorder(commands, {.Colors = {&output}, .Depth = parts.Depth.Get()});
+    recorder.SetView(context.View, context.Projection);
+    if (context.IsLit())
+        RenderScene(recorder, context, RenderModes::SelectionOutline);
+    RenderScene(recorder, context, RenderModes::Billboards);
+
+    AddLetterbox(parts.Captions, context, camera);
+    if (context.IsLit() && context.QualityInformation) {
+        AddQualityInformation(parts.Captions, *m_resources.Font(), context, camera,
+                              {.Seconds = parts.Pacing.GetFrameSeconds(),
+                               .RenderSize = {parts.Light->Width(), parts.Light->Height()},
+                               .HasTooMuchSmoke = parts.Atmosphere.HasOverflow()});
+    }
+    recorder.Begin(commands, {.Colors = {&output}});
+    parts.Primitives.Render(recorder, parts.Captions);
+}
+
+void ViewportRenderer::RenderScene(CommandRecorder& recorder, RenderingContext& context, RenderModes mode) {
+    context.Mode = mode;
+    m_scene.Render(recorder, context);
+}
+
+bool ViewportRenderer::Fit(Ref<Texture>& target, TextureFormats format, const Vector2i& size, std::string_view name) {
+    return m_resources.GetRenderer().EnsureTexture(target, {.Format = format, .Width = size.x, .Height = size.y}, name);
+}
+
+} // namespace UI::Gx
