@@ -61,6 +61,13 @@ private:
     std::vector<FixtureControllerCommand> m_commands;
 };
 
+/// Such a control belongs to no cell, and only a command that names none can be set from the control pane.
+bool IsOfWholeFixture(Control control) {
+    using enum Control;
+    return control == Blinder || control == Focus || IsBetween(control, Iris, Frost) ||
+           IsBetween(control, CyanFlag, FilamentAngle) || IsBetween(control, ScaleHorizontal, SegmentVertical);
+}
+
 } // namespace
 
 ModeBuilder& ModeBuilder::Add([[maybe_unused]] std::size_t channel, const String& name, Commands commands) {
@@ -81,7 +88,8 @@ ModeBuilder& ModeBuilder::PanAndTilt(std::size_t channel) {
 
 ModeBuilder& ModeBuilder::Fader(std::size_t channel, const String& name, Control control, float from, float to) {
     const CommandMode mode = control == Control::Intensity ? CommandMode::DirectColor : CommandMode::None;
-    return Add(channel, name, CommandList(1, m_cellCount).Sweep(control, mode, from, to));
+    CommandList commands = IsOfWholeFixture(control) ? CommandList(0) : CommandList(1, m_cellCount);
+    return Add(channel, name, commands.Sweep(control, mode, from, to));
 }
 
 ModeBuilder& ModeBuilder::Generic(std::size_t channel, const String& name) {
@@ -158,7 +166,7 @@ ModeBuilder& ModeBuilder::Framing(std::size_t channel) {
             CommandList(blade).Sweep(Control::BladeInsertion, CommandMode::None));
         Add(channel++, Format("Blade {0} angle", blade), CommandList(blade).Swivel(Control::BladeAngle, 30));
     }
-    return Add(channel, "Framing rotation", CommandList(1).Swivel(Control::FramingRotation, 60));
+    return Add(channel, "Framing rotation", CommandList(0).Swivel(Control::FramingRotation, 60));
 }
 
 FixtureControllerMode ModeBuilder::Finish(const Uuid& libraryIdentifier) const {

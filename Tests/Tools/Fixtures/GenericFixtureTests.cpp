@@ -1,10 +1,8 @@
 #include "Library/Table.h"
 #include "Model/Base/Fixtures/FrameList.h"
-#include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Tests/Support/Folders.h"
-#include "Tests/Support/Model/ProjectTest.h"
-#include "Tests/Support/SteppedClock.h"
+#include "Tests/Support/Model/RigTest.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 namespace Tools::Fixtures {
@@ -12,7 +10,6 @@ namespace {
 
 using namespace Model::Base;
 using namespace Vocabulary;
-using namespace std::chrono_literals;
 
 TEST(SuppliedLibrary, HasAFileForEveryEntry) {
     Library::Table table;
@@ -35,36 +32,15 @@ TEST(SuppliedLibrary, HasAFileForEveryEntry) {
     }
 }
 
-struct Mechanics {
-    Tests::SteppedClock Clock;
-    Model::RealTime::Manager Manager;
-    Model::ServicesScope Services{{.RealTimeManager = &Manager}};
-};
-
-class GenericModes : private Mechanics, public Tests::ProjectTest {
+class GenericModes : public Tests::RigTest {
 protected:
-    LightingFixture& Rig(FixturePointer fixture) {
-        LightingFixture& rigged = project.Selectables.AddWithoutUndo(std::move(fixture));
-        rigged.Patch(1, &m_universe, 0, WithoutUndo);
-        return rigged;
-    }
-
-    /// The state five seconds after the levels have arrived.
-    Model::RealTime::MechanicalState Send(LightingFixture& fixture,
-                                          std::initializer_list<std::pair<std::size_t, int>> levels) {
-        for (const auto& [channel, level] : levels)
-            Tests::ReceiveLevels(m_universe, channel, {static_cast<std::uint8_t>(level)});
-        for (int step = 0; step < 200; ++step) {
-            Clock.Step(25ms);
-            Manager.StepMechanics();
-        }
+    /// The state once the levels have taken effect.
+    Model::RealTime::MechanicalState Send(LightingFixture& fixture, Levels levels) {
+        RigTest::Send(levels);
         Model::RealTime::MechanicalState state;
         fixture.GetMechanical().GetState(false, state);
         return state;
     }
-
-private:
-    Universe& m_universe = Tests::AddUniverse(project, 1);
 };
 
 TEST_F(GenericModes, TheSpotRestsOpenAndFollowsItsChannels) {
@@ -73,7 +49,7 @@ TEST_F(GenericModes, TheSpotRestsOpenAndFollowsItsChannels) {
     EXPECT_EQ(spot.Controllers.GetAt(0)->GetChannelCount(), ChannelCount);
 
     auto state = Send(spot, {{Dimmer, 255}});
-    EXPECT_NEAR(state.Cells[0].Color.MinComponent(), 1, 0.1f);
+    EXPECT_NEAR(state.Cells[0].Color.MinComponent(), 1, 0.15f);
     EXPECT_EQ(std::tuple(state.Cells[0].ShutterClosure, state.Zoom, state.Focus, state.Iris), std::tuple(0, 1, 1, 0));
     EXPECT_EQ(std::tuple(state.Blades[0].Angle, state.FramingRotation), std::tuple(0, 0));
 

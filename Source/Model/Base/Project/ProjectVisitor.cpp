@@ -1,15 +1,44 @@
 #include "Model/Base/Project/ProjectVisitor.h"
 
-#include "Model/Base/Scene/Objects/Selectable.h"
+#include "Model/Base/Fixtures/Fixture.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Lighting/Shapes/LightingShape.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Scene/Markers/Measure.h"
+#include "Model/Base/Scene/Markers/ReportItem.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Model/Base/Scene/Objects/Annotation.h"
+#include "Model/Base/Scene/Objects/Static.h"
+#include "Model/Base/Trusses/Truss.h"
+#include "Model/Plots/Items/PlotLayerKey.h"
+#include "Model/Plots/Items/PlotView.h"
+#include "Model/Wizards/Scenery/Actor.h"
+#include "Model/Wizards/Scenery/BlackBox.h"
+#include "Model/Wizards/Scenery/Curtain.h"
+#include "Model/Wizards/Scenery/FlatScreen.h"
+#include "Model/Wizards/Scenery/Panel.h"
+#include "Model/Wizards/Scenery/Proscenium.h"
+#include "Model/Wizards/Scenery/Speaker.h"
+#include "Model/Wizards/Scenery/StageDeck.h"
+#include "Model/Wizards/Scenery/Staircase.h"
+#include "Model/Wizards/Shapes/Arch.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Model/Wizards/Shapes/Cylinder.h"
+#include "Model/Wizards/Shapes/CylinderHull.h"
+#include "Model/Wizards/Shapes/SphereHull.h"
+#include "Model/Wizards/Shapes/Triangle.h"
+#include "Model/Wizards/Wizard.h"
 
 namespace Model::Base {
 
 namespace {
 
-/// Every visited class has its more general class as its first base.
 template <typename General, typename Special>
 void VisitAs(ProjectVisitor& visitor, Special& node) {
-    visitor.Visit(reinterpret_cast<General&>(node));
+    visitor.Visit(static_cast<General&>(node));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Types/Composite/Plane.h"
+#include "Core/Types/Composite/Vector2f.h"
+#include "Core/Types/Composite/Vector2i.h"
 #include "Core/Vocabulary.h"
 #include "Model/Base/Scene/Cameras/CameraFrame.h"
 #include "UI/Support/Primitives/ViewModes.h"

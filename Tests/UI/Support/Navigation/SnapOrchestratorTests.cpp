@@ -4,6 +4,7 @@
 #include "Tests/Support/Graphics/RenderPrimitives.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/VectorMatchers.h"
+#include "Tools/Fixtures/GenericFixtures.h"
 #include "UI/Support/Navigation/SnapOrchestrator.h"
 #include "UI/Support/Primitives/Projections.h"
 
@@ -100,6 +101,15 @@ TEST_F(SnapOrchestratorTest, AMovingHeadHangsSquareUnderATube) {
         EXPECT_THAT((head * result).GetAxis(1), IsNear({0, 1, 0}, 1e-4f));
         EXPECT_THAT((head * result).GetAxis(2), IsNear(front, 1e-4f));
     }
+}
+
+TEST_F(SnapOrchestratorTest, AFixtureHangsByAClampAboveItsBody) {
+    auto& head = project.Selectables.Add(Tools::Fixtures::CreateMovingHead(&project));
+    head.SetSelected(true);
+    Place(head, {1, 4, 2});
+    orchestrator.Collect(project, {.View = view});
+    ASSERT_EQ(orchestrator.GetGeometry().HangingPoints.size(), 1u);
+    EXPECT_THAT(orchestrator.GetGeometry().HangingPoints[0].Point, IsNear({1, head.GetExtent({}).Max.y + 0.05f, 2}));
 }
 
 } // namespace

@@ -234,14 +234,16 @@ void LightingFixture::SetDirectly(Feature feature, std::size_t index, float valu
 void LightingFixture::SetShutter(std::size_t cell, float value, UniverseFeedbackBuffer* feedback) {
     using Cell = RealTime::MechanicalState::CellState;
     MechanicalCommand request = *GetFeatureRequest(Feature::Shutter, cell);
-    float rate = 0;
-    if (value == Cell::ShutterClosed)
-        request.ControlMode = CommandMode::ShutterClosed;
-    else if (value == Cell::ShutterOpen)
-        request.ControlMode = CommandMode::ShutterOpen;
-    else if (MaxStrobeFrequency != MinStrobeFrequency)
-        rate = (value - MinStrobeFrequency) / (MaxStrobeFrequency - MinStrobeFrequency);
+    if (value == Cell::ShutterClosed || value == Cell::ShutterOpen) {
+        request.ControlMode = value == Cell::ShutterClosed ? CommandMode::ShutterClosed : CommandMode::ShutterOpen;
+        return DriveControl(request, 0, feedback);
+    }
+
+    // The shutter's own command only starts the strobe, and takes no notice of its value.
+    const float span = MaxStrobeFrequency - MinStrobeFrequency;
+    const float rate = span != 0 ? (value - MinStrobeFrequency) / span : 0;
     DriveControl(request, rate, feedback);
+    DriveControl(MechanicalCommand::For(Control::StrobeRate, CommandMode::None, request.FirstCell), rate, feedback);
 }
 
 void LightingFixture::SelectWheelSlot(std::size_t wheel, float position, UniverseFeedbackBuffer* feedback) {

@@ -34,6 +34,9 @@ void LightBeamInstance::SnapshotBeam(LightBeam::State& scratch) {
     using P = BeamParameters;
     using I = BeamParameters::BeamImage;
 
+    if (const std::uint64_t revision = Beam.GetRevision(); std::exchange(SnapshotRevision, revision) == revision)
+        return;
+
     // The cells that have never been written are white, whichever beam used the scratch before.
     std::fill_n(scratch.Parameters.CellColors.begin(), scratch.Parameters.CellColorCount, Vector3f(1, 1, 1));
     Beam.GetState(scratch);

@@ -52,6 +52,7 @@ public:
     Ref<Texture> SeparateImage; ///< The single apertures, while the set's image shows them merged.
 
     LightBeam::State Snapshot;
+    std::uint64_t SnapshotRevision = 0; ///< The beam's, when the snapshot was taken.
     Staleness Stale;
     BeamGeometry Geometry;
     std::uint32_t BodyHash = 0;
