@@ -1,9 +1,11 @@
 #include "Communication/Providers/NetworkProvider.h"
 
+#include "Application/Services/Translator.h"
 #include "Core/IO/StoredValue.h"
 #include "Core/Log.h"
 #include "Core/RegistryStore.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Communication::Providers {
@@ -15,7 +17,10 @@ constexpr const char* AdapterSetting = "Adapter";
 
 NetworkProvider::NetworkProvider(Base::Manager& manager, const String& name, const String& displayName,
                                  std::uint16_t port, const SourceTable::Rules& rules)
-    : Provider(manager, name, displayName), m_port(port), m_sources(*this, rules) {}
+    : Provider(manager, name, displayName),
+      m_port(port),
+      m_adapterProperty(Translate("Provider", "NetworkAdapter"), 0, this),
+      m_sources(*this, rules) {}
 
 void NetworkProvider::LoadSettings(const Core::RegistryStore& store) {
     SetAdapter(store.GetDWORD(AdapterSetting).value_or(m_adapter));
@@ -23,6 +28,25 @@ void NetworkProvider::LoadSettings(const Core::RegistryStore& store) {
 
 void NetworkProvider::SaveSettings(const Core::RegistryStore& store) const {
     store.SetBinary(AdapterSetting, Core::IO::BytesOf(std::span(&m_adapter, 1)));
+}
+
+std::vector<Core::Types::Property*> NetworkProvider::GetSettingsProperties() {
+    using Core::Networking::Network;
+    // Adapters come and go, and the chosen one is offered even while it is away.
+    std::vector<Network::HostIPAddress> choices = Network::GetHostIPAddresses();
+    choices.insert(choices.begin(), {Translate("Provider", "AllAdapters"), Network::AnyAddress});
+    if (std::ranges::find(choices, m_adapter, &Network::HostIPAddress::Address) == choices.end())
+        choices.push_back({String::FromIPv4(m_adapter), m_adapter});
+
+    m_adapterProperty.ClearAlternatives();
+    for (const Network::HostIPAddress& choice : choices)
+        m_adapterProperty.AddAlternative(choice.DisplayText, static_cast<std::int32_t>(choice.Address));
+    m_adapterProperty.SetValue(static_cast<std::int32_t>(m_adapter), true);
+    return {&m_adapterProperty};
+}
+
+void NetworkProvider::OnValueChanged(Core::Types::Property&) {
+    SetAdapter(static_cast<std::uint32_t>(m_adapterProperty.GetValue()));
 }
 
 void NetworkProvider::SetAdapter(std::uint32_t address) {

@@ -4,17 +4,20 @@
 #include "Communication/Providers/SourceTable.h"
 #include "Core/Networking/Network.h"
 #include "Core/Networking/UDPSocket.h"
+#include "Core/Windows/Properties/AlternativesProperty.h"
 
 namespace Communication::Providers {
 
 /// A provider that receives levels at one UDP port, on a thread of its own. A derived class's destructor starts with
 /// `Stop`.
 class NetworkProvider : public Base::Provider,
+                        protected Core::Types::PropertyHandler,
                         private Core::Networking::UDPSocket::Handler,
                         private Core::EventManager::TimerHandler {
 public:
     void LoadSettings(const Core::RegistryStore& store) override;
     void SaveSettings(const Core::RegistryStore& store) const override;
+    std::vector<Core::Types::Property*> GetSettingsProperties() override;
 
     /// The address of the adapter to listen on, or 0 for all. Like every setting, it belongs to the main thread and
     /// takes effect at once.
@@ -35,6 +38,9 @@ protected:
                     const SourceTable::Rules& rules);
 
     void Stop();
+
+    /// The user has edited a setting.
+    void OnValueChanged(Core::Types::Property& property) override;
 
     /// Has the provider's thread close the port, change the settings, and open the port again; and waits for that.
     void Reopen(const std::function<void()>& change);
@@ -58,6 +64,7 @@ private:
 
     const std::uint16_t m_port;
     std::uint32_t m_adapter = Core::Networking::Network::AnyAddress;
+    Core::Types::AlternativesProperty m_adapterProperty;
     SourceTable m_sources;
     std::unique_ptr<Core::EventManager> m_eventManager;
     Core::Networking::UDPSocket m_socket;

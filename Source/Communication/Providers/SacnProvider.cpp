@@ -1,5 +1,6 @@
 #include "Communication/Providers/SacnProvider.h"
 
+#include "Application/Services/Translator.h"
 #include "Core/IO/StoredValue.h"
 #include "Core/RegistryStore.h"
 #include "Platform/System/NetworkAdapter.h"
@@ -28,7 +29,11 @@ constexpr SourceTable::Rules SacnRules{.Timeout = std::chrono::milliseconds(2500
 } // namespace
 
 SacnProvider::SacnProvider(Base::Manager& manager)
-    : NetworkProvider(manager, "sACN", "sACN", SacnCodec::Port, SacnRules) {}
+    : NetworkProvider(manager, "sACN", "sACN", SacnCodec::Port, SacnRules),
+      m_firstUniverseProperty(Translate("Provider", "FirstUniverse"), m_firstUniverse, SacnCodec::FirstUniverse,
+                              SacnCodec::LastUniverse, this),
+      m_universeCountProperty(Translate("Provider", "UniverseCount"), m_universeCount, 1, SourceTable::MaximumUniverses,
+                              this) {}
 
 SacnProvider::~SacnProvider() {
     Stop();
@@ -44,6 +49,21 @@ void SacnProvider::SaveSettings(const Core::RegistryStore& store) const {
     NetworkProvider::SaveSettings(store);
     store.SetBinary(FirstUniverseSetting, Core::IO::BytesOf(std::array<std::uint32_t, 1>{m_firstUniverse}));
     store.SetBinary(UniverseCountSetting, Core::IO::BytesOf(std::array<std::uint32_t, 1>{m_universeCount}));
+}
+
+std::vector<Core::Types::Property*> SacnProvider::GetSettingsProperties() {
+    m_firstUniverseProperty.SetValue(m_firstUniverse, true);
+    m_universeCountProperty.SetValue(m_universeCount, true);
+    std::vector<Core::Types::Property*> properties = NetworkProvider::GetSettingsProperties();
+    properties.insert(properties.end(), {&m_firstUniverseProperty, &m_universeCountProperty});
+    return properties;
+}
+
+void SacnProvider::OnValueChanged(Core::Types::Property& property) {
+    if (&property == &m_firstUniverseProperty || &property == &m_universeCountProperty)
+        SetRange(m_firstUniverseProperty.GetValue(), m_universeCountProperty.GetValue());
+    else
+        NetworkProvider::OnValueChanged(property);
 }
 
 void SacnProvider::SetRange(std::uint32_t firstUniverse, std::uint32_t universeCount) {

@@ -2,6 +2,7 @@
 
 #include "Communication/Providers/NetworkProvider.h"
 #include "Communication/Providers/SacnCodec.h"
+#include "Core/Windows/Properties/IntProperty.h"
 
 namespace Communication::Providers {
 
@@ -14,6 +15,7 @@ public:
 
     void LoadSettings(const Core::RegistryStore& store) override;
     void SaveSettings(const Core::RegistryStore& store) const override;
+    std::vector<Core::Types::Property*> GetSettingsProperties() override;
 
     /// Both numbers are brought within their limits. Live universes outside the range are released.
     void SetRange(std::uint32_t firstUniverse, std::uint32_t universeCount);
@@ -23,11 +25,14 @@ public:
 private:
     std::uint16_t LastUniverse() const;
     void OnOpened() override;
+    void OnValueChanged(Core::Types::Property& property) override;
     bool JoinGroups(std::uint32_t address);
     void TakeData(Platform::Endpoint sender, const SacnCodec::Data& data);
 
     std::uint16_t m_firstUniverse = SacnCodec::FirstUniverse;
     std::uint16_t m_universeCount = 256;
+    Core::Types::IntProperty m_firstUniverseProperty;
+    Core::Types::IntProperty m_universeCountProperty;
 };
 
 } // namespace Communication::Providers

@@ -119,9 +119,13 @@ TEST_F(Wire, SettingsTakeEffectAtOnceAndAreKept) {
     auto manager = Base::Manager::Create();
     send(Loopback, 1);
     expectOnly(*manager, "sACN/1");
-    auto& sacn = static_cast<SacnProvider&>(*manager->FindProvider("sACN"));
-    sacn.SetAdapter(Stage);
-    sacn.SetRange(1000, 2);
+    const auto settings = manager->FindProvider("sACN")->GetSettingsProperties();
+    ASSERT_EQ(settings.size(), 3u);
+    auto& adapter = static_cast<Core::Types::AlternativesProperty&>(*settings[0]);
+    EXPECT_EQ(adapter.GetText(), "All");
+    adapter.SetValue(static_cast<std::int32_t>(Stage));
+    static_cast<Core::Types::IntProperty&>(*settings[1]).SetValue(1000);
+    static_cast<Core::Types::IntProperty&>(*settings[2]).SetValue(2);
 
     for (int run = 0; run < 2; ++run) {
         send(Loopback, 1000);

@@ -28,9 +28,8 @@ void TabsPeer::Select(int index) {
 }
 
 Rect TabsPeer::PageBounds() const {
-    constexpr int Inset = 4;
     const int barHeight = Tabs().tabBar()->sizeHint().height();
-    return FromQt(Tabs().rect().adjusted(Inset, barHeight + Inset - 2, -Inset, -Inset));
+    return FromQt(Tabs().rect().adjusted(1, barHeight - 1, -1, -2));
 }
 
 } // namespace Platform::Desktop
