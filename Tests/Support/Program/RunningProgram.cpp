@@ -1,0 +1,107 @@
+#include "Tests/Support/Program/RunningProgram.h"
+
+#include "Tests/Support/Eventually.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Tests {
+
+RunningProgram::RunningProgram(const std::string& name) {
+    std::string path = BuildFolder() / name;
+    char* const arguments[] = {path.data(), nullptr};
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (m_folder.Path() / "errors").c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    if (posix_spawn(&m_process, path.c_str(), &files, nullptr, arguments, environ) != 0)
+        m_process = 0;
+    posix_spawn_file_actions_destroy(&files);
+}
+
+RunningProgram::~RunningProgram() {
+    if (m_process == 0)
+        return;
+    kill(m_process, SIGKILL);
+    waitpid(m_process, nullptr, 0);
+}
+
+bool RunningProgram::UseWindow(const std::string& title) {
+    const std::string search =
+        "xdotool search --all --onlyvisible --limit 1 --pid " + std::to_string(m_process) + " --name '^" + title + "$'";
+    if (!Eventually([&] { return !(m_window = Ask(search)).empty(); }))
+        return false;
+    Send("windowfocus --sync " + m_window);
+    return true;
+}
+
+void RunningProgram::Send(const std::string& commands) const {
+    Ask("xdotool " + commands);
+}
+
+void RunningProgram::Click(int x, int y) const {
+    Send("mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+bool RunningProgram::OpenProject(const std::filesystem::path& file) {
+    if (!UseWindow("Open Project"))
+        return false;
+    Send("sleep 0.3 type --delay 2 '" + file.string() + "'");
+    Send("key Return");
+    return true;
+}
+
+void RunningProgram::ChooseExit() const {
+    Click(15, 10);
+    Send("sleep 0.3");
+    Click(30, 34);
+}
+
+double RunningProgram::MeasureBrightness(const std::string& area) const {
+    const std::string crop = area.empty() ? "" : " -crop " + area;
+    const std::string thousandths =
+        Ask("import -screen -window " + m_window + crop + " -format '%[fx:int(mean*1000)]' info:");
+    return std::atoi(thousandths.c_str()) / 1000.0;
+}
+
+std::size_t RunningProgram::GetPeakMemory() const {
+    std::ifstream status("/proc/" + std::to_string(m_process) + "/status");
+    std::size_t kibibytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:")
+            status >> kibibytes;
+    }
+    return kibibytes * 1024;
+}
+
+std::optional<int> RunningProgram::WaitForExit() {
+    int status = 0;
+    if (m_process == 0 || !Eventually([&] { return waitpid(m_process, &status, WNOHANG) == m_process; }))
+        return std::nullopt;
+    m_process = 0;
+    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+}
+
+std::string RunningProgram::GetErrors() const {
+    std::ifstream file(m_folder.Path() / "errors");
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The first line that a shell command prints.
+std::string RunningProgram::Ask(const std::string& command) const {
+    std::string text;
+    if (FILE* const pipe = popen(command.c_str(), "re")) {
+        for (int character; (character = std::fgetc(pipe)) != EOF;)
+            text += static_cast<char>(character);
+        pclose(pipe);
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace Tests
