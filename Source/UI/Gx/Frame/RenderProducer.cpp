@@ -4,8 +4,10 @@
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Services.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Frame/ViewportRenderer.h"
+#include "UI/Support/Primitives/RenderingOptions.h"
 
 #include <functional>
 
@@ -91,6 +93,8 @@ bool RenderProducer::Render(Image& image) {
 
     Gx::RenderingContext context({0, 0, Width(), Height()});
     m_view.CopyViewSettings(context);
+    if (const Application::Configuration* options = Model::GetServices().Configuration)
+        Gx::ApplyOptions(*options, context);
     context.Grid = context.Axes = context.Grid && m_view.IsStandardView();
     context.Cameras = context.FixtureInformation = context.QualityInformation = false;
     context.HideSelection = true;

@@ -1,0 +1,19 @@
+#include "UI/Support/Primitives/RenderingOptions.h"
+
+#include "Application/Services/Configuration.h"
+#include "UI/Support/Primitives/RenderingContext.h"
+
+namespace UI::Gx {
+
+void ApplyOptions(const Application::Configuration& options, RenderingContext& context) {
+    const auto opaque = [](const Core::Types::ColorProperty& option) { return option.GetValue().WithAlpha(255); };
+    context.GridColor = opaque(options.GridColor);
+    context.GridHighlightColor = opaque(options.GridHighlightColor);
+    context.GridPaperColor = opaque(options.GridPaperColor);
+    context.GridPaperHighlightColor = opaque(options.GridPaperHighlightColor);
+    context.SelectionColor = opaque(options.SelectionColor);
+    context.HighlightColor = opaque(options.HighlightColor);
+    context.LockedLayersUnselectable = options.LockedLayersUnselectable.IsYes();
+}
+
+} // namespace UI::Gx
