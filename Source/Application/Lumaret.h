@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Application/Services/ApplicationHandler.h"
+#include "Application/Services/Translator.h"
+#include "Core/Process.h"
+#include "Library/Table.h"
+#include "Model/Services.h"
+#include "UI/Windows/Main/PresentationHost.h"
+
+#include <memory>
+#include <optional>
+
+namespace Core::Imaging::Video {
+class VideoFramework;
+}
+
+namespace UI::Gx {
+class OpenGLRenderer;
+}
+
+namespace Application {
+
+/// The run's one application object. It owns the services, the graphics included, and belongs to the main thread.
+class Lumaret final : public Core::Process, private UI::Windows::PresentationHost {
+public:
+    using ApplicationHandler = Application::ApplicationHandler;
+
+    Lumaret();
+    ~Lumaret() override;
+
+    /// Null before `Startup` and after `Shutdown`.
+    static Lumaret* GetCurrent();
+
+    /// Makes the services in their order. The first that fails is reported, and the earlier ones stay.
+    bool CreateServices();
+
+    /// Opens the main window, which chooses the project itself and leaves its first state to the window manager.
+    void Start(ShowCommand show, const String& path) override;
+    void Activate() override;
+    void OnExternalRequest(const String& path) override;
+    void Quit() override;
+    /// Deletes this object.
+    void Shutdown() override;
+
+    bool HasMainWindow() const { return m_handler != nullptr; }
+
+    /// Whether something has kept the program from running. A cancelled choice of the project has not.
+    bool HasFailed() const { return m_hasFailed; }
+
+    const Translator& GetTranslator() const { return *m_translator; }
+    Configuration& GetConfiguration() const { return *m_configuration; }
+
+    UI::Gx::RenderResources* InitializeGx() override;
+    void ReleaseGx() override;
+
+private:
+    void SetHandler(ApplicationHandler* handler) override { m_handler = handler; }
+    void ReportFailure(const String& reason) override;
+
+    void ChooseUnits() const;
+    void LogAdapter() const;
+
+    /// Both report the failure, show it to the user and give false.
+    bool FailStartup(const Phrase& message);
+    bool FailStartup(const String& title, const String& message);
+
+    ApplicationHandler* m_handler = nullptr;
+    bool m_hasFailed = false;
+
+    // Each may use those above it, and goes before them.
+    std::unique_ptr<Translator> m_translator;
+    std::unique_ptr<Configuration> m_configuration;
+    std::unique_ptr<Core::Imaging::Video::VideoFramework> m_videoFramework;
+    std::unique_ptr<Communication::Base::Manager> m_communicationManager;
+    std::unique_ptr<Model::Base::Resources> m_resources;
+    Library::Table m_library;
+    std::unique_ptr<Model::RealTime::Manager> m_realTimeManager;
+    std::optional<Model::ServicesScope> m_modelServices;
+    std::unique_ptr<UI::Gx::OpenGLRenderer> m_renderer;
+    std::unique_ptr<UI::Gx::RenderResources> m_renderResources;
+};
+
+} // namespace Application
