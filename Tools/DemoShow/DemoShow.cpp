@@ -28,11 +28,11 @@ struct Seat {
 };
 
 constexpr Seat Seats[] = {
-    {{0, 2.6f, 13}, {0, 4.2f, -5}},   // The mixing desk.
-    {{-7, 0.6f, 6}, {1, 4, -6}},      // The front row.
-    {{8, 8, 11}, {0, 2.5f, -5}},      // The balcony.
-    {{1.5f, 3.2f, -8.6f}, {0, 3, 4}}, // Behind the drummer.
-    {{0, 24, 3}, {0, 0, -4}},         // Above the rig.
+    {{0, 3.2f, 12.5f}, {0, 4.3f, -5}}, // The mixing desk.
+    {{-7, 0.6f, 6}, {1, 4, -6}},       // The front row.
+    {{8, 8, 11}, {0, 2.5f, -5}},       // The balcony.
+    {{1.5f, 3.2f, -8.6f}, {0, 3, 4}},  // Behind the drummer.
+    {{0, 24, 3}, {0, 0, -4}},          // Above the rig.
 };
 
 void SetUpCameras(Project& project) {
@@ -46,6 +46,7 @@ void SetUpCameras(Project& project) {
     view.Cameras.Store(false);
     view.Camera->SetFrame(Seats[0].GetFrame());
     view.Camera->AutomaticExposure.Store(false);
+    view.Camera->WhiteBalance.Store(5600);
     view.Camera->Exposure_v2.Store(1);
     view.Camera->AmbientLighting.Store(0.08f);
     project.RenderingSettings->AutomaticQuality.Store(true);

@@ -79,7 +79,7 @@ public:
     /// Warm prisms over the band, with the ring flown in.
     void Sunburst() {
         Each(m_rig.BackSpots, [&](LightingFixture& spot, float place) {
-            Light(spot, {place * 9, 0, 1 + 2.5f * Swing(m_time + 0.5f * place)}, Gold, 0.02f)
+            Light(spot, {place * 7.5f, 0, -3.5f + 2 * Swing(m_time + 0.5f * place)}, Gold, 0.02f)
                 .Set(Spot::Prism, SlotLevel(EightFacets))
                 .Set(Spot::PrismRotation, (place < 0 ? SpinLevels::Forward : SpinLevels::Backward) + 8);
         });
@@ -111,31 +111,34 @@ public:
             for (const std::size_t blade : {Spot::Blade1, Spot::Blade2, Spot::Blade3, Spot::Blade4})
                 spot.Fade(blade, 0.22f);
         }
+        Wash(Blue, Blue, 0.5f);
         for (Fixture* jet : m_rig.Jets) {
-            m_cue.Of(*jet).Fade(0, 0.7f + 0.3f * Swell(2 * m_time)).Fade(1, 1);
+            m_cue.Of(*jet).Fade(0, 0.7f + 0.3f * Swell(2 * m_time));
             const bool isLeft = jet->GetPosition().x < 0;
-            LightingFixture& spot = isLeft ? *m_rig.FloorSpots.front() : *m_rig.FloorSpots.back();
-            Light(spot, jet->GetPosition() + Vector3f(0, 2.8f, 0), Lagoon, 0.6f);
+            LightingFixture& wash = isLeft ? *m_rig.Washes[3] : *m_rig.Washes[8];
+            m_cue.Aim(wash, jet->GetPosition())
+                .Fade(MovingWash::Dimmer, 1)
+                .Rgb(MovingWash::Red, Ice)
+                .Fade(MovingWash::Zoom, 0.25f);
         }
         m_cue.Of(*m_rig.Projector).Fade(Projector::Dimmer, 1);
         m_cue.Show(Snapshot::MediaStreamRecord::Create(MoonStreamName, PaintMoon().Get(), nullptr));
-        Wash(Blue, Blue, 0.35f);
         Uplight(0.4f * Blue, 0.4f * Lagoon);
         Wall([&](float x, float y) {
             return (0.15f + 0.4f * (1 - y) * Swell(3 * y + 0.3f * Swing(x) + m_time)) * Blue;
         });
-        Face(0.25f);
+        Face(0.35f);
     }
 
     /// The finale: crossing beams, strobes and the laser.
     void Storm() {
         Each(m_rig.BackSpots, [&](LightingFixture& spot, float place) {
-            Light(spot, {place * 9 * Swing(2 * m_time + 0.6f), 0, 3}, Mix(Violet, Ice, Swell(4 * m_time + place)), 0)
+            Light(spot, {place * 9 * Swing(2 * m_time + 0.6f), 0, -2}, Mix(Violet, Ice, Swell(4 * m_time + place)), 0)
                 .Set(Spot::GoboWheel, SlotLevel(Bars))
                 .Set(Spot::Prism, SlotLevel(ThreeFacets));
         });
         Each(m_rig.FloorSpots, [&](LightingFixture& spot, float place) {
-            Light(spot, {-place * 10 * Swing(2 * m_time + 0.3f), 11, 0}, White, 0);
+            Light(spot, {-place * 10 * Swing(2 * m_time + 0.3f), 11, -5}, Ice, 0);
         });
         FlareRing(4 + 3 * Swing(3 * m_time), Red, 0.1f, Orbits);
         if (Swing(2 * m_time + 0.5f) > 0.9f) {

@@ -82,13 +82,14 @@ private:
 
     /// Each member of the band is lit from the left and from the right.
     void HangFrontLights() {
+        constexpr std::int32_t NarrowLens = 1;
         BeginUniverse("Front lights", 1);
         float x = -6.6f;
         for (int side = 0; side < 2; ++side) {
             for (const Vector3f& mark : Marks::All) {
                 auto profile = CreateProfile(&m_project);
+                profile->LightSources.GetAt(0)->ActiveOptics.Set(NarrowLens, WithoutUndo);
                 profile->EditInstanceValues([](auto& values) { values.Focus = 0.6f; });
-                AddToSlot(*profile, Filters::Straw);
                 const Matrix4f placement = Towards({x, Trim - HookDrop, HouseTruss}, mark + Vector3f(0, 1.2f, 0));
                 m_rig.FrontLights.push_back(Hang(std::move(profile), placement));
                 x += 1.2f;
@@ -140,11 +141,12 @@ private:
         auto laser = CreateLaser(&m_project);
         laser->VideoStream.Store({.StreamName = LaserStreamName});
         laser->DisplayTestCard.Store(false);
-        m_rig.Laser = Hang(std::move(laser), Towards({0, 3.3f, -9.6f}, {0, 7, 14}));
+        m_rig.Laser = Hang(std::move(laser), Towards({0, 7.9f, -10.4f}, {0, 3.5f, 14}));
 
         for (const float x : {-Fountain.x, Fountain.x}) {
             auto jet = std::make_unique<WaterJetFixture>(&m_project);
             jet->Name.Store("Fountain");
+            jet->Diameter.Store(0.09f);
             AddFaders(*jet, {"Pump", "Throttle"});
             m_rig.Jets.push_back(Hang(std::move(jet), At({x, 0.05f, Fountain.z})));
         }
@@ -175,7 +177,7 @@ private:
                 shaped.Name.Store("LED Tile");
                 shaped.Width.Store(1);
                 shaped.Height.Store(1);
-                shaped.Intensity.Store(0.03f);
+                shaped.Intensity.Store(0.025f);
             });
             panel.Front->Material.SetMapping(panel.Transformation.Get(), mapping, WithoutUndo);
         }

@@ -58,11 +58,11 @@ public:
         auto haze = Smoke::Create(&m_shop.GetProject());
         haze->Width.Store(34);
         haze->Height.Store(22);
-        haze->Depth.Store(44);
-        haze->Density.Store(0.3f);
+        haze->Depth.Store(24);
+        haze->Density.Store(0.09f);
         haze->Variation.Store(0.55f);
         haze->BuildBody();
-        m_shop.Place(std::move(haze), At({0, 6, 2}));
+        m_shop.Place(std::move(haze), At({0, 6, -6}));
     }
 
     void BuildSet() {
@@ -216,7 +216,7 @@ private:
     }
 
     void AddDrumKit(const Vector3f& kick) {
-        AddCylinder(Tipped(90) * At(kick + Vector3f(0, 0.3f, 0)), 0.6f, 0.45f, m_plaster);
+        AddCylinder(Tipped(90) * At(kick + Vector3f(0, 0.3f, 0)), 0.6f, 0.45f, m_shell);
         for (const float side : Sides) {
             AddCylinder(Tipped(-20) * At(kick + Vector3f(side * 0.2f, 0.78f, -0.05f)), 0.3f, 0.22f, m_shell);
             AddColumn(kick + Vector3f(side * 0.62f, 0.15f, -0.35f), 0.4f, 0.42f, m_shell);

@@ -8,6 +8,8 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
+#include "Model/Base/Resources/Resources.h"
+#include "Model/Services.h"
 #include "Tools/DemoShow/DemoShow.h"
 
 #include <cstdlib>
@@ -46,6 +48,8 @@ bool WriteBuiltInStream(const Project& project, const String& path) {
 }
 
 bool Generate(const String& thumbnails, const String& folder) {
+    const auto resources = Resources::Create();
+    const Model::ServicesScope services({.Resources = resources.get()});
     const auto project = CreateDemoShow();
     AddThumbnails(*project, thumbnails);
     return WriteProjectFile(*project, CombinePath(folder, "Demo.qvp")) &&
