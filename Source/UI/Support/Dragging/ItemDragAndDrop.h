@@ -9,6 +9,7 @@ class FrameList;
 class Gobo;
 class Layer;
 class Material;
+class UniversePatchable;
 } // namespace Model::Base
 
 namespace Model::Plots {
@@ -38,6 +39,8 @@ using FrameListDragAndDrop = ItemDragAndDrop<Model::Base::FrameList&, Core::Wind
 using GoboDragAndDrop = ItemDragAndDrop<Model::Base::Gobo&, Core::Windows::DragAndDrop::MakeKind("Gobo")>;
 using LayerDragAndDrop = ItemDragAndDrop<Model::Base::Layer&, Core::Windows::DragAndDrop::MakeKind("Layr")>;
 using MaterialDragAndDrop = ItemDragAndDrop<Model::Base::Material&, Core::Windows::DragAndDrop::MakeKind("Mate")>;
+using PatchableDragAndDrop =
+    ItemDragAndDrop<Model::Base::UniversePatchable&, Core::Windows::DragAndDrop::MakeKind("DmxU")>;
 using PlotStyleDragAndDrop = ItemDragAndDrop<Model::Plots::PlotStyle&, Core::Windows::DragAndDrop::MakeKind("PlSt")>;
 using PlotSymbolDragAndDrop =
     ItemDragAndDrop<Ref<Model::Plots::PlotSymbol>, Core::Windows::DragAndDrop::MakeKind("PlSy")>;
