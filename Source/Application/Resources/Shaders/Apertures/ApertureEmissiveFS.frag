@@ -25,7 +25,7 @@ layout(location = 1) in vec3 ToEye;
 layout(location = 0) out vec4 Result;
 
 void main() {
-    const float stray = 0.02;
+    const float stray = 0.2;
     float facing = clamp(dot(normalize(ToEye), Direction), -1.0, 1.0);
     float offAxis = acos(facing) / HalfAngle;
     float direct = pow(clamp(RimFraction, 0.001, 0.5), min(offAxis * offAxis, 10.0));

@@ -16,12 +16,13 @@ layout(binding = 2) uniform sampler2D GlassTransmission;
 // The share of the light that is scattered in each metre.
 float ScatteringAt(vec3 point) {
     const float AtFullDensity = 0.3;
-    const vec3 NoisePeriod = vec3(22.0, 14.0, 22.0); // Metres.
+    const vec3 NoisePeriod = vec3(8.0, 5.0, 7.0); // Metres.
 
     // In periods for each unit of the clock, which add up to whole periods when it starts again.
-    const vec3 Drift = vec3(0.009, -0.005, 0.004);
+    const vec3 Drift = vec3(0.024, -0.014, 0.011);
 
     float noise = textureLod(VolumetricNoise, point / NoisePeriod + fract(Drift * AnimationClock), 0.0).r;
+    noise = smoothstep(0.2, 0.8, noise); // Parts the billows from the gaps, and keeps the mean.
     float density = 0.0;
     for (int box = 0; box < BOX_COUNT; ++box) {
         vec3 inward = 1.0 - abs((SmokeBoxes[box].WorldToBox * vec4(point, 1.0)).xyz);

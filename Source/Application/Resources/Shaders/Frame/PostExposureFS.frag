@@ -22,6 +22,9 @@ layout(location = 0) out vec4 Result;
 
 const float ManualMidpoint = 200.0;
 
+// A little steeper than the light itself, as film is, or else the gaps between beams turn grey.
+const float Contrast = 1.25;
+
 // Up to half a step of the 8-bit output either way, which hides the bands in soft gradients.
 vec3 Dithered(vec3 color) {
     float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5;
@@ -34,7 +37,7 @@ void main() {
     light = mix(light, textureLod(Glow, Coordinate, 0.0).rgb, BloomAmount);
 
     float midpoint = IsAutomatic ? texelFetch(Adaptation, ivec2(0), 0).r : ManualMidpoint;
-    vec3 exposed = max(mat3(ToCurveSpace) * light, 0.0) * Gain / midpoint;
+    vec3 exposed = pow(max(mat3(ToCurveSpace) * light * Gain / midpoint, 1e-12), vec3(Contrast));
     float peak = max(exposed.r, max(exposed.g, exposed.b));
     vec3 toned = mix(exposed / (1.0 + exposed), exposed / (1.0 + peak), HueClamp);
     Result = vec4(Dithered(clamp(mat3(ToDisplay) * toned, 0.0, 1.0)), 1.0);

@@ -41,11 +41,14 @@ vec3 Shaft(uint beam, Ray ray, Glass glass) {
     if (count == 0)
         return vec3(0.0);
 
-    // The image is blurred as far as the interleaved samples lie apart in it, or else they would show as streaks.
+    // The image is blurred as far as the samples lie apart in it, along the ray or from pixel to pixel. Or else they
+    // would show as streaks.
     vec4 entry = origin + direction * span.x;
     vec4 exit = origin + direction * span.y;
     float gap = distance(entry.xy / entry.w, exit.xy / exit.w) * optics.Resolution / float(9 * count);
-    float level = log2(max(1.5 * gap, 1.0));
+    float pixel = PixelSizeAt(0.5 * (span.x + span.y) * ray.DepthPerMeter) /
+                  TexelSizeAt(optics, vec3(0.5 * (entry.w + exit.w)));
+    float level = log2(max(1.5 * max(gap, pixel), 1.0));
     int stride = clamp(optics.ApertureCount / 4, 1, Beams[beam].StepDivisor);
 
     Fan fan = FanOver(ray, span, optics.Apex, count);

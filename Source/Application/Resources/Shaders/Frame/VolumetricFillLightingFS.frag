@@ -12,6 +12,9 @@ const int SampleCount = 4;
 // All of the extinction would hide a far stage.
 const float ExtinctionShare = 0.25;
 
+// The air is lit less than the surfaces around it. More would lay a grey veil over the shafts.
+const float GlowShare = 0.1;
+
 void main() {
     Ray ray = RayInSight();
     Glass glass = GlassAt(Coordinate);
@@ -28,5 +31,5 @@ void main() {
         glow += lux * scattered / (4.0 * Pi) * SeenThrough(glass, along * ray.DepthPerMeter);
         thickness += scattered;
     }
-    Result = vec4(Bounded(glow), exp(-ExtinctionShare * thickness));
+    Result = vec4(Bounded(GlowShare * glow), exp(-ExtinctionShare * thickness));
 }

@@ -1,0 +1,70 @@
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/Base/Resources/Resources.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Operations/Playback/PlaySnapshotOperation.h"
+#include "Tests/UI/Gx/Frame/Studio.h"
+#include "Tools/DemoShow/DemoShow.h"
+#include "UI/Gx/Frame/RenderProducer.h"
+#include "UI/Gx/Frame/ViewportRenderer.h"
+
+namespace UI::Gx {
+namespace {
+
+class DemoShowTest : public Model::Base::SteppedSimulation, public testing::Test {
+protected:
+    Tests::Picture RenderStill(int preset, const Support::RenderProducer::Options& options = {}) {
+        const auto producer = Support::RenderProducer::Create(*renderer, view, preset, options);
+        const Ref<Image> image = Image::Create(producer->Width(), producer->Height(), false);
+        EXPECT_TRUE(producer->Render(*image));
+        return Tests::Picture(*image);
+    }
+
+    Tests::Graphics graphics;
+    std::unique_ptr<Model::Base::Resources> resources = Model::Base::Resources::Create();
+    Model::ServicesScope services{{.CommunicationManager = Model::GetServices().CommunicationManager,
+                                   .Resources = resources.get(),
+                                   .RealTimeManager = &manager}};
+    std::unique_ptr<Model::Base::Project> show = Tools::DemoShow::CreateDemoShow();
+    Model::Base::SimulatorView& view = *show->SimulatorViews.GetAt(0);
+    std::unique_ptr<ViewportRenderer> renderer = ViewportRenderer::Create(*show, graphics.Resources());
+};
+
+TEST_F(DemoShowTest, EveryLookIsLitAndNotWashedOut) {
+    const auto isLit = [](const Vector4f& color) { return color.Xyz().MaxComponent() > 0.3f; };
+    const auto isWhite = [](const Vector4f& color) { return std::min({color.x, color.y, color.z}) > 0.9f; };
+    for (const Model::Base::Snapshot& look : show->Snapshots) {
+        const std::string name = look.Name.Get().ToUtf8();
+        Model::Operations::PlaySnapshotOperation(look.GetFrames()[look.GetFrames().size() / 2], nullptr).Run(*show);
+        manager.StepMechanics(true);
+        for (int step = 0; step < 40; ++step)
+            Step(25);
+        const Tests::Picture picture = RenderStill(0);
+        picture.Save("DemoShow" + name);
+
+        EXPECT_GT(picture.Count(isLit), picture.Pixels.size() / 50) << name;
+        EXPECT_LT(picture.Count(isWhite), picture.Pixels.size() / 20) << name;
+    }
+}
+
+TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTakes) {
+    Model::Base::RenderingSettings& settings = *show->RenderingSettings;
+    settings.AutomaticQuality.Set(true, Model::Base::WithoutUndo);
+    Model::Operations::PlaySnapshotOperation(show->Snapshots.GetAt(0)->GetFrames()[0], nullptr).Run(*show);
+    manager.StepMechanics(true);
+    const std::uint32_t undoCount = show->GetUndo().GetUndoCount();
+
+    const Tests::Picture whole = RenderStill(0);
+    EXPECT_LT(MeanDifference(whole, RenderStill(0, {.MinimizeMemory = true})), 0.002f);
+
+    view.Type.Set(Model::Base::SimulatorView::Types::Wireframe, Model::Base::WithoutUndo);
+    const std::uint32_t shadowResolution = settings.BeamShadowResolution.Get();
+    RenderStill(0, {.MaximizeSettings = true}).Save("DemoShowWireframe");
+    EXPECT_TRUE(settings.AutomaticQuality.Get());
+    EXPECT_EQ(settings.BeamShadowResolution.Get(), shadowResolution);
+    EXPECT_EQ(show->GetUndo().GetUndoCount(), undoCount);
+    EXPECT_EQ(Support::RenderProducer::GetResolutionPreset(5), Vector2i(3840, 2160));
+    EXPECT_FALSE(Support::RenderProducer::Create(*renderer, view, 6, {}));
+}
+
+} // namespace
+} // namespace UI::Gx

@@ -1,0 +1,240 @@
+#include "Core/Types/ColorSpaces.h"
+#include "Core/Types/XyyColor.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Tests/UI/Gx/Frame/Studio.h"
+#include "UI/Gx/Frame/ProjectInformationOverlay.h"
+#include "UI/Gx/Frame/RenderProducer.h"
+#include "UI/Support/Primitives/PrimitiveBuffer.h"
+
+namespace UI::Gx {
+namespace {
+
+using namespace std::chrono_literals;
+using Settings = Model::Base::RenderingSettings;
+
+class ViewportRendererTest : public Studio {
+protected:
+    Vector3f RenderColor() { return Render().Mean({Middle - 5, Middle - 5, 10, 10}).Xyz(); }
+
+    void Unlight(FaceStyles style) {
+        context.ModelSpace = ModelSpaces::Screen;
+        context.FaceStyle = style;
+    }
+
+    ViewportRenderer::PickSet picks;
+};
+
+TEST_F(ViewportRendererTest, AmbientLightIsTheSquareOfItsSettingAndKeepsGreyGrey) {
+    MaterialOf(AddWall()).BaseColor.Set(Model::Base::MaterialColor::FromColor({128, 128, 128}), WithoutUndo);
+    camera->AmbientLighting.Store(1);
+    const float full = At(RenderLight());
+    EXPECT_THAT(full, IsAbout(0.2159f * 100 / Pi));
+    const Vector3f color = RenderColor();
+    EXPECT_NEAR(color.x, color.y, 0.003f);
+    EXPECT_NEAR(color.z, color.y, 0.003f);
+
+    camera->AmbientLighting.Store(0.5f);
+    EXPECT_THAT(At(RenderLight()), IsAbout(full / 4));
+}
+
+TEST_F(ViewportRendererTest, TheCameraMakesUpForTheAmountAndTheColourOfTheLight) {
+    AddWall();
+    Beam& beam = AddBeam();
+    const auto shine = [&](float kelvin, float factor) {
+        const Vector3f color = Core::Types::XyzToAcesCg(Core::Types::XyyColor::FromColorTemperature(kelvin).ToXyz());
+        Edit(beam, [&](auto& parameters) {
+            parameters.CellColorCount = 1;
+            parameters.CellColors[0] = color * factor;
+        });
+        return RenderColor();
+    };
+    const Vector3f reference = shine(6500, 1);
+    camera->Exposure_v2.Store(1);
+    EXPECT_LT(Distance(shine(6500, 0.5f), reference), 0.005f);
+    EXPECT_GT(Distance(shine(3200, 0.5f), reference), 0.1f);
+    camera->WhiteBalance.Store(3200);
+    EXPECT_LT(Distance(shine(3200, 0.5f), reference), 0.01f);
+}
+
+TEST_F(ViewportRendererTest, TheAutomaticExposureSettlesInAboutASecond) {
+    Model::Base::Material& wall = MaterialOf(AddWall());
+    camera->AutomaticExposure.Store(true);
+    wall.Luminance.Set(10, WithoutUndo);
+    const float settled = RenderColor().y;
+
+    wall.Luminance.Set(40, WithoutUndo);
+    clock.Step(20ms);
+    EXPECT_GT(RenderColor().y, 1.5f * settled);
+    clock.Step(2s);
+    EXPECT_NEAR(RenderColor().y, settled, 0.005f);
+}
+
+TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
+    context.Viewport = {0, 0, 120, 600};
+    Look({2, 1, 3}, {0, 0, -8});
+    AddWall();
+    AddBox({0, -1.5f, -9.5f}, {1, 1, 1});
+    AddHaze().Variation.Set(1, WithoutUndo);
+    Model::Base::Material& glass = MaterialOf(AddBox({0.5f, 1, -7}, {1, 2, 0}));
+    glass.Transparency.Set(0.9f, WithoutUndo);
+    glass.Frost.Set(1, WithoutUndo);
+    for (int index = 0; index < 8; ++index) {
+        auto& wash = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingWash(&project));
+        wash.Transformation.Set(Matrix4f::RotationX(Pi / 2) * Matrix4f::Translation(0, index - 3.5f, -index),
+                                WithoutUndo);
+        wash.Patch(1, &universe, 0, WithoutUndo);
+    }
+    Receive({128, 0, 128, 0, 255, 0, 0, 40, 255});
+    manager.StepMechanics(true);
+    camera->FillLighting.Store(true);
+
+    const auto set = [](auto& property, auto value) {
+        return [&property, value] { property.Set(value, WithoutUndo); };
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"apertures", set(settings.MultiApertureDetail, Settings::MultiApertureDetails::Simple)},
+        {"limit", set(settings.ResolutionLimit, 540u)},
+        {"haze resolution", set(settings.AtmosphericResolution, Settings::AtmosphericResolutions::Low)},
+        {"haze detail", set(settings.BeamAtmosphericDetail, Settings::BeamAtmosphericDetails::Minimal)},
+        {"shadows", set(settings.BeamShadowResolution, 256u)},
+        {"spill", set(settings.SpillLighting, false)},
+        {"fill detail", set(settings.FillLightingDetail, Settings::FillLightingDetails::VeryLow)},
+        {"anti-aliasing", set(settings.AntiAliasing, false)},
+        {"occlusion", set(settings.AmbientOcclusion, false)},
+        {"frost", set(settings.FrostedTransparents, false)},
+        {"drift", [&] { clock.Step(5s); }},
+        {"quality",
+         [&] {
+             settings.AnimationSpeed.Set(0, WithoutUndo);
+             settings.AutomaticQuality.Set(true, WithoutUndo);
+             clock.Step(200ms);
+         }},
+        {"hue clamp", set(camera->HueClamp, 1.0f)},
+        {"gamut", set(camera->ClampToSRgb, true)},
+        {"bloom", set(camera->BloomAmount, 0.1f)},
+        {"fill amount", set(camera->FillLightingAdjustment, 2.0f)},
+        {"fill", set(camera->FillLighting, false)},
+        {"aspect", set(camera->AspectRatio, Model::Base::Camera::AspectRatios::FourToThree)},
+        {"statistics", [&] { context.QualityInformation = true; }},
+    };
+    Tests::Picture before = Render();
+    before.Save("Settings");
+    for (const auto& [name, change] : changes) {
+        EXPECT_EQ(MeanDifference(before, Render()), 0) << "Before " << name;
+        change();
+        manager.StepMechanics(true);
+        const Tests::Picture after = Render();
+        EXPECT_GT(MeanDifference(before, after), 0) << name;
+        EXPECT_TRUE(graphics.Read(*renderer->GetLightTarget()).IsFinite()) << name;
+        before = after;
+    }
+}
+
+TEST_F(ViewportRendererTest, ASteadyFrameCreatesCompilesAndReadsNothing) {
+    AddWall();
+    AddHaze();
+    Beam& beam = AddBeam();
+    camera->FillLighting.Store(true);
+    camera->AutomaticExposure.Store(true);
+    const Ref<Texture> output = graphics.CreateTarget(Size, Size);
+    const auto renderFrame = [&] {
+        clock.Step(16ms);
+        Edit(beam, [](auto& parameters) { parameters.Transform *= Matrix4f::RotationY(0.01f); });
+        renderer->Render(*output, context, GetCamera());
+        return graphics.Renderer().Counters();
+    };
+    const RenderCounters first = renderFrame();
+    const RenderCounters second = renderFrame();
+    EXPECT_EQ(second.ObjectsCreated, first.ObjectsCreated);
+    EXPECT_EQ(second.ShadersCompiled, first.ShadersCompiled);
+    EXPECT_EQ(second.ReadBacks, first.ReadBacks);
+}
+
+TEST_F(ViewportRendererTest, AMovedObjectIsFollowedUnderTheReadLock) {
+    Box& box = AddBox({0, 0, -10}, {1, 1, 1});
+    MaterialOf(box).Luminance.Set(100, WithoutUndo);
+    EXPECT_GT(At(RenderLight()), 0);
+    box.MotionTransformation.AssignMatrix(Matrix4f::Translation(2, 0, 0));
+
+    const Model::Base::ReadGuard guard(project);
+    const Tests::Picture light = RenderLight();
+    EXPECT_EQ(At(light), 0);
+    EXPECT_GT(At(light, 2), 0);
+}
+
+TEST_F(ViewportRendererTest, TheGridOfATopViewIsToScale) {
+    Unlight(FaceStyles::Wireframe);
+    Look({0, 20, 0}, {0, 0, 0});
+    context.Viewport = {0, 0, 600, 900};
+    context.ViewKind = ViewKinds::Top;
+    context.Grid = true;
+    settings.AntiAliasing.Set(false, WithoutUndo);
+
+    const Tests::Picture picture = Render();
+    std::vector<int> lines;
+    for (int x = 0; x < picture.Width; ++x) {
+        if (picture.ArgbAt(x, 470) == 0xFF1C2F00)
+            lines.push_back(x);
+    }
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_NEAR(lines.back() - lines.front(), 543, 1);
+}
+
+TEST_F(ViewportRendererTest, APointPicksTheFrontAndARectangleAlsoWhatIsHidden) {
+    Unlight(FaceStyles::Solid);
+    Look({0, 0, 0}, {0, 0, -10});
+    const Box& front = AddBox({1, 2, -10.5f}, {2, 2, 1});
+    const Box& hidden = AddBox({1.5f, 3, -15}, {2, 2, 1});
+    const Box& enclosed = AddBox({-2, -2, -10}, {0.2f, 0.2f, 0.2f});
+    const Vector2i pixel(124, 52);
+
+    renderer->PickPoint(context, GetCamera(), pixel, false, picks);
+    EXPECT_TRUE(picks.GetCount() == 1 && picks.Contains(&front));
+    renderer->PickRectangle(context, GetCamera(), {pixel.x, pixel.y, 4, 4}, false, picks);
+    EXPECT_TRUE(picks.GetCount() == 2 && picks.Contains(&hidden));
+    renderer->PickRectangle(context, GetCamera(), {-20, 120, 100, 200}, false, picks);
+    EXPECT_TRUE(picks.GetCount() == 1 && picks.Contains(&enclosed));
+    for (const Vector2i& empty : {Vector2i(0, 0), {-50, 500}}) {
+        renderer->PickPoint(context, GetCamera(), empty, false, picks);
+        EXPECT_TRUE(picks.IsEmpty());
+        EXPECT_FALSE(renderer->GetWorldPoint(context, GetCamera(), empty));
+    }
+
+    const float step = 2 * 10 * std::tan(Pi / 8) / Size;
+    const Vector3f point = renderer->GetWorldPoint(context, GetCamera(), pixel).value();
+    EXPECT_LT(Distance(point, {24.5f * step, 47.5f * step, -10}), 0.01f);
+}
+
+TEST_F(ViewportRendererTest, AStillOfAWireframeViewIsTheViewUpright) {
+    AddBox({2, 3, 0}, {1, 2, 3});
+    auto& view = project.SimulatorViews.AddWithoutUndo(
+        Model::Base::SimulatorView::CreateDefault(&project, 1, {0, 0, 20}, {0, 0, 0}));
+    view.Cameras.Store(false);
+    context = RenderingContext({0, 0, 640, 360});
+    view.CopyViewSettings(context);
+    const Ref<Texture> output = graphics.CreateTarget(640, 360);
+    renderer->Render(*output, context, CameraParameters(*view.Camera));
+
+    const Ref<Image> image = Image::Create(640, 360, false);
+    ASSERT_TRUE(Support::RenderProducer::Create(*renderer, view, 0, {})->Render(*image));
+    const Tests::Picture still(*image);
+    EXPECT_LT(MeanDifference(still, graphics.Read(*output)), 1e-6f);
+    EXPECT_LT(still.Bounds([](const Vector4f& pixel) { return pixel.z > 0.2f; }).Bottom(), 180);
+}
+
+TEST_F(ViewportRendererTest, OnlyALiveViewNamesTheProject) {
+    project.ProjectName.Store("Northern Lights");
+    project.AuthorName.Store("A. Designer");
+    const auto isShown = [&](bool always) {
+        Support::PrimitiveBuffer buffer;
+        ProjectInformationOverlay(project).Draw(buffer, graphics.Resources(), context, always);
+        return !buffer.IsEmpty();
+    };
+    EXPECT_FALSE(isShown(false));
+    EXPECT_TRUE(isShown(true));
+    Unlight(FaceStyles::Solid);
+    EXPECT_FALSE(isShown(true));
+}
+
+} // namespace
+} // namespace UI::Gx
