@@ -114,13 +114,10 @@ UI::Gx::RenderResources* Lumaret::InitializeGx() {
 
 void Lumaret::LogAdapter() const {
     const Core::Windows::GxAdapterDescription adapter = m_renderer->GetAdapter().Describe();
-    String line = Format("Running on {0}.", adapter.Name);
-    if (adapter.HasDriverInformation) {
-        const std::chrono::year_month_day& date = adapter.DriverDate;
-        line = Format("Running on {0}, driver version {1}, driver date {2}.", adapter.Name, adapter.DriverVersion,
-                      String::FromDate(int{date.year()}, static_cast<int>(unsigned{date.month()}),
-                                       static_cast<int>(unsigned{date.day()})));
-    }
+    const String line = adapter.HasDriverInformation
+                            ? Format("Running on {0}, driver version {1}, driver date {2}.", adapter.Name,
+                                     adapter.DriverVersion, adapter.GetDriverDateText())
+                            : Format("Running on {0}.", adapter.Name);
     Core::Log::Write(Core::Log::Level::Information, "Application::Lumaret::InitializeGx", line);
 }
 

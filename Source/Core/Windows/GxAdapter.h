@@ -11,6 +11,12 @@ struct GxAdapterDescription {
     bool HasDriverInformation = false; ///< Both the date and the version are known.
     std::chrono::year_month_day DriverDate{};
     String DriverVersion;
+
+    /// As in "2026-03-07".
+    String GetDriverDateText() const {
+        return String::FromDate(int{DriverDate.year()}, static_cast<int>(unsigned{DriverDate.month()}),
+                                static_cast<int>(unsigned{DriverDate.day()}));
+    }
 };
 
 /// A graphics card.

@@ -75,7 +75,11 @@ Vector2i Window::ComputePosition(Vector2i position, Vector2i size, WindowFlags f
     else
         center = middleOf(owner.Exists() ? owner.GetRoot().GetScreenBounds()
                                          : Desktop::GetWorkArea(Desktop::GetCursorPosition()));
-    return Desktop::FitIntoWorkArea(Rect2i::FromSize(center - size / 2, size)).GetPosition();
+
+    // The title bar lies outside the bounds, and its height is not known before the window is shown.
+    constexpr int TitleBarRoom = 32;
+    const Vector2i title(0, HasFlags(flags, WindowFlags::Borderless) ? 0 : owner.ToPixels(TitleBarRoom));
+    return Desktop::FitIntoWorkArea(Rect2i::FromSize(center - size / 2 - title, size + title)).GetPosition() + title;
 }
 
 std::optional<WindowHandle> Window::CreateOnCurrentThread(std::unique_ptr<Window> window, const Creation& creation) {

@@ -2,11 +2,13 @@
 
 #include "Core/IO/File.h"
 #include "Core/Windows/Desktop.h"
+#include "Core/Windows/OpenGL/Adapter.h"
 #include "Model/Base/Project/Media/VideoPlayer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Services.h"
+#include "UI/Dialogs/About/AboutDialog.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Support/Coordination/ConsoleLink.h"
 #include "UI/Support/Coordination/ModelViewRegistry.h"
@@ -49,10 +51,10 @@ bool PresentationWindow::OnCreate(WindowEvent&) {
     m_registry = MakeRef<Support::ModelViewRegistry>(GetWindowHandle());
     SetProgramIcon();
 
-    Gx::RenderResources* const resources = m_host.InitializeGx();
-    if (!resources || !LoadProject())
+    m_resources = m_host.InitializeGx();
+    if (!m_resources || !LoadProject())
         return false;
-    if (!CreateSimulatorView(*resources)) {
+    if (!CreateSimulatorView()) {
         m_host.ReportFailure(Translate("MainWindow", "CannotCreateView"));
         return false;
     }
@@ -75,11 +77,11 @@ bool PresentationWindow::LoadProject() {
     return true;
 }
 
-bool PresentationWindow::CreateSimulatorView(Gx::RenderResources& resources) {
+bool PresentationWindow::CreateSimulatorView() {
     m_viewThread = Core::WindowThread::Create("Simulator views");
     if (!m_viewThread)
         return false;
-    const SimulatorView::Environment environment{resources, *Model::GetServices().Configuration, m_actions,
+    const SimulatorView::Environment environment{*m_resources, *Model::GetServices().Configuration, m_actions,
                                                  m_coordinator, m_consoleLink.Get()};
     SimulatorView* const view =
         SimulatorView::Create(*this, *m_viewThread, environment, *m_project->SimulatorViews.GetAt(0),
@@ -144,6 +146,8 @@ bool PresentationWindow::HandleUserAction(UserAction& action) {
         ToggleSnapshotPane();
     else if (&action == &m_actions.RenderingSettings)
         ShowRenderingSettings();
+    else if (&action == &m_actions.About)
+        Dialogs::AboutDialog::Show(*this, m_resources->GetRenderer().GetAdapter());
     else
         return false;
     return true;
@@ -176,6 +180,8 @@ void PresentationWindow::ArrangeChildren() {
 }
 
 void PresentationWindow::OnDestroy(WindowEvent&) {
+    if (const bool reachedOnCreate = m_registry != nullptr; !reachedOnCreate)
+        m_host.ReportFailure(Translate("MainWindow", "CannotCreateWindow"));
     m_host.SetHandler(nullptr);
     m_simulatorView.Destroy();
     m_snapshotPane.Destroy();

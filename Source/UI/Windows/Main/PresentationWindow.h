@@ -59,7 +59,7 @@ private:
     void CloseApplication() override { Destroy(); }
 
     bool LoadProject();
-    bool CreateSimulatorView(Gx::RenderResources& resources);
+    bool CreateSimulatorView();
     void CreateSnapshotPane();
     void StartVideoPlayers();
 
@@ -69,6 +69,7 @@ private:
     void ArrangeChildren();
 
     PresentationHost& m_host;
+    Gx::RenderResources* m_resources = nullptr;
     Ref<Support::ModelViewRegistry> m_registry;
     Support::ProjectCoordinator m_coordinator;
     std::unique_ptr<Model::Base::Project> m_project;
