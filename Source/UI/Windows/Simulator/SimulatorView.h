@@ -19,9 +19,14 @@ class Configuration;
 class UserActionSet;
 } // namespace Application
 
+namespace Model::Base {
+class Camera;
+}
+
 namespace UI::Gx {
 struct CameraParameters;
 class PrimitiveRenderer;
+class Texture;
 } // namespace UI::Gx
 
 namespace UI::Support {
@@ -88,7 +93,7 @@ public:
     PickSet* Pick(Vector2i from, Vector2i to, Matrix4f* viewProjection = nullptr);
 
     /// The scene alone. Null when it could not be rendered.
-    Ref<Image> RenderToImage(Vector2i size);
+    Ref<Image> RenderToImage(Vector2i size, bool withCaptions = true);
     /// For any thread that holds neither the render lock nor the document lock.
     Ref<Image> RenderLiveViewImage(std::uint16_t maximumSize) override;
 
@@ -106,14 +111,9 @@ public:
     void OnFrame() override;
     void OnDestroy(Core::Windows::WindowEvent& event) override;
 
-    Core::Windows::DropEffect DragQuery(Core::Windows::DragAndDrop& drag, Vector2i position) override;
-    void Drop(Core::Windows::DragAndDrop& drag, Vector2i position) override;
-    void DragLeave() override;
-
 private:
     friend class SimulatorViewNavigatorHandler;
 
-    class DropTarget;
     class Triggers;
     struct SelectionState;
 
@@ -162,6 +162,7 @@ private:
     bool RunEditAction(const Core::Windows::UserAction& action);
     void SetToolMode(ToolModes mode);
     void MapToExtents();
+    /// Null too when the view has been destroyed meanwhile.
     Core::Windows::UserAction* ShowContextMenu(const Core::Windows::Menu& menu);
 
     // SimulatorViewActionStates.cpp
@@ -172,6 +173,7 @@ private:
     /// For any thread. Requests that come before it runs make one update.
     void PostNavigatorUpdate(Retargeting retargeting);
     void UpdateNavigatorTarget(Retargeting retargeting);
+    bool CanAim(const SelectionState& selection) const;
     std::uint32_t GetNavigatorFeatures(const SelectionState& selection) const;
 
     const Environment m_environment;
@@ -182,8 +184,7 @@ private:
     const std::unique_ptr<SimulatorViewNavigatorHandler> m_navigatorHandler;
     Support::Navigator m_navigator;
     Support::SnapOrchestrator m_snapOrchestrator;
-    const std::unique_ptr<DropTarget> m_dropTarget;
-    const std::unique_ptr<Triggers> m_triggers;
+    std::unique_ptr<Triggers> m_triggers;
 
     Gx::ProjectInformationOverlay m_projectInformation;
     const Model::Base::PrimitiveFontTextMetrics m_labelMetrics;

@@ -128,7 +128,7 @@ void Camera::CopyPropertiesFrom(const Object& source) {
                    &Camera::PatchPrecision);
     m_name = other.m_name;
     m_focalDistance = other.GetFocalDistance();
-    m_viewAspect = other.m_viewAspect;
+    m_viewAspect = other.GetViewAspect();
 }
 
 void Camera::GetOperationFlags(OperationsMask& mask) const {

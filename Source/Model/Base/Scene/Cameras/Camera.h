@@ -83,6 +83,7 @@ public:
 
     /// What a renderer takes for `AspectRatios::ViewControlled`.
     float GetViewAspect() const { return m_viewAspect; }
+    void SetViewAspect(float aspect) { m_viewAspect = aspect; }
 
     /// The handler must outlive the camera's time in the project. False for null.
     bool AddHandler(CameraHandler* handler);
@@ -165,7 +166,7 @@ private:
     std::vector<CameraHandler*> m_cameraHandlers;
     String m_name = String::Empty;
     std::atomic<float> m_focalDistance = CameraFrame().FocalDistance;
-    float m_viewAspect = 1;
+    std::atomic<float> m_viewAspect = 1;
     LevelMemory m_lastLevels;
 };
 

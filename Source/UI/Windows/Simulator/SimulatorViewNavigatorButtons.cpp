@@ -1,0 +1,149 @@
+#include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
+
+#include "Application/Services/UserActionSet.h"
+#include "Communication/Base/Manager.h"
+#include "Core/Windows/Menu.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Operations/Selecting/SelectionQueries.h"
+#include "Model/Services.h"
+#include "UI/Support/Coordination/ViewMenu.h"
+#include "UI/Support/Dragging/SelectablesDragAndDrop.h"
+#include "UI/Windows/Information/InformationWindow.h"
+
+#include <deque>
+#include <map>
+
+namespace UI::Windows {
+
+using namespace Core::Windows;
+
+namespace {
+
+using ActionList = std::initializer_list<UserAction*>;
+
+/// Returns whether there were any.
+bool AddAvailable(Menu& menu, ActionList actions) {
+    for (UserAction* action : actions) {
+        if (action->IsClaimed())
+            menu.AddAction(*action);
+    }
+    return std::ranges::any_of(actions, &UserAction::IsClaimed);
+}
+
+bool AddAvailableSubMenu(Menu& menu, const String& title, ActionList actions) {
+    return std::ranges::any_of(actions, &UserAction::IsClaimed) && AddAvailable(menu.AddSubMenu(title), actions);
+}
+
+void AddEditingActions(Menu& menu, Application::UserActionSet& actions) {
+    if (AddAvailable(menu, {&actions.Clone, &actions.Replace, &actions.Delete}))
+        menu.AddSeparator();
+    if (AddAvailable(menu, {&actions.Group, &actions.BreakGroup, &actions.Transform, &actions.Align,
+                            &actions.SpreadEven, &actions.ClearPlotAdjustments}))
+        menu.AddSeparator();
+
+    bool added = AddAvailable(menu, {&actions.MapMaterial, &actions.EdgeRefine});
+    added |= AddAvailableSubMenu(menu, Translate("SimulatorView", "Sequential"),
+                                 {&actions.Unit, &actions.Circuit, &actions.Patch, &actions.Channel});
+    added |= AddAvailable(menu, {&actions.Focus, &actions.RemoveFilters, &actions.RemoveGobos, &actions.Unpatch});
+    if (added)
+        menu.AddSeparator();
+    menu.AddAction(actions.Properties);
+}
+
+} // namespace
+
+void SimulatorViewNavigatorHandler::RunMenu(const Menu& menu) {
+    if (UserAction* action = m_view.ShowContextMenu(menu))
+        m_view.HandleUserAction(*action);
+}
+
+void SimulatorViewNavigatorHandler::ShowChangeMenu() {
+    Application::UserActionSet& actions = m_environment.Actions;
+    m_view.UpdateActionStates();
+
+    Menu menu;
+    AddAvailableSubMenu(menu, Translate("SimulatorView", "SelectAllActionGroup"),
+                        {&actions.SelectAllByLayer, &actions.SelectAllByTrussAdjacency,
+                         &actions.SelectAllByClosestTruss, &actions.SelectAllByFixtureType,
+                         &actions.SelectAllByDrawingBlockName, &actions.SelectAllMotionControlled});
+    AddAvailableSubMenu(menu, Translate("SimulatorView", "SelectOnlyActionGroup"), {&actions.SelectOnlyAnnotations});
+    AddAvailable(menu, {&actions.Deselect});
+    RunMenu(menu);
+}
+
+void SimulatorViewNavigatorHandler::ShowModifyMenu() {
+    Application::UserActionSet& actions = m_environment.Actions;
+    m_view.UpdateActionStates();
+
+    Menu menu;
+    if (m_view.m_toolMode == SimulatorView::ToolModes::MaterialMapping)
+        AddAvailable(menu, {&actions.MapMappingToExtents, &actions.ResetMapping});
+    else if (m_view.m_toolMode == SimulatorView::ToolModes::Normal)
+        AddEditingActions(menu, actions);
+    if (!menu.IsEmpty())
+        RunMenu(menu);
+}
+
+void SimulatorViewNavigatorHandler::ShowViewMenu() {
+    m_view.UpdateActionStates();
+    Menu menu;
+    Support::AddViewActions(menu, m_environment.Actions);
+    RunMenu(menu);
+}
+
+void SimulatorViewNavigatorHandler::ShowRecordMenu() {
+    Communication::Base::Manager* manager = Model::GetServices().CommunicationManager;
+    if (!manager)
+        return;
+
+    const auto entries = manager->GetCueRecorderEntries();
+    std::deque<UserAction> actions;
+    std::map<const UserAction*, std::function<void()>> commands;
+    Menu menu;
+    const auto add = [&](const String& text, bool enabled, std::function<void()> command) {
+        menu.AddAction(actions.emplace_back(text, enabled));
+        commands[&actions.back()] = std::move(command);
+    };
+
+    for (const auto& entry : entries) {
+        if (entry.CanRecord && entry.Options.empty()) {
+            add(Format(Translate("SimulatorView", "RecordIn"), entry.Name), true,
+                [&] { manager->RecordCue(entry.Id, {}); });
+        }
+        if (entry.CanClear) {
+            add(Format(Translate("SimulatorView", "ClearIn"), entry.Name), entry.IsClearEnabled,
+                [&] { manager->ClearCue(entry.Id); });
+        }
+    }
+    if (const UserAction* chosen = m_view.ShowContextMenu(menu))
+        commands[chosen]();
+}
+
+void SimulatorViewNavigatorHandler::StartSelectionDrag(DragAndDrop::DropHandler& handler) {
+    if (m_environment.Owner.IsNull())
+        return;
+
+    using Support::SelectablesDragAndDrop;
+    auto drag = SelectablesDragAndDrop::Create(m_project, SelectablesDragAndDrop::LayerModes::Used, true);
+    drag->SetHandler(&handler);
+    m_view.StartDrag(std::move(drag));
+}
+
+void SimulatorViewNavigatorHandler::ShowSelectionInformation() {
+    String text;
+    {
+        const Model::Base::ReadGuard guard(m_project);
+        text = Model::Operations::GetSelectionInformationOperation::Run(m_project).GetText();
+    }
+    InformationWindow::Show(m_view.GetWindowHandle(), text);
+}
+
+void SimulatorViewNavigatorHandler::TogglePaper() {
+    m_view.UpdateNavigatorTarget(SimulatorView::Retargeting::Reset);
+}
+
+void SimulatorViewNavigatorHandler::ExitMode() {
+    m_view.SetToolMode(SimulatorView::ToolModes::Normal);
+}
+
+} // namespace UI::Windows
