@@ -8,6 +8,12 @@ namespace {
 
 constexpr float DegreesPerTurn = 360;
 
+/// From 0 up to `length`. A motor that goes round never passes through a negative position, so it could not reach one.
+float WrapPosition(float position, float length) {
+    const float remainder = std::fmod(position, length);
+    return remainder < 0 ? remainder + length : remainder;
+}
+
 } // namespace
 
 const MechanicalComponent* WheelComponents::Find(Control code) const {
@@ -44,7 +50,7 @@ ControlResult WheelComponents::Apply(const MechanicalCommand& command, float val
     case Control::FrameSpeed: return Frame.SetSpeedLevel(mode, value, DegreesPerTurn, wheel.FullTurn, step);
     case Control::WheelDirection: return Slot.SetDirection(mode);
     case Control::FrameDirection: return Frame.SetDirection(mode);
-    case Control::FrameAngle: return Frame.SetPosition(mode, std::fmod(value, DegreesPerTurn), false, step);
+    case Control::FrameAngle: return Frame.SetPosition(mode, WrapPosition(value, DegreesPerTurn), false, step);
     default: break;
     }
 
@@ -55,9 +61,7 @@ ControlResult WheelComponents::Apply(const MechanicalCommand& command, float val
         return ControlResult::Applied;
     }
 
-    float position = std::fmod(value - 1, slots);
-    if (position < 0)
-        position += slots;
+    const float position = WrapPosition(value - 1, slots);
     // Rounding can lift a position just below 0 to the slot count, which is no position.
     return Slot.SetPosition(mode, position < slots ? position : Slot.Target, false, step);
 }

@@ -73,6 +73,12 @@ TEST_F(Motion, AWheelTakesTheShorterWayRound) {
     }
 }
 
+TEST_F(Motion, AFrameArrivesAtANegativeAngle) {
+    Send(Control::FrameAngle, -90, Mode::Position);
+    EXPECT_NEAR(After(100).Wheels[0].Angle, 324, 0.01f);
+    EXPECT_EQ(After(500).Wheels[0].Angle, 270);
+}
+
 TEST_F(Motion, SpinTakesOnlyTheCommandsOfItsMode) {
     EXPECT_EQ(Send(Control::FrameSpeed, 0, Mode::Spin), Missed);
     EXPECT_EQ(Send(Control::FrameMode, 0, Mode::Spin), ModeChanged);

@@ -2,7 +2,10 @@
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Base/Scene/Objects/TextMetrics.h"
+#include "Model/Plots/PlotStyle.h"
 #include "Model/Services.h"
+#include "Model/Wizards/BodyResource.h"
 #include "Model/Wizards/PanelMaskTextureCache.h"
 #include "Model/Wizards/Scenery/Actor.h"
 #include "Model/Wizards/Scenery/BlackBox.h"
@@ -257,6 +260,9 @@ TEST_F(WizardTest, EveryClassSurvivesEachFormAndCloning) {
         }
         Tests::ExpectEveryCutFails<Base::Selectable>(Tests::StreamOf(wizard), Tests::LatestVersion, &project);
 
+        const auto& clone = static_cast<Wizard&>(project.Selectables.Add(wizard.Clone(&project)));
+        EXPECT_EQ(HashesOf(clone), HashesOf(wizard));
+
         Base::ProjectSerializationContext context(210000000);
         BlockTree parent("Parent");
         const BlockTree* element = wizard.WriteElement(context, parent);
@@ -287,6 +293,73 @@ TEST_F(WizardTest, MappingFollowsOnlyTheMappedParts) {
     panel.TransformMaterialMapping(Matrix4f::Translation(0, 1, 0), WithUndo);
     EXPECT_LT(Distance(panel.GetMaterialMappingExtent().Min, {9.8f, 0.8f, 0}), 1e-5f);
     EXPECT_EQ(panel.Front->Material.Style.Get(), Base::MaterialProperty::MappingStyle::Manual);
+
+    panel.SetMaterialMappingTransformation(Matrix4f::Translation(1, 2, 3), WithoutUndo);
+    EXPECT_LT(Distance(panel.GetMaterialMappingExtent().Max, {2, 3, 3}), 1e-5f);
+
+    const Matrix4f onScreen = Add<FlatScreen>().GetMaterialMappingTransformation(*panel.Front->Material.Material);
+    EXPECT_LT(Distance(Vector3f().Transformed(onScreen), {-0.38608f / 2, -0.28956f / 2, 0}), 1e-5f);
+}
+
+TEST_F(WizardTest, ShapesFollowTheirOtherParameters) {
+    auto& stairs = Add<Staircase>();
+    stairs.EndWidth.Set(3, WithoutUndo);
+    EXPECT_FLOAT_EQ(stairs.GetExtent({}).Max.x, 1.5f);
+    stairs.Rotation.Set(90, WithoutUndo);
+    EXPECT_NEAR(stairs.GetExtent({}).Max.z, 3, 1e-4) << "The outer edge widens by half of the growth";
+
+    auto& hull = Add<SphereHull>();
+    hull.HeightRotationOffset.Set(10, WithoutUndo);
+    EXPECT_EQ(TrianglesOf(hull).front(), 990u + 30) << "A top rim";
+    hull.Rotation.Set(-360, WithoutUndo);
+    hull.HeightRotation.Set(500, WithoutUndo);
+    EXPECT_EQ(TrianglesOf(hull).front(), 900u + 30) << "No end walls, and no rim at the pole";
+
+    auto& triangle = Add<Triangle>();
+    triangle.LeftSide.Set(0.1f, WithoutUndo);
+    triangle.RightSide.Set(0.2f, WithoutUndo);
+    EXPECT_LT(Distance(triangle.GetExtent({}).Max, {0.15f, 0.5f, 0}), 1e-3f);
+}
+
+TEST_F(WizardTest, MaterialsAreCopiedByPartAndAnnounceAllButTheirName) {
+    auto& room = Add<BlackBox>();
+    room.Floor->Material.Material.Set(std::make_unique<Base::Material>(&project), WithoutUndo);
+    auto& box = Add<Box>();
+    box.CopyPropertiesFrom(room);
+    ASSERT_TRUE(box.Part->Material.Material);
+    Base::Material& material = *box.Part->Material.Material;
+    EXPECT_EQ(material.GetIdentifier(), room.Floor->Material.Material->GetIdentifier());
+
+    Tests::ChangeLog changes(box);
+    material.Name.Set("Oak", WithoutUndo);
+    EXPECT_THAT(changes.Take(), testing::Not(testing::Contains(Box::AppearanceChangedId)));
+    material.Transparency.Set(0.5f, WithoutUndo);
+    EXPECT_THAT(changes.Take(), testing::Contains(Box::AppearanceChangedId));
+}
+
+TEST_F(WizardTest, TheLabelShowsTheUnitUnlessThePlotHidesIt) {
+    struct SquareLetters final : Base::TextMetrics {
+        float GetTextWidth(const String& text) const override { return static_cast<float>(text.View().size()); }
+    } metrics;
+    auto& box = Add<Box>();
+    EXPECT_FALSE(box.Label->LayoutLabel({.Metrics = &metrics}, {}).Valid);
+
+    box.Unit.Set("B12", WithoutUndo);
+    EXPECT_TRUE(box.Label->LayoutLabel({.Metrics = &metrics}, {}).Valid);
+    Plots::PlotStyle style(&project);
+    style.ObjectAnnotations.Set(false, WithoutUndo);
+    EXPECT_FALSE(box.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
+}
+
+TEST(BodyResource, IsNullForAnUnknownFileOrAnotherTree) {
+    EXPECT_GT(BodyResource::Load("Models/ActorHeadBase.qvr")->GetModel().GetTriangleCount(), 100u);
+    EXPECT_FALSE(BodyResource::Load("Models/Nobody.qvr"));
+
+    StreamingContext context;
+    EXPECT_FALSE(BodyResource::Read(context, BlockTree("BodyResource")));
+    BlockTree misnamed("BodyResources");
+    misnamed.AddChild("BodyModel");
+    EXPECT_FALSE(BodyResource::Read(context, misnamed));
 }
 
 } // namespace

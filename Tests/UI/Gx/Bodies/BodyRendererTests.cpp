@@ -1,8 +1,11 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Model/Services.h"
+#include "Model/Wizards/Scenery/Actor.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Model/Base/Fixtures/FixtureRig.h"
@@ -22,6 +25,7 @@ namespace {
 using Model::Base::Material;
 using Model::Base::MaterialColor;
 using Model::Base::WithoutUndo;
+using Model::Wizards::Actor;
 using Model::Wizards::Box;
 using Model::Wizards::Panel;
 
@@ -103,6 +107,40 @@ TEST_F(BodyRendererTest, EqualBodiesShareAMeshAndOneDrawCallUntilTheyLeave) {
     project.Selectables.Clear();
     EXPECT_TRUE(Update().GetInstances().empty());
     EXPECT_EQ(Update().GetMeshCount(), 0u);
+}
+
+TEST_F(BodyRendererTest, EveryWizardAndEveryPoseIsDrawn) {
+    const auto resources = Model::Base::Resources::Create();
+    const Model::ServicesScope services({.Resources = resources.get()});
+    Look(2);
+    const auto show = [&](std::unique_ptr<Model::Wizards::Wizard> wizard, const std::string& name) {
+        wizard->Generate();
+        const Model::Base::Box3f extent = wizard->GetExtent({});
+        const float scale = 2 / extent.GetSize().Length();
+        wizard->Transformation.Set(Matrix4f::Translation(-extent.GetCenter()) * Matrix4f::Scaling(scale, scale, scale) *
+                                       Matrix4f::RotationY(-0.5f) * Matrix4f::RotationX(0.3f),
+                                   WithoutUndo);
+        project.Selectables.Clear();
+        project.Selectables.Add(std::move(wizard));
+        const Tests::Picture picture = Draw(RenderModes::Forward);
+        picture.Save(name);
+        EXPECT_GT(picture.Count([](const Vector4f& pixel) { return pixel.w > 0; }), 2000) << name;
+    };
+
+    for (int type = 0; type <= static_cast<int>(Model::Wizards::WizardTypes::Triangle); ++type)
+        show(Model::Wizards::Wizard::Create(Model::Wizards::WizardTypes(type), &project),
+             "Wizard" + std::to_string(type));
+
+    for (int pose = 0; pose <= static_cast<int>(Actor::ArmPoses::Resting); ++pose) {
+        auto actor = std::make_unique<Actor>(&project);
+        actor->ArmsPose.Store(Actor::ArmPoses(pose));
+        actor->LegsPose.Store(Actor::LegPoses(pose % 6));
+        actor->HairStyle.Store(Actor::HairStyles(pose % 3));
+        actor->ShoeType.Store(Actor::ShoeStyles(pose % 2));
+        actor->Beard.Store(pose == 4);
+        actor->Moustache.Store(pose == 4);
+        show(std::move(actor), "Actor" + std::to_string(pose));
+    }
 }
 
 TEST_F(BodyRendererTest, AnEditOfAMaterialMovesItsBodyBetweenThePasses) {
