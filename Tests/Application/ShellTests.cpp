@@ -1,0 +1,210 @@
+#include "Application/CommandLine.h"
+#include "Application/Lumaret.h"
+#include "Application/Services/Configuration.h"
+#include "Application/Startup.h"
+#include "Core/Concurrency/WorkerThread.h"
+#include "Core/IO/DeflateStreamWriter.h"
+#include "Core/IO/MemoryStreamWriter.h"
+#include "Core/Types/UnitSettings.h"
+#include "Model/Base/Project/Media/Snapshot.h"
+#include "Model/Base/Project/Media/VideoPlayer.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectSerializationContext.h"
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Tests/Support/ChangedBuiltInFile.h"
+#include "Tests/Support/Desktop/DesktopTest.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "UI/Support/Coordination/ModelViewRegistry.h"
+#include "UI/Support/Playback/SnapshotPlayback.h"
+#include "UI/Windows/Main/PresentationWindow.h"
+#include "UI/Windows/Main/StartupProject.h"
+#include "UI/Windows/Snapshots/SnapshotPane.h"
+
+#include <future>
+
+namespace Application {
+namespace {
+
+using namespace Core::Windows;
+using namespace Model::Base;
+using namespace Tests;
+using Platform::Desktop::MenuItem;
+using UI::Windows::PresentationWindow;
+
+int CountCommands(const std::vector<MenuItem>& items) {
+    int count = 0;
+    for (const MenuItem& item : items)
+        count += item.Kind == MenuItem::Kinds::Command ? 1 : CountCommands(item.Items);
+    return count;
+}
+
+/// Runs the application in this process, with `Design` as its built-in project.
+class Shell : public DesktopTest {
+protected:
+    Shell() {
+        EnterPrivateNetwork();
+        Design->ProjectName.Set("Opening night", WithoutUndo);
+        Design->AddStandardViews();
+    }
+
+    /// A run leaves the desktop closed, and the window manager's end needs it.
+    ~Shell() override { Desktop::Open(); }
+
+    void BuildIn() {
+        Core::IO::MemoryStreamWriter memory(m_stream);
+        Core::IO::DeflateStreamWriter writer(memory, 1);
+        ProjectSerializationContext context;
+        Project::WriteStream(*Design, context, writer);
+        writer.Finish();
+        m_builtIn.emplace(UI::Windows::BuiltInProjectName,
+                          std::string_view(reinterpret_cast<const char*>(m_stream.Data()), m_stream.Bytes().size()));
+    }
+
+    /// One whole run, in which `use` has the main window and the user then exits. Gives the exit code.
+    int RunAndExit(const std::function<void(PresentationWindow&)>& use) {
+        BuildIn();
+        Later([&] {
+            PresentationWindow* window = nullptr;
+            ASSERT_TRUE(PumpUntil([&] {
+                window = dynamic_cast<PresentationWindow*>(Window::FromHandle(WindowHandle::GetFocus().GetRoot()));
+                return window && window->GetActions().Exit.IsEnabled();
+            }));
+            use(*window);
+            window->HandleUserAction(window->GetActions().Exit);
+        });
+        return Application::Run({});
+    }
+
+    /// A run that ends by itself, after the user has pressed `key` in the window with that title. Gives what it has
+    /// written to standard error.
+    std::string RunToItsEnd(int expectedExitCode, const std::string& title = {}, const std::string& key = {}) {
+        const std::string command = "timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+                                    "$' windowactivate --sync && xdotool sleep 0.2 key " + key;
+        const auto user = std::async([&] { EXPECT_TRUE(title.empty() || std::system(command.c_str()) == 0); });
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::Run({}), expectedExitCode);
+        EXPECT_EQ(Lumaret::GetCurrent(), nullptr);
+        EXPECT_EQ(Core::Concurrency::WorkerThread::GetWorkerCount(), 0);
+        return testing::internal::GetCapturedStderr();
+    }
+
+    std::unique_ptr<Project> Design = Project::Create();
+
+private:
+    WindowManager m_windowManager;
+    Core::IO::Buffer m_stream;
+    std::optional<ChangedBuiltInFile> m_builtIn;
+};
+
+TEST_F(Shell, ShowsTheBuiltInProjectAndExits) {
+    Design->SimulatorViews.GetAt(0)->QualityInformation.Set(true, WithoutUndo);
+    const int exitCode = RunAndExit([](PresentationWindow& window) {
+        EXPECT_EQ(window.GetText(), "Opening night");
+        EXPECT_EQ(window.GetBounds().GetSize(), Vector2i(1024, 768));
+        EXPECT_EQ(WindowHandle::GetFocus(), window.GetSimulatorView());
+        EXPECT_EQ(window.GetSimulatorView().GetClientSize(), window.GetClientSize() - Vector2i(24, 24));
+        EXPECT_FALSE(window.GetProject().SimulatorViews.GetAt(0)->QualityInformation.Get());
+        EXPECT_EQ(window.GetProject().GetUndo().GetUndoCount(), 0);
+        EXPECT_TRUE(window.GetSnapshotPane().IsNull());
+        EXPECT_FALSE(window.GetActions().Snapshots.IsEnabled());
+
+        window.SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus() == window.GetSimulatorView(); }));
+    });
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(Shell, TheMenuHasTheOnlyShortcutsAndOpensOneSettingsWindow) {
+    RunAndExit([](PresentationWindow& window) {
+        const std::vector<MenuItem> bar = window.GetMenu().Describe();
+        EXPECT_EQ(CountCommands(bar), 32);
+        EXPECT_EQ(CountCommands(bar[1].Items[5].Items), 11);
+        EXPECT_EQ(CountCommands(bar[1].Items[6].Items), 5);
+        EXPECT_EQ(window.GetMenu().FindActionByKey(KeyCode{'z'}), nullptr);
+
+        Project& project = window.GetProject();
+        Xdotool("key ctrl+r");
+        EXPECT_TRUE(
+            PumpUntil([&] { return project.SimulatorViews.GetAt(0)->Type.Get() == SimulatorView::Types::Live; }));
+
+        const auto openSettings = [&] {
+            window.HandleUserAction(window.GetActions().RenderingSettings);
+            return window.GetRegistry().RenderingSettings.Find(*project.RenderingSettings.Get());
+        };
+        const WindowHandle first = openSettings();
+        EXPECT_TRUE(first.Exists());
+        openSettings();
+        first.Destroy();
+        EXPECT_TRUE(window.GetRegistry().RenderingSettings.Find(*project.RenderingSettings.Get()).IsNull());
+        EXPECT_TRUE(openSettings().Exists());
+    });
+}
+
+TEST_F(Shell, PlaysTheFirstSnapshotAndGivesTheViewAllOfAMaximisedWindow) {
+    for (const char* name : {"Scene 2", "Intro"})
+        Design->Snapshots.AddWithoutUndo(Snapshot::Create(Design.get())).Name.Set(name, WithoutUndo);
+    RunAndExit([](PresentationWindow& window) {
+        const auto& pane = dynamic_cast<UI::Windows::SnapshotPane&>(*Window::FromHandle(window.GetSnapshotPane()));
+        EXPECT_EQ(pane.GetPlayback().GetSnapshot(), window.GetProject().Snapshots.GetAt(1));
+        EXPECT_EQ(pane.GetBounds().GetHeight(), 127);
+        EXPECT_TRUE(window.GetActions().Snapshots.IsEnabled());
+        EXPECT_TRUE(window.GetActions().Snapshots.IsChecked());
+
+        const auto viewLeaves = [&](Vector2i rest) {
+            return PumpUntil(
+                [&] { return window.GetClientSize() - window.GetSimulatorView().GetClientSize() == rest; });
+        };
+        window.SetPlacement({.Maximized = true});
+        EXPECT_TRUE(PumpUntil([&] { return window.GetClientSize().x > 1024; }));
+        EXPECT_TRUE(viewLeaves({24, 24 + 7 + 127}));
+        window.HandleUserAction(window.GetActions().Snapshots);
+        EXPECT_FALSE(pane.IsVisible());
+        EXPECT_TRUE(viewLeaves({0, 0}));
+    });
+}
+
+TEST_F(Shell, StartsTheVideoPlayersThatNoConsoleDrives) {
+    for (int index = 0; index < 3; ++index) {
+        VideoPlayer& player = Design->VideoPlayers.AddWithoutUndo(std::make_unique<VideoPlayer>(Design.get()));
+        if (index > 0)
+            player.Playlist.AddWithoutUndo(std::make_unique<VideoPlayer::PlaylistEntry>(Design.get(), "Film.mp4"));
+    }
+    Design->VideoPlayers.GetAt(2)->Patch.Universe.Set(&AddUniverse(*Design, 1), WithoutUndo);
+    RunAndExit([](PresentationWindow& window) {
+        const Document::ReadGuard guard(window.GetProject());
+        EXPECT_EQ(window.GetProject().VideoPlayers.GetAt(0)->GetCurrentEntry(), VideoPlayer::NoEntry);
+        EXPECT_EQ(window.GetProject().VideoPlayers.GetAt(1)->GetCurrentEntry(), 0);
+    });
+}
+
+TEST_F(Shell, TheStoredMeasurementsOverrideTheLocale) {
+    for (const std::int32_t choice : {Configuration::MeasurementsImperial, Configuration::MeasurementsMetric}) {
+        Configuration options;
+        options.Measurements.SetValue(choice);
+        options.Save();
+        ASSERT_TRUE(Startup({}));
+        EXPECT_EQ(Core::Types::UnitSettings::Imperial, choice == Configuration::MeasurementsImperial);
+        Shutdown();
+    }
+}
+
+TEST_F(Shell, AMissingResourceIsAStartupError) {
+    const ChangedBuiltInFile missing("Models/PowerBolt.obj", std::nullopt);
+    EXPECT_THAT(RunToItsEnd(1, "Startup error", "Return"), testing::HasSubstr("Failed to load resources."));
+}
+
+TEST_F(Shell, AProjectWithoutAViewIsAFailure) {
+    Design = Project::Create();
+    BuildIn();
+    EXPECT_THAT(RunToItsEnd(1), testing::HasSubstr("the built-in project: the project has no view."));
+}
+
+TEST_F(Shell, ADamagedBuiltInProjectLeadsToTheOpenDialogWhichMayBeCancelled) {
+    const ChangedBuiltInFile damaged(UI::Windows::BuiltInProjectName, "no zlib stream");
+    EXPECT_THAT(RunToItsEnd(0, "Open Project", "Escape"), testing::Not(testing::HasSubstr("Cannot")));
+}
+
+} // namespace
+} // namespace Application
