@@ -42,6 +42,13 @@ bool SmoothsEdges(const Model::Base::Project& project, const RenderingContext& c
     return project.RenderingSettings->AntiAliasing.Get() && context.PixelScale < 1.95f;
 }
 
+/// Follows the view matrix. It moves nothing in the picture, but lifts edges off the faces that they lie in.
+Matrix4f GetPullTowardsEye(const RenderingContext& context) {
+    constexpr float Share = 0.004f;
+    return context.ViewKind == ViewKinds::Perspective ? Matrix4f::Scaling(1 - Share, 1 - Share, 1 - Share)
+                                                      : Matrix4f::Translation(0, 0, Share * context.VisibleHeight);
+}
+
 } // namespace
 
 /// Takes over what live input has done to the objects, so that all passes of a frame see one moment.
@@ -283,9 +290,11 @@ void ViewportRenderer::RecordOverlays(CommandBuffer& commands, const Texture& ou
                                       const CameraParameters& camera) {
     Parts& parts = *m_parts;
     CommandRecorder recorder(commands, {.Colors = {&output}, .Depth = parts.Depth.Get()});
-    recorder.SetView(context.View, context.Projection);
-    if (context.IsLit())
+    if (context.IsLit()) {
+        recorder.SetView(context.View * GetPullTowardsEye(context), context.Projection);
         RenderScene(recorder, context, RenderModes::SelectionOutline);
+    }
+    recorder.SetView(context.View, context.Projection);
     RenderScene(recorder, context, RenderModes::Billboards);
 
     AddLetterbox(parts.Captions, context, camera);

@@ -36,7 +36,7 @@ TEST_F(DemoShowTest, EveryLookIsLitAndNotWashedOut) {
         const std::string name = look.Name.Get().ToUtf8();
         Model::Operations::PlaySnapshotOperation(look.GetFrames()[look.GetFrames().size() / 2], nullptr).Run(*show);
         manager.StepMechanics(true);
-        for (int step = 0; step < 40; ++step)
+        for (int step = 0; step < 80; ++step)
             Step(25);
         const Tests::Picture picture = RenderStill(0);
         picture.Save("DemoShow" + name);

@@ -1,4 +1,5 @@
 #include "Communication/Base/LaserImage.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Tests/UI/Gx/Frame/Studio.h"
@@ -144,6 +145,13 @@ TEST_F(PhotometryTest, ASphereLightsAllSidesAndEachShadowFallsBehindItsCaster) {
         EXPECT_THAT(At(light) * Pi, IsAbout(9.95f));
         EXPECT_LT(At(light, 0.8f, 0.5f), 0.05f * At(light, -0.8f, -0.5f)) << axis.x << axis.y << axis.z;
     }
+
+    // A ray that passes at 1 m gathers 0.045 / m × 39.8 cd × π / 1 m, of which the mean phase sends 0.083 on.
+    project.Selectables.Remove(wall);
+    project.Selectables.Remove(plate);
+    AddHaze();
+    LookSquarely({0, 0, 40}, {}, 5);
+    EXPECT_NEAR(At(RenderLight(), 1), 0.46f, 0.06f);
 }
 
 TEST_F(PhotometryTest, AShaftIsAsBrightAsItsHazeAndEndsAtAWall) {
@@ -185,6 +193,19 @@ TEST_F(PhotometryTest, GlassIsLitByItsOpacity) {
     MaterialOf(AddWall()).Transparency.Set(0.75f, WithoutUndo);
     AddBeam();
     EXPECT_THAT(At(RenderLight()), IsAbout(247.7f / 4));
+}
+
+TEST_F(PhotometryTest, SprayShinesInLightFromBehind) {
+    auto& jet = project.Selectables.AddWithoutUndo(std::make_unique<Model::Base::WaterJetFixture>(&project));
+    jet.Transformation.Set(Matrix4f::Translation(0, -3.5f, -10), WithoutUndo);
+    jet.SetFeatureValue(Model::Base::FixtureFeature::Pump, 0, 1, false, nullptr);
+    for (int step = 0; step < 100; ++step)
+        Step(25);
+    AddBeam();
+    LookSquarely({0, 0, -15}, {0, 0, -10}, 5);
+    const Tests::Picture light = RenderLight();
+    light.Save("LitSpray", 200);
+    EXPECT_GT(light.Mean({Middle - 10, 0, 20, Middle - 10}).y, 1);
 }
 
 TEST_F(PhotometryTest, ALedPanelIsAGlowFromAfarAndPixelsFromClose) {

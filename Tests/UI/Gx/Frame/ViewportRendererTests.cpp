@@ -162,6 +162,14 @@ TEST_F(ViewportRendererTest, AMovedObjectIsFollowedUnderTheReadLock) {
     EXPECT_GT(At(light, 2), 0);
 }
 
+TEST_F(ViewportRendererTest, ASelectedBodyIsOutlinedInALitViewUnlessItIsHidden) {
+    const auto countRed = [&] { return Render().Count([](const Vector4f& pixel) { return pixel.x > 0.9f; }); };
+    AddBox({0, 0, -10}, {2, 2, 2}).SetSelected(true);
+    EXPECT_GT(countRed(), 4 * 70);
+    AddWall(-5);
+    EXPECT_EQ(countRed(), 0);
+}
+
 TEST_F(ViewportRendererTest, TheGridOfATopViewIsToScale) {
     Unlight(FaceStyles::Wireframe);
     Look({0, 20, 0}, {0, 0, 0});

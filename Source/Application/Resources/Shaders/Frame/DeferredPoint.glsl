@@ -18,5 +18,5 @@ ShadedPoint PointInSight() {
     vec3 position = WorldPointAt(Coordinate, depth);
     Surface surface = UnpackSurface(texelFetch(Albedos, pixel, 0), texelFetch(Normals, pixel, 0));
     surface.Normal = normalize(surface.Normal);
-    return ShadedPoint(surface, position, TowardsViewer(position), depth, Coordinate);
+    return ShadedPoint(surface, position, TowardsViewer(position), depth, Coordinate, false);
 }

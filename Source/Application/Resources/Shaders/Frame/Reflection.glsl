@@ -10,11 +10,17 @@ struct ShadedPoint {
     vec3 ToViewer;
     float Depth; // Metres in front of the eye.
     vec2 Coordinate; // In the viewport.
+    bool IsDroplet;
 };
 
 // The candela per square metre towards the viewer for each lux that arrives square to `toLight`.
 vec3 Reflected(ShadedPoint point, vec3 toLight) {
     Surface surface = point.Material;
+
+    // Spray shines in light from any side, and most in light from behind.
+    if (point.IsDroplet)
+        return surface.Albedo / Pi * (1.0 - 0.5 * dot(toLight, point.ToViewer));
+
     float lightCosine = dot(surface.Normal, toLight);
     if (lightCosine <= 0.0)
         return vec3(0.0);

@@ -5,5 +5,6 @@
 
 ShadedPoint PointInSight() {
     return ShadedPoint(BodySurface(), WorldPosition, TowardsViewer(WorldPosition),
-                       -(View * vec4(WorldPosition, 1.0)).z, (gl_FragCoord.xy - ViewportOrigin) / ViewportSize);
+                       -(View * vec4(WorldPosition, 1.0)).z, (gl_FragCoord.xy - ViewportOrigin) / ViewportSize,
+                       Droplet.xy != vec2(0.0));
 }
