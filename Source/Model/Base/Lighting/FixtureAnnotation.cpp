@@ -7,26 +7,27 @@ namespace Model::Base {
 
 namespace {
 
-constexpr float FixtureLabelHeight = 1.5f;
+constexpr float FixtureLabelDistance = 1.5f;
 
 struct LabelBox {
+    FixtureAnnotation::Shapes Shape;
     String Plots::SymbolInformation::*Text;
     DocumentProperty<bool> Plots::PlotStyle::*Switch;
     Vector2f (*Measure)(const TextMetrics&, const String&, float);
 };
 
 constexpr LabelBox LabelBoxes[] = {
-    {&Plots::SymbolInformation::CircuitText, &Plots::PlotStyle::LightingFixtureCircuit,
-     Annotation::MeasureRoundedLabel},
-    {&Plots::SymbolInformation::PatchText, &Plots::PlotStyle::LightingFixturePatch,
-     Annotation::MeasureRectangularLabel},
-    {&Plots::SymbolInformation::ChannelText, &Plots::PlotStyle::LightingFixtureChannel,
-     Annotation::MeasureCircularLabel},
+    {FixtureAnnotation::Shapes::Hexagon, &Plots::SymbolInformation::CircuitText,
+     &Plots::PlotStyle::LightingFixtureCircuit, Annotation::MeasureRoundedLabel},
+    {FixtureAnnotation::Shapes::Rectangle, &Plots::SymbolInformation::PatchText,
+     &Plots::PlotStyle::LightingFixturePatch, Annotation::MeasureRectangularLabel},
+    {FixtureAnnotation::Shapes::Circle, &Plots::SymbolInformation::ChannelText,
+     &Plots::PlotStyle::LightingFixtureChannel, Annotation::MeasureCircularLabel},
 };
 
 } // namespace
 
-FixtureAnnotation::FixtureAnnotation(Fixture& host) : Annotation(host, FixtureLabelHeight, true) {}
+FixtureAnnotation::FixtureAnnotation(Fixture& host) : Annotation(host, FixtureLabelDistance, true) {}
 
 const Fixture& FixtureAnnotation::GetFixture() const {
     return static_cast<const Fixture&>(GetHost());
@@ -40,26 +41,33 @@ Matrix4f FixtureAnnotation::GetOrientation(PlotDirections direction) const {
     return GetFixture().GetSymbolRotation(direction);
 }
 
-Box3f FixtureAnnotation::LayoutLabel(const ExtentQuery& query, const Matrix4f& placement) const {
+FixtureAnnotation::Layout FixtureAnnotation::LayoutBoxes(PlotDirections direction, const Plots::PlotStyle* style,
+                                                         const TextMetrics& metrics) const {
     const Fixture& fixture = GetFixture();
-    const Plots::PlotStyle* style = query.Style;
-    const Plots::SymbolInformation information = fixture.GetSymbolInformation(query.Direction);
+    const Plots::SymbolInformation information = fixture.GetSymbolInformation(direction);
     const float textHeight = style ? style->TextSize.Get() : Plots::PlotStyle::DefaultTextSize;
     const float scale = (style ? style->SymbolScale.Get() : 1) * fixture.PlotSymbolScale.Get();
 
-    Vector3f foot = fixture.GetTailAnchor(query.Direction, placement) * scale;
+    Layout layout;
     if (const auto& symbol = fixture.PlotSymbol.Get(); symbol && information.VerticalOffset != 0)
-        foot.y += symbol->Bounds.Min.y - information.VerticalOffset;
-
-    Box3f bounds;
+        layout.SymbolShift = symbol->Bounds.Min.y - information.VerticalOffset;
+    Vector3f foot = fixture.GetTailAnchor(direction, {}) * scale + Vector3f(0, layout.SymbolShift, 0);
     for (const LabelBox& box : LabelBoxes) {
         const String& text = information.*box.Text;
         if (text.IsEmpty() || (style && !(style->*box.Switch).Get()))
             continue;
-        const Vector2f size = box.Measure(*query.Metrics, text, textHeight);
-        bounds.Merge(
-            Box3f(foot - Vector3f(size.x / 2, 0, 0), foot + Vector3f(size.x / 2, size.y, 0)).Transformed(placement));
+        const Vector2f size = box.Measure(metrics, text, textHeight);
+        layout.Boxes.push_back({box.Shape, text, foot, size});
         foot.y += size.y + BoxSpacing * textHeight;
+    }
+    return layout;
+}
+
+Box3f FixtureAnnotation::LayoutLabel(const ExtentQuery& query, const Matrix4f& placement) const {
+    Box3f bounds;
+    for (const TextBox& box : LayoutBoxes(query.Direction, query.Style, *query.Metrics).Boxes) {
+        const Vector3f side(box.Size.x / 2, 0, 0);
+        bounds.Merge(Box3f(box.Foot - side, box.Foot + side + Vector3f(0, box.Size.y, 0)).Transformed(placement));
     }
     return bounds;
 }

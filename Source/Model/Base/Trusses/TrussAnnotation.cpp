@@ -8,11 +8,11 @@
 namespace Model::Base {
 namespace {
 
-constexpr float TrussLabelTextHeight = 1.5f;
+constexpr float TrussLabelDistance = 1.5f;
 
 } // namespace
 
-TrussAnnotation::TrussAnnotation(Truss& truss) : Annotation(truss, TrussLabelTextHeight, false), m_truss(truss) {}
+TrussAnnotation::TrussAnnotation(Truss& truss) : Annotation(truss, TrussLabelDistance, false), m_truss(truss) {}
 
 String TrussAnnotation::GetText() const {
     String text = String::Empty + m_truss.Unit.Get();

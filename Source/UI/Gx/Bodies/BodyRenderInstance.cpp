@@ -66,15 +66,11 @@ bool BodyRenderInstance::IsShownIn(const RenderingContext& context) const {
 }
 
 bool BodyRenderInstance::IsReplacedBySymbol(const RenderingContext& context) const {
-    using Uses = Model::Base::LightingFixture::PlotSymbolUses;
     if (context.ModelSpace != ModelSpaces::Plot || !IsStandard(context.ViewKind))
         return false;
     if (Kind == Kinds::LightingShape)
         return static_cast<const Model::Base::LightingShape&>(Node).PlotSymbol.Get() != nullptr;
-    if (!Fixture || !Fixture->PlotSymbol.Get())
-        return false;
-    const Uses use = Fixture->PlotSymbolUse.Get();
-    return use == Uses::Always || (use == Uses::TopOnly && context.ViewKind == ViewKinds::Top);
+    return Fixture && Fixture->UsesPlotSymbol(context.ViewKind);
 }
 
 void BodyRenderInstance::Released(Model::Base::DocumentNode&) {

@@ -27,16 +27,6 @@ const Matrix4f* FindPlotAdjustment(const Model::Base::Object& object, ViewKinds 
     return property ? &property->Get() : nullptr;
 }
 
-float GetPaperOffset(const Model::Base::Object& object, const RenderingContext& context) {
-    using Priority = Model::Base::Layer::Priority;
-    if (!object.Layer || context.ModelSpace != ModelSpaces::Plot || context.ViewKind == ViewKinds::Perspective)
-        return 0;
-    const Priority priority = object.Layer->PaperPriority.Get();
-    if (priority == Priority::Low)
-        return context.DepthRange / 3;
-    return priority == Priority::High ? -context.DepthRange / 3 : 0;
-}
-
 } // namespace
 
 bool IsObjectShownInView(const Model::Base::Object& object, const RenderingContext& context, bool selected) {
@@ -68,10 +58,23 @@ Matrix4f ComputePlotObjectMatrix(const Model::Base::Object& object, ViewKinds vi
     return matrix * Matrix4f::Translation(object.GetPosition());
 }
 
+float GetPaperOffset(const Model::Base::Object& object, const RenderingContext& context) {
+    using Priority = Model::Base::Layer::Priority;
+    if (!object.Layer || context.ModelSpace != ModelSpaces::Plot || context.ViewKind == ViewKinds::Perspective)
+        return 0;
+    const Priority priority = object.Layer->PaperPriority.Get();
+    if (priority == Priority::Low)
+        return context.DepthRange / 3;
+    return priority == Priority::High ? -context.DepthRange / 3 : 0;
+}
+
+bool IsPreviewed(const Model::Base::Object& object, const RenderingContext& context) {
+    return !context.HideSelection &&
+           ((context.PreviewSelected && object.Selected.Get()) || (context.PreviewMarked && object.Marked.Get()));
+}
+
 Matrix4f ComputeViewDisplacement(const Model::Base::Object& object, const RenderingContext& context) {
-    const bool isPreviewed = !context.HideSelection && ((context.PreviewSelected && object.Selected.Get()) ||
-                                                        (context.PreviewMarked && object.Marked.Get()));
-    Matrix4f matrix = isPreviewed ? context.PreviewMatrix : Matrix4f();
+    Matrix4f matrix = IsPreviewed(object, context) ? context.PreviewMatrix : Matrix4f();
     if (context.ModelSpace == ModelSpaces::Live)
         matrix *= object.LiveMotionTransformation.Get();
     matrix.SetTranslation(matrix.GetTranslation() + context.ViewDirection * GetPaperOffset(object, context));

@@ -21,7 +21,14 @@ bool IsObjectShownInView(const Model::Base::Object& object, const RenderingConte
 Matrix4f ComputePlotObjectMatrix(const Model::Base::Object& object, ViewKinds viewKind, ModelSpaces space,
                                  bool isAdjusted, float plotScale);
 
-/// What follows that matrix in a view that is not lit: the preview of a drag, the motion, and the paper priority.
+/// How far the paper priority of the object's layer moves it along the viewing direction, in metres.
+float GetPaperOffset(const Model::Base::Object& object, const RenderingContext& context);
+
+/// Whether the view shows the object where a drag would move it.
+bool IsPreviewed(const Model::Base::Object& object, const RenderingContext& context);
+
+/// What follows the plot object matrix in a view that is not lit: the preview of a drag, the motion, and the paper
+/// priority.
 Matrix4f ComputeViewDisplacement(const Model::Base::Object& object, const RenderingContext& context);
 
 } // namespace UI::Gx

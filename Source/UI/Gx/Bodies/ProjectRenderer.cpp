@@ -1,11 +1,18 @@
 #include "UI/Gx/Bodies/ProjectRenderer.h"
 
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Base/Project/Project.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
+#include "Model/Base/Scene/Markers/Measure.h"
+#include "Model/Base/Scene/Markers/ReportItem.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/Wizard.h"
@@ -14,6 +21,9 @@
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Device/TextureCache.h"
 #include "UI/Gx/Lights/LightSources.h"
+#include "UI/Gx/Overlays/AnnotationRenderer.h"
+#include "UI/Gx/Overlays/BillboardRenderer.h"
+#include "UI/Gx/Overlays/PlotSymbolRenderer.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
 namespace UI::Gx {
@@ -24,12 +34,18 @@ struct ProjectRenderer::Renderers {
         : Resources(resources),
           Textures(resources.GetRenderer(), "Shared Texture Cache"),
           Bodies(resources, Textures),
-          Lights(resources, Textures, Bodies) {}
+          Lights(resources, Textures, Bodies),
+          Billboards(resources),
+          Symbols(resources),
+          Annotations(resources) {}
 
     RenderResources& Resources;
     TextureCache Textures;
     BodyRenderer Bodies;
     LightSources Lights;
+    BillboardRenderer Billboards;
+    PlotSymbolRenderer Symbols;
+    AnnotationRenderer Annotations;
 };
 
 /// Makes the instances that an object lacks.
@@ -45,6 +61,9 @@ public:
             m_renderers.Lights.AddLightingFixture(fixture);
         if (LacksBodies(fixture))
             m_renderers.Bodies.AddLightingFixtureInstances(fixture);
+        m_renderers.Billboards.AddInstance(fixture, Billboards::LightingFixture);
+        m_renderers.Symbols.AddInstance(fixture, Symbols::LightingFixture);
+        m_renderers.Annotations.CreateInstance(*fixture.PlotBlock, Annotations::Fixture);
     }
 
     void Visit(Model::Base::LightingShape& shape) override {
@@ -52,16 +71,21 @@ public:
             m_renderers.Lights.AddLightingShape(shape);
         if (LacksBodies(shape))
             m_renderers.Bodies.AddLightingShapeInstance(shape);
+        m_renderers.Symbols.AddInstance(shape, Symbols::OtherFixture);
+        m_renderers.Annotations.CreateInstance(*shape.PlotBlock, Annotations::Fixture);
     }
 
     void Visit(Model::Base::WaterJetFixture& jet) override {
         if (LacksBodies(jet))
             m_renderers.Bodies.AddWaterSprayInstance(jet);
+        m_renderers.Billboards.AddInstance(jet, Billboards::WaterJet);
+        m_renderers.Symbols.AddInstance(jet, Symbols::OtherFixture);
     }
 
     void Visit(Model::Base::Truss& truss) override {
         if (LacksBodies(truss))
             m_renderers.Bodies.AddTrussInstance(truss);
+        m_renderers.Annotations.CreateInstance(*truss.Label, Annotations::Truss);
     }
 
     void Visit(Model::Base::Static& object) override {
@@ -72,9 +96,36 @@ public:
     void Visit(Model::Wizards::Wizard& wizard) override {
         if (LacksBodies(wizard))
             m_renderers.Bodies.AddWizardInstances(wizard);
+        m_renderers.Annotations.CreateInstance(*wizard.Label, Annotations::Wizard);
+    }
+
+    void Visit(Model::Base::Measure& measure) override {
+        m_renderers.Billboards.AddInstance(measure, Billboards::Measure);
+        m_renderers.Annotations.CreateInstance(*measure.Annotation, Annotations::Measure);
+    }
+
+    void Visit(Model::Base::MotionFixture& fixture) override {
+        m_renderers.Billboards.AddInstance(fixture, Billboards::MotionFixture);
+        m_renderers.Symbols.AddInstance(fixture, Symbols::OtherFixture);
+    }
+
+    void Visit(Model::Base::Symbol& symbol) override {
+        m_renderers.Symbols.AddInstance(symbol, Symbols::Symbol);
+        m_renderers.Annotations.CreateInstance(*symbol.Annotation, Annotations::Symbol);
+    }
+
+    void Visit(Model::Base::Camera& camera) override { m_renderers.Billboards.AddInstance(camera, Billboards::Camera); }
+    void Visit(Model::Base::Smoke& smoke) override { m_renderers.Billboards.AddInstance(smoke, Billboards::Smoke); }
+
+    void Visit(Model::Base::ReportItem& item) override {
+        m_renderers.Billboards.AddInstance(item, Billboards::ReportItem);
     }
 
 private:
+    using Annotations = AnnotationRenderInstance::Kinds;
+    using Billboards = BillboardRenderInstance::Kinds;
+    using Symbols = PlotSymbolRenderInstance::Kinds;
+
     static bool LacksBodies(const Model::Base::Object& object) {
         return !object.FindExtension(BodyRenderInstance::ExtensionKind);
     }
@@ -99,6 +150,10 @@ ProjectRenderer::~ProjectRenderer() = default;
 
 BodyRenderer& ProjectRenderer::GetBodyRenderer() const {
     return m_renderers->Bodies;
+}
+
+PlotSymbolRenderer& ProjectRenderer::GetPlotSymbolRenderer() const {
+    return m_renderers->Symbols;
 }
 
 LightSources& ProjectRenderer::GetLightSources() const {
@@ -126,6 +181,12 @@ void ProjectRenderer::Render(CommandRecorder& recorder, const RenderingContext& 
     m_renderers->Bodies.Render(recorder, context);
     if (context.Mode == RenderModes::Luminous)
         m_renderers->Lights.RenderApertureEmission(recorder, context);
+    if (context.IsPicking() || context.Mode == RenderModes::PlotGhost || context.Mode == RenderModes::Forward) {
+        m_renderers->Symbols.Render(recorder, context);
+        m_renderers->Annotations.Render(recorder, context);
+    }
+    if (context.IsPicking() || context.Mode == RenderModes::Billboards)
+        m_renderers->Billboards.Render(recorder, context);
 }
 
 void ProjectRenderer::RenderGrid(CommandRecorder& recorder, const RenderingContext& context) {

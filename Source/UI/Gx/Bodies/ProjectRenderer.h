@@ -15,6 +15,7 @@ namespace UI::Gx {
 class BodyRenderer;
 class CommandRecorder;
 class LightSources;
+class PlotSymbolRenderer;
 class RenderResources;
 class TextureCache;
 struct RenderingContext;
@@ -44,6 +45,7 @@ public:
 
     // These exist from the first `Synchronize` on.
     BodyRenderer& GetBodyRenderer() const;
+    PlotSymbolRenderer& GetPlotSymbolRenderer() const;
     LightSources& GetLightSources() const;
     TextureCache& GetTextureCache() const;
 

@@ -61,7 +61,8 @@ struct RenderingContext {
     Color GridHighlightColor{72, 121, 0}; ///< Of the axes.
     Color GridPaperColor{240, 240, 240};
     Color GridPaperHighlightColor{190, 190, 190};
-    bool Cameras = false; ///< The icons of cameras, smoke and report items.
+    Color LabelColor{155, 255, 0}; ///< Of channel numbers and guide lines.
+    bool Cameras = false;          ///< The icons of cameras, smoke and report items.
     bool HiddenObjects = false;
     bool FixtureInformation = false;
     bool ProjectInformation = false;

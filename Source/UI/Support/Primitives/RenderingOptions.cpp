@@ -13,6 +13,7 @@ void ApplyOptions(const Application::Configuration& options, RenderingContext& c
     context.GridPaperHighlightColor = opaque(options.GridPaperHighlightColor);
     context.SelectionColor = opaque(options.SelectionColor);
     context.HighlightColor = opaque(options.HighlightColor);
+    context.LabelColor = opaque(options.LabelColor);
     context.LockedLayersUnselectable = options.LockedLayersUnselectable.IsYes();
 }
 

@@ -8,12 +8,11 @@ namespace Model::Base {
 
 namespace {
 
-constexpr float SymbolLabelTextHeight = 1.5f;
+constexpr float SymbolLabelDistance = 1.5f;
 
 } // namespace
 
-SymbolAnnotation::SymbolAnnotation(Symbol& symbol)
-    : Annotation(symbol, SymbolLabelTextHeight, false), m_symbol(symbol) {}
+SymbolAnnotation::SymbolAnnotation(Symbol& symbol) : Annotation(symbol, SymbolLabelDistance, false), m_symbol(symbol) {}
 
 String SymbolAnnotation::GetText() const {
     String text = String::Empty;

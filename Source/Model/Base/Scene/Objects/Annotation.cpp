@@ -34,24 +34,13 @@ float GetHeading(float opposite, float adjacent, float shift = 0) {
     return angle < 0 ? angle + Core::Types::TwoPi : angle;
 }
 
-/// Lays label space into the plane of a plot view.
-Matrix4f GetTurnIntoView(PlotDirections direction) {
-    using Core::Types::HalfPi;
-    using Core::Types::Pi;
-    switch (direction) {
-    case PlotDirections::Top: return Matrix4f::RotationX(HalfPi);
-    case PlotDirections::Side: return Matrix4f::RotationY(HalfPi) * Matrix4f::RotationX(Pi);
-    default: return Matrix4f::RotationX(Pi);
-    }
-}
-
 } // namespace
 
-Annotation::Annotation(Object& host, float textHeight, bool isFixtureLabel)
+Annotation::Annotation(Object& host, float labelDistance, bool hasLeaderLine)
     : Object(ObjectKinds::Annotation, PlotAdjustable::Yes, host.GetProject(), Kind),
       m_host(host),
-      m_textHeight(textHeight),
-      m_isFixtureLabel(isFixtureLabel) {}
+      m_labelDistance(labelDistance),
+      m_hasLeaderLine(hasLeaderLine) {}
 
 Box3f Annotation::LayoutRectangularLabel(const ExtentQuery& query, const Matrix4f& placement, const String& text) {
     if (text.IsEmpty())
@@ -88,6 +77,16 @@ Matrix4f Annotation::GetLabelOrientation(PlotDirections direction) const {
     case PlotDirections::Front: return Matrix4f::RotationZ(-GetHeading(up.x, up.y));
     case PlotDirections::Side: return Matrix4f::RotationX(-GetHeading(up.y, up.z, -Core::Types::HalfPi));
     default: return Matrix4f::Identity();
+    }
+}
+
+Matrix4f Annotation::GetTurnIntoView(PlotDirections direction) {
+    using Core::Types::HalfPi;
+    using Core::Types::Pi;
+    switch (direction) {
+    case PlotDirections::Top: return Matrix4f::RotationX(HalfPi);
+    case PlotDirections::Side: return Matrix4f::RotationY(HalfPi) * Matrix4f::RotationX(Pi);
+    default: return Matrix4f::RotationX(Pi);
     }
 }
 

@@ -21,11 +21,14 @@ public:
 
     Object& GetHost() const { return m_host; }
 
-    /// 0 for a label that takes its height from the plot style.
-    float GetTextHeight() const { return m_textHeight; }
+    /// How far the label floats in front of its host, in metres.
+    float GetLabelDistance() const { return m_labelDistance; }
 
-    /// Whether the host is a lighting fixture or a lighting shape.
-    bool IsFixtureLabel() const { return m_isFixtureLabel; }
+    /// Whether a line leads from the host to the label.
+    bool HasLeaderLine() const { return m_hasLeaderLine; }
+
+    /// Lays label space into the plane of a plot view.
+    static Matrix4f GetTurnIntoView(PlotDirections direction);
 
     // The width and the height of the box around a text.
 
@@ -70,15 +73,15 @@ public:
     void OnReferencedNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;
 
 protected:
-    Annotation(Object& host, float textHeight, bool isFixtureLabel);
+    Annotation(Object& host, float labelDistance, bool hasLeaderLine);
 
     /// The layout of a label that is one text, centred on its origin. Empty without a text.
     static Box3f LayoutRectangularLabel(const ExtentQuery& query, const Matrix4f& placement, const String& text);
 
 private:
     Object& m_host;
-    const float m_textHeight;
-    const bool m_isFixtureLabel;
+    const float m_labelDistance;
+    const bool m_hasLeaderLine;
     DocumentNodeReferenceProperty<Object> m_hostReference{*this, HostId}; ///< Brings the host's changes.
 };
 

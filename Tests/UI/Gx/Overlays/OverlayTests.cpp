@@ -1,0 +1,315 @@
+#include "Core/Types/Angles.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/FixtureAnnotation.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Resources/Resources.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Scene/Markers/Measure.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Model/Base/Fixtures/FixtureRig.h"
+#include "Tests/Support/Graphics/Graphics.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Gx/Bodies/BodyRenderer.h"
+#include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "UI/Gx/Device/CommandRecorder.h"
+#include "UI/Gx/Overlays/BillboardPainter.h"
+#include "UI/Gx/Overlays/PlotSymbolRenderer.h"
+#include "UI/Support/Primitives/PickList.h"
+#include "UI/Support/Primitives/Projections.h"
+#include "UI/Support/Primitives/RenderingContext.h"
+
+namespace UI::Gx {
+namespace {
+
+using namespace Model::Base;
+using Model::Plots::PlotSymbol;
+
+/// A square of 0.4 m with a nose that points up the page and a line towards the right.
+Ref<PlotSymbol> CreateArrowSymbol() {
+    using enum PlotSymbol::Shape::Types;
+    const Ref<PlotSymbol> symbol =
+        PlotSymbol::FromImport("Arrow", {{Polygon, {{-0.2f, -0.2f}, {0.2f, -0.2f}, {0.2f, 0.2f}, {-0.2f, 0.2f}}},
+                                         {Line, {{0, 0.4f}, {0, 0.2f}, {0.5f, 0.2f}}}});
+    symbol->FixtureShowInstrumentNumber = true;
+    return symbol;
+}
+
+bool IsInked(const Vector4f& pixel) {
+    return pixel.y < 0.45f;
+}
+
+class OverlayTest : public FixtureRig {
+protected:
+    static constexpr int Size = 600;
+    static constexpr int Middle = Size / 2;
+    static constexpr float PixelsPerMeter = 200;
+
+    OverlayTest() {
+        context.ModelSpace = ModelSpaces::Plot;
+        Look(ViewKinds::Top);
+    }
+
+    void Look(ViewKinds kind) {
+        CameraFrame frame;
+        kind == ViewKinds::Top     ? frame.SetTopView()
+        : kind == ViewKinds::Front ? frame.SetFrontView()
+                                   : frame.SetSideView();
+        frame.Transformation.SetTranslation(frame.Transformation.GetAxis(2) * 500);
+        context.ViewKind = kind;
+        context.DepthRange = 1000;
+        context.SetMatrices(frame.Transformation.Inverted(),
+                            OrthographicProjection(Size / PixelsPerMeter, Size / PixelsPerMeter, 0, 1000));
+    }
+
+    template <typename Class, typename... Arguments>
+    Class& Add(const Vector3f& position = {}, Arguments... arguments) {
+        auto object = std::make_unique<Class>(&project, arguments...);
+        object->Transformation.Set(Matrix4f::Translation(position), WithoutUndo);
+        if constexpr (requires { object->Generate(); })
+            object->Generate();
+        return static_cast<Class&>(project.Selectables.Add(std::move(object)));
+    }
+
+    Tests::Picture Draw(std::initializer_list<RenderModes> modes = {RenderModes::Forward, RenderModes::Billboards},
+                        TextureFormats format = TextureFormats::Rgba32F, float background = 0.5f) {
+        renderer.Synchronize(graphics.Resources());
+        renderer.GetBodyRenderer().UpdateVisibility();
+        const Ref<Texture> target = graphics.CreateTarget(Size, Size, format);
+        const Ref<Texture> depth = graphics.CreateTarget(Size, Size, TextureFormats::Depth32F);
+        OutputDescription output;
+        output.Colors = {target.Get()};
+        output.Depth = depth.Get();
+        output.ClearColor = {background, background, background, 1};
+        output.ClearDepth = 1;
+
+        CommandBuffer commands = graphics.Renderer().AcquireCommandBuffer();
+        CommandRecorder recorder(commands, output);
+        recorder.SetView(context.View, context.Projection);
+        for (const RenderModes mode : modes) {
+            context.Mode = mode;
+            renderer.Render(recorder, context);
+        }
+        recorder.End();
+        commands.Submit();
+        return graphics.Read(*target);
+    }
+
+    /// The object at a point that is given in metres from the middle of the page, rightwards and downwards.
+    Selectable* Pick(float right, float down) {
+        picks = {};
+        context.Picks = &picks;
+        const Tests::Picture ids = Draw({RenderModes::PickPoint}, TextureFormats::R32Unsigned, 0);
+        const auto pixel = [](float metres) { return Middle + static_cast<int>(metres * PixelsPerMeter); };
+        return picks.Find(static_cast<std::uint32_t>(ids.At(pixel(right), pixel(down)).x));
+    }
+
+    int CountDrawn() {
+        return Draw().Count([](const Vector4f& pixel) { return pixel.Xyz() != Vector3f(0.5f, 0.5f, 0.5f); });
+    }
+
+    Tests::Graphics graphics;
+    ProjectRenderer& renderer = ProjectRenderer::Of(project);
+    RenderingContext context{{0, 0, Size, Size}};
+    PickList picks;
+};
+
+TEST_F(OverlayTest, ASymbolAndItsLabelFaceEveryPlotViewAndArePickedApart) {
+    auto& symbol = Add<Symbol>();
+    symbol.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    symbol.Unit.Set("R7", WithoutUndo);
+    symbol.AnnotationText.Set("Hook 3", WithoutUndo);
+
+    for (const ViewKinds view : {ViewKinds::Top, ViewKinds::Front, ViewKinds::Side}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        Look(view);
+        const Tests::Picture picture = Draw();
+        picture.Save("Symbol" + std::to_string(static_cast<int>(view)));
+        const PixelRectangle ink = picture.Bounds(IsInked);
+        EXPECT_NEAR(ink.Top, Middle - 0.4f * PixelsPerMeter, 1.5f) << "the nose";
+        EXPECT_NEAR(ink.Right(), Middle + 0.5f * PixelsPerMeter, 1.5f) << "the line";
+        EXPECT_NEAR(ink.Bottom(), Middle + (0.2f + 0.086f + 0.10492f) * PixelsPerMeter, 1.5f) << "the label";
+        EXPECT_EQ(Pick(-0.15f, 0.1f), &symbol);
+        EXPECT_EQ(Pick(0, 0.33f), symbol.Annotation.Get());
+        EXPECT_EQ(Pick(0, 0.24f), nullptr);
+    }
+
+    context.ModelSpace = ModelSpaces::Screen;
+    EXPECT_GT(CountDrawn(), 0);
+    context.FaceStyle = FaceStyles::Solid;
+    EXPECT_EQ(CountDrawn(), 0);
+    EXPECT_EQ(Pick(-0.15f, 0.1f), &symbol);
+    EXPECT_EQ(picks.Count(), 1u) << "no label outside the plots";
+
+    symbol.PlotSymbol.Set(nullptr, WithoutUndo);
+    EXPECT_EQ(Pick(-0.15f, 0.1f), nullptr);
+}
+
+TEST_F(OverlayTest, APatchedFixtureShowsItsSymbolOverAStackOfThreeLabels) {
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    fixture.PowerConnectorLocation = LightingFixtureBody::PowerConnectorLocations{4};
+    fixture.Patch(12, &universe, 0, WithoutUndo);
+    fixture.Circuit.Set("C3", WithoutUndo);
+    fixture.Unit.Set("7", WithoutUndo);
+    fixture.PlotSymbolFocus.Set("Stage left", WithoutUndo);
+    const auto resources = Resources::Create();
+    const Model::ServicesScope services({.Resources = resources.get()});
+    Draw().Save("FixturePlot");
+
+    // The stack starts 0.09 m behind the symbol. Two boxes are 0.10492 m high and 0.0387 m apart.
+    EXPECT_EQ(Pick(-0.15f, 0.1f), &fixture);
+    for (const float top : {0.29f, 0.29f + 0.14362f}) {
+        EXPECT_EQ(Pick(0.025f, top - 0.015f), nullptr);
+        EXPECT_EQ(Pick(0.025f, top + 0.01f), fixture.PlotBlock.Get());
+        EXPECT_EQ(Pick(0.025f, top + 0.095f), fixture.PlotBlock.Get());
+    }
+    EXPECT_EQ(Pick(0.025f, 0.65f), fixture.PlotBlock.Get());
+    EXPECT_LT(Draw().Bounds(IsInked).Left, Middle - 0.25f * PixelsPerMeter) << "the power marker";
+
+    Look(ViewKinds::Front);
+    Draw().Save("FixtureSection");
+    EXPECT_EQ(Pick(-0.19f, 0.19f), nullptr) << "the body stands for the symbol";
+
+    const int stackEnd = Draw().Bounds(IsInked).Bottom();
+    fixture.Transformation.Set(Matrix4f::Translation(0, 1, 0), WithoutUndo);
+    EXPECT_NEAR(Draw().Bounds(IsInked).Bottom(), stackEnd - PixelsPerMeter, 1) << "the labels rise with the body";
+
+    context.SetVisibility({}, {0});
+    EXPECT_EQ(CountDrawn(), 0);
+}
+
+TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
+    context.ModelSpace = ModelSpaces::Screen;
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
+    fixture.Patch(101, &universe, 0, WithoutUndo);
+    const auto drawInformation = [&] { return Draw({RenderModes::Billboards}, TextureFormats::Rgba32F, 0); };
+    EXPECT_EQ(drawInformation().Sum().y, 0);
+
+    context.FixtureInformation = true;
+    const float dark = drawInformation().Sum().y;
+    EXPECT_GT(dark, 0);
+    for (const auto feature : {FixtureFeature::Intensity, FixtureFeature::Iris, FixtureFeature::Frost})
+        fixture.SetFeatureValue(feature, 0, 0.5f, false, nullptr);
+    Step(5000);
+    drawInformation().Save("FixtureInformation");
+    EXPECT_GT(drawInformation().Sum({0, Middle + 14, Size, 8}).y, 5) << "the icons";
+
+    for (std::uint32_t kind = 4; kind <= 8; ++kind)
+        EXPECT_NE(fixture.FindExtension(kind), nullptr) << kind;
+    project.Selectables.Clear();
+    EXPECT_EQ(drawInformation().Sum().y, 0);
+}
+
+TEST_F(OverlayTest, SymbolsWithEqualShapesShareOneMesh) {
+    renderer.Synchronize(graphics.Resources());
+    const auto& mesh = renderer.GetPlotSymbolRenderer().GetSymbolMesh(*CreateArrowSymbol());
+    EXPECT_EQ(mesh.TriangleVertexCount, 6u);
+    EXPECT_EQ(mesh.LineVertexCount, 4u);
+    EXPECT_EQ(mesh.WideLineVertexCount, 12u);
+    EXPECT_EQ(&renderer.GetPlotSymbolRenderer().GetSymbolMesh(*CreateArrowSymbol()), &mesh);
+}
+
+TEST_F(OverlayTest, TheGhostStaysWhereAnAdjustedSymbolWouldStand) {
+    auto& jet = Add<WaterJetFixture>();
+    jet.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    jet.PlotTopTransformation.Set(Matrix4f::Translation(-1, 0, 0), WithoutUndo);
+    EXPECT_EQ(Pick(-1.1f, 0.1f), &jet);
+    EXPECT_EQ(Pick(-0.1f, 0.1f), nullptr);
+    EXPECT_EQ(Draw({RenderModes::PlotGhost}).At(Middle - 30, Middle + 30).y, 0.5f);
+    jet.SetSelected(true);
+    EXPECT_EQ(Draw({RenderModes::PlotGhost}).At(Middle - 30, Middle + 30).y, 1);
+}
+
+TEST_F(OverlayTest, ALabelTurnedRoundStillReadsFromTheLeft) {
+    auto& box = Add<Model::Wizards::Box>({0, -5, 0});
+    box.Unit.Set("W.......", WithoutUndo);
+    for (const float angle : {0.0f, Core::Types::Pi}) {
+        box.Label->PlotTopTransformation.Set(Matrix4f::RotationY(angle), WithoutUndo);
+        const Tests::Picture picture = Draw();
+        EXPECT_LT(picture.Mean({Middle - 24, Middle - 7, 24, 9}).y,
+                  picture.Mean({Middle, Middle - 7, 24, 9}).y - 0.05f);
+    }
+}
+
+TEST_F(OverlayTest, AMeasureHasALineTwoArrowheadsAndItsValue) {
+    auto& measure = Add<Measure>({}, Measure::Types::Distance);
+    measure.StartHandle->Transformation.Set(Matrix4f::Translation(-1, 0, 0), WithoutUndo);
+    measure.EndHandle->Transformation.Set(Matrix4f::Translation(1, 0, 0), WithoutUndo);
+    const Tests::Picture picture = Draw();
+    picture.Save("Measure");
+    EXPECT_NEAR(picture.Bounds(IsInked).Width, 2 * PixelsPerMeter, 3);
+    EXPECT_EQ(Pick(-0.93f, 0.02f), measure.StartHandle.Get());
+    EXPECT_EQ(Pick(0.93f, 0.02f), measure.EndHandle.Get());
+    EXPECT_EQ(Pick(-1.05f, 0), nullptr);
+
+    context.ModelSpace = ModelSpaces::Live;
+    context.FaceStyle = FaceStyles::Solid;
+    EXPECT_EQ(CountDrawn(), 0);
+}
+
+TEST_F(OverlayTest, ACameraShowsInOtherViewsWhenAskedForOrSelected) {
+    context.ModelSpace = ModelSpaces::Screen;
+    auto& camera = Add<Camera>();
+    EXPECT_EQ(CountDrawn(), 0);
+    context.Cameras = true;
+    const int icon = CountDrawn();
+    EXPECT_GT(icon, 0);
+    EXPECT_EQ(Pick(0, 0), &camera);
+
+    context.Cameras = false;
+    camera.SetSelected(true);
+    EXPECT_GT(CountDrawn(), icon + 200) << "the frustum";
+    context.Camera = &camera;
+    EXPECT_EQ(CountDrawn(), 0);
+
+    context.Camera = nullptr;
+    project.Selectables.Clear();
+    EXPECT_EQ(CountDrawn(), 0);
+}
+
+TEST_F(OverlayTest, ALitViewShowsTheGuidesOfWhatIsSelected) {
+    context.ModelSpace = ModelSpaces::Live;
+    context.FaceStyle = FaceStyles::Solid;
+    context.ViewKind = ViewKinds::Perspective;
+    context.SetMatrices(Matrix4f::RotationY(-0.4f) * Matrix4f::RotationX(0.4f) * Matrix4f::Translation(0, -1, -14),
+                        PerspectiveProjection(0.8f, 1, 0.1f, 100));
+    Object* const objects[] = {&Add<MotionFixture>({-3, 0, 2}, MotionFixture::Types::Linear),
+                               &Add<MotionFixture>({0, 0, 2}, MotionFixture::Types::Rotation),
+                               &Add<MotionFixture>({3, 0, 2}, MotionFixture::Types::Construct),
+                               &Add<WaterJetFixture>({0, 0, -2}), &Add<Smoke>()};
+    int drawn = CountDrawn();
+    EXPECT_EQ(drawn, 0);
+    for (Object* object : objects) {
+        object->Unit.Set("Unit", WithoutUndo);
+        object->SetSelected(true);
+        const int before = std::exchange(drawn, CountDrawn());
+        EXPECT_GT(drawn, before + 20);
+    }
+    context.FixtureInformation = true;
+    EXPECT_GT(CountDrawn(), drawn + 100);
+    Draw({RenderModes::Billboards}, TextureFormats::Rgba32F, 0).Save("Guides");
+}
+
+TEST(BillboardPainterTest, WorksOutGridsJetsAndLevels) {
+    using Divisions = std::array<int, 3>;
+    EXPECT_EQ(BillboardPainter::GetSmokeDivisions({400, 400, 8}), (Divisions{100, 100, 2}));
+    EXPECT_EQ(BillboardPainter::GetSmokeDivisions({1000, 400, 80}), (Divisions{25, 10, 2}));
+    EXPECT_EQ(BillboardPainter::GetSmokeDivisions({1e30f, NAN, 8}), (Divisions{1000, 1, 1}));
+
+    // At 9.903 m/s and 30 degrees from upright the water flies for 2.020 s times the cosine.
+    const auto path = BillboardPainter::GetTrajectory(Matrix4f::RotationZ(-Core::Types::Pi / 6), 5, 0);
+    ASSERT_EQ(path.size(), 20u);
+    EXPECT_NEAR(path.back().x, 9.903f * 0.5f * 2.020f * 0.86603f, 0.005f);
+    EXPECT_NEAR(path.back().y, 0, 1e-4f);
+    EXPECT_TRUE(BillboardPainter::GetTrajectory(Matrix4f::RotationZ(2), 5, 0).empty());
+
+    EXPECT_EQ(BillboardPainter::GetIntensityText(0), "-");
+    EXPECT_EQ(BillboardPainter::GetIntensityText(0.5f), "50");
+    EXPECT_EQ(BillboardPainter::GetIntensityText(1), "F");
+}
+
+} // namespace
+} // namespace UI::Gx
