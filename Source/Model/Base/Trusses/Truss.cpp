@@ -137,8 +137,7 @@ bool Truss::AcceptChildren(ProjectVisitor& visitor) {
     const bool matches = visitor.Matches(*this);
     if (matches)
         Material.Accept(visitor);
-    const bool isWholeProject = visitor.Scope == ProjectVisitor::Scopes::Project;
-    if (isWholeProject ? matches : visitor.Scope == ProjectVisitor::Scopes::ObjectsAndViews)
+    if (visitor.Scope == ProjectVisitor::Scopes::Project || visitor.Scope == ProjectVisitor::Scopes::ObjectsAndViews)
         Label->Walk(visitor);
     return matches;
 }

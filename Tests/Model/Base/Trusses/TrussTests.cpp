@@ -1,4 +1,5 @@
 #include "Model/Base/Bodies/BodyModel.h"
+#include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
@@ -88,6 +89,17 @@ TEST_F(Trusses, CornersHaveTheirTubes) {
             EXPECT_EQ(model.AssemblyLines.size(), 18u);
         }
     }
+}
+
+TEST_F(Trusses, ALabelIsFoundWhenItIsSelectedWithoutItsTruss) {
+    Truss& truss = Add(Make(400));
+    truss.Label->SetSelected(true);
+
+    std::vector<Object*> found;
+    FunctionVisitor<Object> visitor([&](Object& object) { found.push_back(&object); },
+                                    ProjectVisitor::FilterModes::Selected);
+    project.Accept(visitor);
+    EXPECT_THAT(found, testing::ElementsAre(truss.Label.Get()));
 }
 
 TEST_F(Trusses, AbsurdDimensionsGiveAnEmptyModel) {

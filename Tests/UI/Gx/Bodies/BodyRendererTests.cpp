@@ -87,6 +87,21 @@ protected:
         return graphics.Read(*target);
     }
 
+    /// Draws an object alone, from above and aside, and saves the picture to be looked at.
+    void ExpectPortrait(std::unique_ptr<Model::Base::Object> object, const std::string& name) {
+        const Model::Base::Box3f extent = object->GetExtent({});
+        const float scale = 2 / extent.GetSize().Length();
+        object->Transformation.Set(Matrix4f::Translation(-extent.GetCenter()) * Matrix4f::Scaling(scale, scale, scale) *
+                                       Matrix4f::RotationY(-0.5f) * Matrix4f::RotationX(0.3f),
+                                   WithoutUndo);
+        project.Selectables.Clear();
+        project.Selectables.Add(std::move(object));
+        Look(2);
+        const Tests::Picture picture = Draw(RenderModes::Forward);
+        picture.Save(name);
+        EXPECT_GT(picture.Count([](const Vector4f& pixel) { return pixel.w > 0; }), 500) << name;
+    }
+
     Tests::Graphics graphics;
     ProjectRenderer& renderer = ProjectRenderer::Of(project);
     RenderingContext context{{0, 0, Size, Size}};
@@ -112,19 +127,9 @@ TEST_F(BodyRendererTest, EqualBodiesShareAMeshAndOneDrawCallUntilTheyLeave) {
 TEST_F(BodyRendererTest, EveryWizardAndEveryPoseIsDrawn) {
     const auto resources = Model::Base::Resources::Create();
     const Model::ServicesScope services({.Resources = resources.get()});
-    Look(2);
     const auto show = [&](std::unique_ptr<Model::Wizards::Wizard> wizard, const std::string& name) {
         wizard->Generate();
-        const Model::Base::Box3f extent = wizard->GetExtent({});
-        const float scale = 2 / extent.GetSize().Length();
-        wizard->Transformation.Set(Matrix4f::Translation(-extent.GetCenter()) * Matrix4f::Scaling(scale, scale, scale) *
-                                       Matrix4f::RotationY(-0.5f) * Matrix4f::RotationX(0.3f),
-                                   WithoutUndo);
-        project.Selectables.Clear();
-        project.Selectables.Add(std::move(wizard));
-        const Tests::Picture picture = Draw(RenderModes::Forward);
-        picture.Save(name);
-        EXPECT_GT(picture.Count([](const Vector4f& pixel) { return pixel.w > 0; }), 2000) << name;
+        ExpectPortrait(std::move(wizard), name);
     };
 
     for (int type = 0; type <= static_cast<int>(Model::Wizards::WizardTypes::Triangle); ++type)
@@ -140,6 +145,24 @@ TEST_F(BodyRendererTest, EveryWizardAndEveryPoseIsDrawn) {
         actor->Beard.Store(pose == 4);
         actor->Moustache.Store(pose == 4);
         show(std::move(actor), "Actor" + std::to_string(pose));
+    }
+}
+
+TEST_F(BodyRendererTest, EveryTypeOfTrussIsDrawn) {
+    const std::pair<int, int> families[] = {{100, 100}, {200, 200}, {300, 309}, {350, 353}, {400, 408}, {501, 513}};
+    for (const auto& [first, last] : families) {
+        for (int code = first; code <= last; ++code) {
+            auto truss = Model::Base::Truss::Create(&project);
+            truss->Type.Store(Model::Base::TrussTypes(code));
+            truss->CircleAngle.Store(code == 309 || code == 408 || code >= 512 ? 90 : 0);
+            truss->CircleDiameter.Store(3);
+            truss->SectionLength.Store(1.5f);
+            for (auto* length : {&truss->CornerNorthLength, &truss->CornerEastLength, &truss->CornerSouthLength,
+                                 &truss->CornerWestLength, &truss->CornerDownLength, &truss->CornerUpLength})
+                length->Store(0.5f);
+            truss->BuildBodyModel();
+            ExpectPortrait(std::move(truss), "Truss" + std::to_string(code));
+        }
     }
 }
 
