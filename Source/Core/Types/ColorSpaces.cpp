@@ -157,6 +157,11 @@ Vector3f XyzToAcesCg(const Vector3f& xyz) {
     return xyz * Ap1FromXyz;
 }
 
+Vector3f AcesCgToXyz(const Vector3f& acesCg) {
+    static const Matrix3f xyzFromAp1 = Ap1FromXyz.Inverted();
+    return acesCg * xyzFromAp1;
+}
+
 Vector3f AcesRrtSaturation(const Vector3f& acesCg) {
     return acesCg * RrtSaturation;
 }

@@ -54,6 +54,7 @@ Composite::Vector3f ConvertXyToAcesRgb(float x, float y);
 Composite::Vector3f XyzToAces(const Composite::Vector3f& xyz);
 
 Composite::Vector3f XyzToAcesCg(const Composite::Vector3f& xyz);
+Composite::Vector3f AcesCgToXyz(const Composite::Vector3f& acesCg);
 
 /// The saturation step (0.96) of the ACES reference rendering. It tints white slightly green.
 Composite::Vector3f AcesRrtSaturation(const Composite::Vector3f& acesCg);

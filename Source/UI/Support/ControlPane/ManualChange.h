@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Model/Base/Fixtures/Fixture.h"
+#include "Model/Base/Project/UniverseFeedbackBuffer.h"
+#include "UI/Support/ControlPane/ControlPane.h"
+
+namespace UI::Support {
+
+/// One move of the user's hand over any number of fixtures. The levels that it produces are collected, and delivered
+/// together when it ends: to a console that takes feedback, or else to the universes, each of which merges once.
+///
+/// It holds the document write lock, so that no fixture goes meanwhile and barndoors can be rebuilt.
+class ControlPane::ManualChange {
+public:
+    explicit ManualChange(ControlPane& pane);
+    ~ManualChange();
+
+    void Set(Model::Base::Fixture& fixture, Model::Base::FixtureFeature feature, std::size_t index, float value) {
+        fixture.SetFeatureValue(feature, index, value, /*direct=*/false, &m_levels);
+    }
+
+    /// For a control that no feature stands for.
+    void Set(Model::Base::Fixture& fixture, const Model::RealTime::MechanicalCommand& request, float value);
+
+private:
+    void WriteToUniverses() const;
+
+    ControlPane& m_pane;
+    std::optional<Model::Base::WriteGuard> m_guard;
+    Model::Base::UniverseFeedbackBuffer m_levels;
+};
+
+} // namespace UI::Support

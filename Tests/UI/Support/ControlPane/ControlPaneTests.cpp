@@ -1,0 +1,415 @@
+#include "Model/Base/Fixtures/FrameList.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Model/RealTime/Manager.h"
+#include "Tests/Support/Graphics/RenderPrimitives.h"
+#include "Tests/Support/Model/LiveInput.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/SteppedClock.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Support/ControlPane/PaneWindow.h"
+#include "UI/Support/ControlPane/Wells/BeamWells.h"
+#include "UI/Support/ControlPane/Wells/ColourWells.h"
+#include "UI/Support/ControlPane/Wells/FramingShuttersWell.h"
+#include "UI/Support/ControlPane/Wells/HeaderWell.h"
+#include "UI/Support/ControlPane/Wells/IntensityWells.h"
+#include "UI/Support/ControlPane/Wells/MovementWells.h"
+#include "UI/Support/ControlPane/Wells/WheelWell.h"
+#include "UI/Support/Coordination/ConsoleLink.h"
+#include "UI/Support/Coordination/ProjectCoordinator.h"
+#include "UI/Support/Widgets/GxUiSpace.h"
+
+#include <gmock/gmock.h>
+
+namespace UI::Support {
+namespace {
+
+using namespace Model::Base;
+using namespace Tools::Fixtures;
+using namespace std::chrono_literals;
+using Feature = FixtureFeature;
+using Model::RealTime::CommandMode;
+using Model::RealTime::Control;
+using testing::ElementsAre;
+using enum MouseKind;
+
+struct FeedbackSession final : Communication::Base::UserSession {
+    explicit FeedbackSession(bool accepts) : Accepts(accepts) {}
+    bool SupportsFeedback() const override { return Accepts; }
+    void SendPanTiltFeedback(std::span<const PanTilt>) override {}
+    void SendSelection(std::span<const std::uint32_t>) override {}
+    void SendLevelFeedback(const Uuid&, std::span<const ChannelLevel> levels) override {
+        Counts.push_back(levels.size());
+    }
+
+    const bool Accepts;
+    std::vector<std::size_t> Counts;
+};
+
+struct Simulation : Tests::LiveInput {
+    Tests::SteppedClock clock;
+    Communication::Base::Manager& communication = *Model::GetServices().CommunicationManager;
+    Model::RealTime::Manager mechanics{&communication};
+    Model::ServicesScope services{{.CommunicationManager = &communication, .RealTimeManager = &mechanics}};
+};
+
+template <typename Child>
+std::vector<Child*> ChildrenOf(const GxUiWindow& window) {
+    std::vector<Child*> children;
+    for (GxUiWindow* child : window.GetChildren()) {
+        if (auto* match = dynamic_cast<Child*>(child))
+            children.push_back(match);
+    }
+    return children;
+}
+
+class ControlPaneTest : protected Simulation, public Tests::ProjectTest {
+protected:
+    ControlPaneTest() {
+        pane.SetViewSize({800, 600});
+        pane.SetShown(true);
+    }
+
+    template <typename Kind>
+    Kind& Select(std::unique_ptr<Kind> created, std::optional<std::uint16_t> address = {}, std::uint16_t channel = 0) {
+        Kind& fixture = project.Selectables.Add(std::move(created));
+        if (address)
+            fixture.Patch(channel, &universe, *address, WithoutUndo);
+        fixture.SetSelected(true);
+        pane.Synchronize();
+        return fixture;
+    }
+
+    /// A wash whose only mode has a channel for each of `controls`, in cell or blade 1.
+    static FixturePointer CreateWith(std::initializer_list<std::pair<Control, CommandMode>> controls) {
+        FixturePointer fixture = CreateMovingWash(nullptr);
+        std::vector<FixtureControllerParameter> channels;
+        for (const auto& [code, mode] : controls) {
+            const float top = code == Control::ColorTemperature ? 6500 : 1;
+            channels.emplace_back("", FixtureControllerParameter::Types::EightBit, -1,
+                                  std::vector<FixtureControllerCommand>{
+                                      {Model::RealTime::MechanicalCommand::For(code, mode), 0, 255, 0, top}});
+        }
+        fixture->Controllers.Clear();
+        std::vector<FixtureControllerMode> modes;
+        modes.emplace_back(Uuid::Create(), "Test", std::move(channels));
+        fixture->AddController(std::move(modes));
+        return fixture;
+    }
+
+    auto Windows() const { return pane.GetWindow().GetFixtureWindows(); }
+
+    template <typename SomeWell>
+    SomeWell& Find() const {
+        return *ChildrenOf<SomeWell>(*Windows().back()).at(0);
+    }
+
+    template <typename SomeWell>
+    GxUiSlider& Slider(std::size_t index = 0) const {
+        return *ChildrenOf<GxUiSlider>(Find<SomeWell>()).at(index);
+    }
+
+    /// The track is given 100 pixels, from x = 2 on.
+    template <typename SomeWell>
+    void Slide(int percent, std::size_t index = 0) {
+        GxUiSlider& slider = Slider<SomeWell>(index);
+        slider.SetRect(Rect2i::FromSize({}, {104, 17}));
+        slider.OnMouse(LeftDown, {2 + percent, 8}, {}, {});
+    }
+
+    /// The texts of a well in reading order.
+    static std::string Read(const GxUiWindow& well) {
+        std::vector<GxUiLabel*> labels = ChildrenOf<GxUiLabel>(well);
+        std::ranges::sort(labels, {},
+                          [](GxUiLabel* each) { return std::pair(each->GetRect().Top, each->GetRect().Left); });
+        std::vector<String> texts;
+        for (const GxUiLabel* label : labels)
+            texts.push_back(label->GetText());
+        return String::Join("|", texts).ToUtf8();
+    }
+
+    /// The picture below a well's title.
+    static GxUiWindow& PictureOf(const GxUiWindow& well) {
+        return **std::ranges::find(well.GetChildren(), 110, &GxUiWindow::GetHeight);
+    }
+
+    void Refresh() {
+        clock.Step(2s);
+        mechanics.StepMechanics(true);
+        pane.GetWindow().RequestRefresh();
+        pane.Synchronize();
+    }
+
+    static float Value(const Fixture& fixture, Feature feature, std::size_t index = 0) {
+        return fixture.GetMechanicalValue(feature, index).value();
+    }
+
+    Universe& universe = Tests::AddUniverse(project, 1);
+    ProjectCoordinator coordinator;
+    Ref<ConsoleLink> link = ConsoleLink::Create(communication, project, coordinator);
+    GxUiSpace space{{}};
+    ControlPane pane{space, project, link.Get()};
+};
+
+TEST_F(ControlPaneTest, GroupsLikeFixturesAndOrdersTheirWells) {
+    LightingFixture& first = Select(CreateMovingSpot(&project), 0, 7);
+    for (const std::uint16_t channel : {3, 12}) {
+        FixturePointer copy = first.CloneFixture(&project);
+        copy->SetIdentifier(Uuid::Create());
+        Select(std::move(copy), channel * 30, channel);
+    }
+    ASSERT_EQ(Windows().size(), 1u);
+    EXPECT_THAT(Read(Find<ControlPane::HeaderWell>()), testing::HasSubstr("|Chs 3, 7, 12|1.1, 1.91, 1.361"));
+
+    std::vector<std::string> titles;
+    for (GxUiWindow* well : Windows()[0]->GetChildren().subspan(1))
+        titles.push_back(dynamic_cast<ControlPane::WheelWell*>(well) ? "wheel"
+                                                                     : Read(*well).substr(0, Read(*well).find('|')));
+    EXPECT_THAT(titles, ElementsAre("Dimmer", "Shutter", "wheel", "wheel", "wheel", "wheel", "Colour",
+                                    testing::StartsWith("CT"), "Pan / Tilt", "Framing Shutters", "Iris", "Zoom",
+                                    "Focus", "Frost"));
+
+    FixturePointer other = CreateMovingSpot(&project);
+    other->Wheels.GetAt(0)->FrameList->SetIdentifier(Uuid::Create());
+    LightingFixture& odd = Select(std::move(other));
+    EXPECT_EQ(Windows().size(), 2u);
+
+    first.SetSelected(false);
+    odd.SetSelected(false);
+    pane.Synchronize();
+    ASSERT_EQ(Windows().size(), 1u);
+    EXPECT_EQ(Windows()[0]->GetFixtures().size(), 2u);
+}
+
+TEST_F(ControlPaneTest, SlidersWriteLevelsAndShowTheirUnits) {
+    LightingFixture& spot = Select(CreateMovingSpot(&project), 0);
+    Slide<ControlPane::DimmerWell>(50);
+    Slide<ControlPane::AxisWell>(25);
+    Slide<ControlPane::ZoomWell>(50);
+    EXPECT_EQ(universe.GetOutputLevel(MovingSpot::Dimmer), 128);
+    EXPECT_NEAR(universe.GetOutputLevel(MovingSpot::Pan) * 256 + universe.GetOutputLevel(MovingSpot::PanFine), 16383,
+                1);
+
+    const LightingFixtureOptics& optics = *spot.GetActiveOptics();
+    const String middle = String::FromFloat((optics.GetMinFieldAngle() + optics.GetMaxFieldAngle()) / 2, 1);
+    EXPECT_EQ(Read(Find<ControlPane::ZoomWell>()), "Zoom|" + middle.ToUtf8() + "°");
+    Refresh();
+    EXPECT_EQ(Read(Find<ControlPane::DimmerWell>()), "Dimmer|50%");
+    EXPECT_THAT(Read(Find<ControlPane::AxisWell>()), testing::StartsWith("Pan / Tilt|Pan|-135°|Tilt|"));
+
+    spot.LimitPanStart.Set(20, WithoutUndo);
+    spot.LimitPanEnd.Set(40, WithoutUndo);
+    pane.Synchronize();
+    Slide<ControlPane::AxisWell>(50);
+    EXPECT_THAT(Read(Find<ControlPane::AxisWell>()), testing::HasSubstr("Pan|-10°"));
+}
+
+TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
+    FixturePointer head = CreateMovingHead(&project);
+    head->MinStrobeFrequency = 1;
+    head->MaxStrobeFrequency = 11;
+    head->BuildMechanicalParameters();
+    Select(std::move(head));
+    for (const auto& [percent, text] : {std::pair{0, "I"}, {25, "3.4Hz"}, {50, "6.0Hz"}, {100, "O"}}) {
+        Slide<ControlPane::ShutterWell>(percent);
+        Refresh();
+        EXPECT_EQ(Read(Find<ControlPane::ShutterWell>()), std::string("Shutter|") + text);
+    }
+}
+
+TEST_F(ControlPaneTest, AConsoleGetsOneBufferOrLocksPatchedFixtures) {
+    universe.SetExternalUniverse(Publish(0).GetId(), "Live 0");
+    for (const std::uint16_t address : {0, 1, 2})
+        Select(CreateFresnel(&project), address);
+
+    const auto taker = MakeRef<FeedbackSession>(true);
+    communication.AddUserSession(taker);
+    communication.Flush();
+    Slide<ControlPane::DimmerWell>(100);
+    EXPECT_THAT(taker->Counts, ElementsAre(3));
+    EXPECT_EQ(universe.GetOutputLevel(0), 0);
+
+    for (const bool playing : {true, false}) {
+        pane.SetPlayback(playing);
+        pane.Synchronize();
+        EXPECT_EQ(Slider<ControlPane::DimmerWell>().Enabled, !playing);
+        EXPECT_TRUE(Slider<ControlPane::ZoomWell>().Enabled);
+    }
+
+    communication.RemoveUserSession(taker.Get());
+    communication.AddUserSession(MakeRef<FeedbackSession>(false));
+    communication.Flush();
+    pane.Synchronize();
+    EXPECT_FALSE(Slider<ControlPane::DimmerWell>().Enabled);
+}
+
+TEST_F(ControlPaneTest, WellsFollowLiveLevelsExceptForASecondAfterAMove) {
+    Select(CreateFresnel(&project), 0);
+    Select(CreateFresnel(&project), 1);
+    const auto dimmerAfter = [&](std::chrono::milliseconds time) {
+        clock.Step(time);
+        pane.Synchronize();
+        return Read(Find<ControlPane::DimmerWell>());
+    };
+    Tests::ReceiveLevels(universe, 0, {102, 153});
+    EXPECT_EQ(dimmerAfter(0ms), "Dimmer|-");
+    EXPECT_FALSE(Slider<ControlPane::DimmerWell>().Value);
+    Tests::ReceiveLevels(universe, 0, {102, 102});
+    EXPECT_EQ(dimmerAfter(16ms), "Dimmer|40%");
+
+    Slide<ControlPane::DimmerWell>(10);
+    EXPECT_EQ(dimmerAfter(500ms), "Dimmer|10%");
+    Tests::ReceiveLevels(universe, 0, {255, 255});
+    EXPECT_EQ(dimmerAfter(499ms), "Dimmer|10%");
+    EXPECT_EQ(dimmerAfter(1ms), "Dimmer|100%");
+    EXPECT_FALSE(pane.Synchronize());
+}
+
+TEST_F(ControlPaneTest, TheRgbWellPutsItsIntensityWhereTheFixtureTakesIt) {
+    const std::pair red{Control::Primary1, CommandMode::Primaries};
+    for (const bool hasMaster : {false, true}) {
+        const auto model =
+            hasMaster ? CreateWith({red, {Control::MasterIntensity, CommandMode::None}}) : CreateWith({red});
+        const LightingFixture& wash = Select(model->CloneFixture(&project));
+        Slider<ControlPane::HsiWell>(0).Value = 1 / 3.0f;
+        Slide<ControlPane::HsiWell>(50, 1);
+        Slide<ControlPane::HsiWell>(50, 2);
+        Refresh();
+
+        const float green = hasMaster ? 1 : 0.5f;
+        EXPECT_NEAR(Value(wash, Feature::Primary1), green / 2, 1e-5);
+        EXPECT_NEAR(Value(wash, Feature::Primary2), green, 1e-5);
+        EXPECT_NEAR(Slider<ControlPane::HsiWell>(0).Value.value(), 1 / 3.0f, 1e-5);
+        EXPECT_NEAR(Slider<ControlPane::HsiWell>(2).Value.value(), 0.5f, 1e-5);
+    }
+}
+
+TEST_F(ControlPaneTest, ColourWellsMixEmittersFlagsAndTemperatures) {
+    const LightingFixture& wash = Select(CreateMovingWash(&project));
+    Slide<ControlPane::HsiWell>(0, 0);
+    Slide<ControlPane::HsiWell>(100, 1);
+    EXPECT_GT(Value(wash, Feature::Led1), 0.9f);
+    EXPECT_LT(Value(wash, Feature::Led2) + Value(wash, Feature::Led3), 0.2f);
+
+    const LightingFixture& head = Select(CreateMovingHead(&project));
+    Slide<ControlPane::CmyFlagWell>(100, 0);
+    Slide<ControlPane::CmyFlagWell>(100, 1);
+    EXPECT_EQ(
+        Vector3f(Value(head, Feature::CyanFlag), Value(head, Feature::MagentaFlag), Value(head, Feature::YellowFlag)),
+        Vector3f(0, 1, 1));
+
+    const LightingFixture& white = Select(CreateWith({{Control::ColorTemperature, CommandMode::ColorTemperature},
+                                                      {Control::MasterIntensity, CommandMode::None}})
+                                              ->CloneFixture(&project));
+    Slide<ControlPane::CtiWell>(50);
+    EXPECT_EQ(Value(white, Feature::ColorTemperature), 3250);
+
+    const LightingFixture& amber =
+        Select(CreateWith({{Control::Led4, CommandMode::DirectColor}})->CloneFixture(&project));
+    const auto leds = Windows().back()->GetFeatures().LightSources[0].GetEmitterFeatures();
+    Slide<ControlPane::DirectWell>(30, std::ranges::find(leds, Feature::Led4) - leds.begin());
+    EXPECT_FLOAT_EQ(Value(amber, Feature::Led4), 0.3f);
+}
+
+TEST_F(ControlPaneTest, AClickOnTheWheelPicksTheSlotUnderIt) {
+    const LightingFixture& spot = Select(CreateMovingSpot(&project));
+    for (const Vector2i point : {Vector2i(94, 54), {54, 54}}) {
+        PictureOf(Find<ControlPane::WheelWell>()).OnMouse(LeftDown, point, {}, {});
+        EXPECT_EQ(Value(spot, Feature::WheelSlot), 2);
+    }
+}
+
+TEST_F(ControlPaneTest, DraggingABladeInsertsAndTiltsIt) {
+    const auto dragTopBlade = [&] {
+        GxUiWindow& cut = PictureOf(Find<ControlPane::FramingShuttersWell>());
+        cut.OnMouse(LeftDown, {54, 9}, {}, {});
+        cut.OnMouse(Move, {154, 49}, {}, {});
+        cut.OnMouse(LeftUp, {154, 49}, {}, {});
+    };
+    LightingFixture& profile = Select(CreateProfile(&project));
+    dragTopBlade();
+    EXPECT_EQ(Vector2f(Value(profile, Feature::BladeInsertion), Value(profile, Feature::BladeAngle)),
+              Vector2f(0.5f, 20));
+
+    const auto model = CreateWith({{Control::BladeEdgeA, CommandMode::None}});
+    model->FramingShutters = static_cast<LightingFixture::FramingShutterStyles>(3);
+    const LightingFixture& twoEdged = Select(model->CloneFixture(&project));
+    dragTopBlade();
+    EXPECT_NEAR(Value(twoEdged, Feature::BladeEdgeA), 0.318f, 1e-3);
+    EXPECT_NEAR(Value(twoEdged, Feature::BladeEdgeB), 0.682f, 1e-3);
+
+    const LightingFixture& fresnel = Select(CreateFresnel(&project));
+    const std::uint32_t edits = UndoCount();
+    dragTopBlade();
+    EXPECT_EQ(Vector2f(Value(fresnel, Feature::BladeInsertion), Value(fresnel, Feature::BladeAngle)),
+              Vector2f(0.5f, 0));
+    EXPECT_EQ(UndoCount(), edits);
+}
+
+TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
+    Fixture& jet = Select(std::make_unique<WaterJetFixture>(&project));
+    EXPECT_EQ(pane.GetWindow().GetRect(), Rect2i(0, 299, 219, 598));
+    jet.SetSelected(false);
+    Select(CreateMovingSpot(&project));
+    EXPECT_EQ(pane.GetWindow().GetRect(), Rect2i(0, 299, 233, 598));
+
+    space.HandleMouse(LeftDown, {50, 307}, {}, {});
+    for (const auto& [row, top] : {std::pair{207, 199}, {-100, 79}}) {
+        space.HandleMouse(Move, {50, row}, {}, {});
+        EXPECT_EQ(pane.GetWindow().GetRect().Top, top);
+    }
+    pane.SetViewSize({254, 600});
+    EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
+}
+
+TEST_F(ControlPaneTest, HomeResetsTheBeamAndHomeAllTheAxesToo) {
+    const LightingFixture& spot = Select(CreateMovingSpot(&project), 0);
+    Tests::ReceiveLevels(universe, 0, std::vector<std::uint8_t>(MovingSpot::ChannelCount, 20));
+    pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::Home);
+    for (const auto& [feature, value] : {std::pair{Feature::Zoom, 0.5f},
+                                         {Feature::Focus, 1},
+                                         {Feature::Iris, 0},
+                                         {Feature::Intensity, 1},
+                                         {Feature::WheelSlot, 0}})
+        EXPECT_NEAR(Value(spot, feature), value, 0.01f) << static_cast<int>(feature);
+    EXPECT_LT(universe.GetOutputLevel(MovingSpot::Shutter), ShutterLevels::Closed);
+    EXPECT_EQ(universe.GetOutputLevel(MovingSpot::Pan), 20);
+
+    pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::HomeAll);
+    pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::LightOff);
+    EXPECT_NEAR(Value(spot, Feature::Pan), 0.5f, 1e-4);
+    EXPECT_EQ(universe.GetOutputLevel(MovingSpot::Dimmer), 0);
+}
+
+TEST_F(ControlPaneTest, AFixtureMayGoDuringADrag) {
+    LightingFixture& fresnel = Select(CreateFresnel(&project));
+    const Vector2i thumb = Slider<ControlPane::DimmerWell>().GetAbsoluteRect().GetPosition() + Vector2i(50, 8);
+    space.HandleMouse(LeftDown, thumb, {}, {});
+    project.Selectables.RemoveWithoutUndo(fresnel);
+    EXPECT_TRUE(space.HandleMouse(Move, thumb, {}, {}));
+    pane.Synchronize();
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_FALSE(space.HandleMouse(Move, thumb, {}, {}));
+}
+
+TEST_F(ControlPaneTest, EveryKindOfFixtureIsPainted) {
+    for (int item = 1; item <= static_cast<int>(Library::SuppliedFixtures::Bulb); ++item) {
+        auto fixture = CreateFixture(&project, static_cast<Library::SuppliedFixtures>(item));
+        if (auto* lighting = LightingFixture::AsLightingFixture(fixture.get()); lighting && lighting->HasGoboSlot)
+            AddToSlot(*lighting, Gobos::Rays);
+        Select(std::move(fixture), item * 38, item);
+    }
+    Select(std::make_unique<WaterJetFixture>(&project));
+    pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::HomeAll);
+    Refresh();
+    pane.SetViewSize({2100, 1600});
+    pane.GetWindow().SetPaneHeight(1500);
+
+    PrimitiveBuffer buffer;
+    space.Draw(buffer, 1800, 1600);
+    Tests::RenderPrimitives(buffer, 1800, 1600, 0.02f).Save("ControlPane");
+    EXPECT_EQ(Windows().size(), 14u);
+}
+
+} // namespace
+} // namespace UI::Support
