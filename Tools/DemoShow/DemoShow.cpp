@@ -47,6 +47,7 @@ void SetUpCameras(Project& project) {
     view.Camera->SetFrame(Seats[0].GetFrame());
     view.Camera->AutomaticExposure.Store(false);
     view.Camera->WhiteBalance.Store(5600);
+    view.Camera->HueClamp.Store(0.5f);
     view.Camera->Exposure_v2.Store(1);
     view.Camera->AmbientLighting.Store(0.08f);
     project.RenderingSettings->AutomaticQuality.Store(true);

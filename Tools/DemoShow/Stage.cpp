@@ -59,8 +59,8 @@ public:
         haze->Width.Store(34);
         haze->Height.Store(22);
         haze->Depth.Store(24);
-        haze->Density.Store(0.09f);
-        haze->Variation.Store(0.55f);
+        haze->Density.Store(0.075f);
+        haze->Variation.Store(0.8f);
         haze->BuildBody();
         m_shop.Place(std::move(haze), At({0, 6, -6}));
     }
