@@ -9,6 +9,7 @@
 #include "UI/Gx/Frame/ViewportRenderer.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
+#include "UI/Windows/Simulator/SimulatorViewDropTarget.h"
 #include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
 #include "UI/Windows/Simulator/SimulatorViewTriggers.h"
 
@@ -34,6 +35,7 @@ SimulatorView::SimulatorView(const Environment& environment, Model::Base::Simula
       m_node(node),
       m_navigatorHandler(std::make_unique<SimulatorViewNavigatorHandler>(*this)),
       m_navigator(*m_navigatorHandler),
+      m_dropTarget(std::make_unique<DropTarget>(*this)),
       m_projectInformation(m_project),
       m_labelMetrics(environment.Resources.Font()) {
     m_navigator.Modes = Support::NavigationModeTable::ForView(environment.Configuration.FreeFlightNavigation.IsYes());
@@ -64,6 +66,8 @@ bool SimulatorView::CreateRenderResources() {
 }
 
 void SimulatorView::OnDestroy(WindowEvent& event) {
+    if (m_dropTarget->IsDraggingOver())
+        m_dropTarget->DragLeave();
     m_navigator.EndGesture();
     m_triggers.reset();
     m_environment.Coordinator.Handlers.Remove(this);
@@ -102,6 +106,10 @@ void SimulatorView::OnMouse(WindowEvent& event, MouseKind kind, Vector2i positio
     if ((kind == MouseKind::LeftDown || kind == MouseKind::MiddleDown || kind == MouseKind::RightDown) && !HasFocus())
         SetFocus();
 
+    if (m_dropTarget->IsDraggingOver()) {
+        event.Handled = false;
+        return;
+    }
     event.Handled = m_widgets->HandleMouse(kind, position, wheel, modifiers) ||
                     m_navigator.HandleMouse(GetWindowHandle(), m_viewSize, kind, position, wheel, modifiers);
 }

@@ -111,9 +111,14 @@ public:
     void OnFrame() override;
     void OnDestroy(Core::Windows::WindowEvent& event) override;
 
+    Core::Windows::DropEffect DragQuery(Core::Windows::DragAndDrop& drag, Vector2i position) override;
+    void Drop(Core::Windows::DragAndDrop& drag, Vector2i position) override;
+    void DragLeave() override;
+
 private:
     friend class SimulatorViewNavigatorHandler;
 
+    class DropTarget;
     class Triggers;
     struct SelectionState;
 
@@ -184,6 +189,7 @@ private:
     const std::unique_ptr<SimulatorViewNavigatorHandler> m_navigatorHandler;
     Support::Navigator m_navigator;
     Support::SnapOrchestrator m_snapOrchestrator;
+    const std::unique_ptr<DropTarget> m_dropTarget;
     std::unique_ptr<Triggers> m_triggers;
 
     Gx::ProjectInformationOverlay m_projectInformation;

@@ -14,6 +14,7 @@
 #include "UI/Support/Primitives/RenderingContext.h"
 #include "UI/Support/Primitives/RenderingOptions.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
+#include "UI/Windows/Simulator/SimulatorViewDropTarget.h"
 
 #include <mutex>
 
@@ -59,6 +60,7 @@ void SimulatorView::AddEditingAids(Gx::RenderingContext& context) const {
         context.PreviewMatrix = m_environment.Coordinator.InteractionMatrix;
         context.PreviewSelected = true;
     }
+    m_dropTarget->AddPreview(context);
 }
 
 void SimulatorView::RenderOverlays(const Gx::Texture& output, const Gx::RenderingContext& context,
