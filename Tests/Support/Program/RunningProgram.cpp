@@ -65,8 +65,8 @@ void RunningProgram::ChooseExit() const {
 
 double RunningProgram::MeasureBrightness(const std::string& area) const {
     const std::string crop = area.empty() ? "" : " -crop " + area;
-    const std::string thousandths =
-        Ask("import -screen -window " + m_window + crop + " -format '%[fx:int(mean*1000)]' info:");
+    const std::string thousandths = Ask("import -silent -depth 8 -window " + m_window + " ppm:- | convert -" + crop +
+                                        " -format '%[fx:int(mean*1000)]' info:");
     return std::atoi(thousandths.c_str()) / 1000.0;
 }
 

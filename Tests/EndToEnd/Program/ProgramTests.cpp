@@ -1,0 +1,99 @@
+#include "Model/Base/Project/ProjectSerializationContext.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Support/Eventually.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Network/DmxPackets.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/OutsideTools.h"
+#include "Tests/Support/Program/RunningProgram.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+namespace Tests {
+namespace {
+
+using namespace Model::Base;
+
+constexpr std::uint16_t ArtNetPort = 6454;
+constexpr std::uint16_t SacnPort = 5568;
+
+void SendToLoopback(std::uint16_t port, const ByteVector& packet) {
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(Loopback)}};
+    const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+    sendto(sender, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(sender);
+}
+
+/// A project file without a name: one lamp on channel 1 of universe 1, over a floor.
+class Program : public ProjectTest {
+protected:
+    Program() {
+        EnterPrivateNetwork();
+
+        auto floor = std::make_unique<Model::Wizards::Box>(&project);
+        floor->Width.Set(8, WithoutUndo);
+        floor->Height.Set(0.1f, WithoutUndo);
+        floor->Depth.Set(8, WithoutUndo);
+        floor->Generate();
+        project.Selectables.AddWithoutUndo(std::move(floor));
+
+        LightingFixture& lamp = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateFresnel(&project));
+        lamp.Transformation.Set(Matrix4f::Translation(0, 4, 0), WithoutUndo);
+        lamp.Patch(1, &AddUniverse(project, 1), 0, WithoutUndo);
+
+        SimulatorView& view =
+            project.SimulatorViews.AddWithoutUndo(SimulatorView::CreateDefault(&project, 1, {0, 4, 6}, {}));
+        view.Type.Set(SimulatorView::Types::Live, WithoutUndo);
+        view.Camera.Get()->AutomaticExposure.Set(false, WithoutUndo);
+
+        ProjectSerializationContext context;
+        EXPECT_TRUE(Project::WriteFile(project, context, PathString(File)));
+    }
+
+    TemporaryFolder Folder;
+    const std::filesystem::path File = Folder.Path() / "One lamp.qvp";
+};
+
+TEST_F(Program, OpensAFileFollowsAConsoleAndExits) {
+    using Sender = std::function<void(std::uint8_t sequence, std::uint8_t level)>;
+    const Sender artNet = [](std::uint8_t sequence, std::uint8_t level) {
+        SendToLoopback(ArtNetPort, ArtDmx(0, sequence, {level, 0}));
+    };
+    const Sender sacn = [](std::uint8_t sequence, std::uint8_t level) {
+        SendToLoopback(SacnPort, SacnPacket{.Sequence = sequence, .Levels = {level}}.Bytes());
+    };
+
+    for (const Sender& send : {artNet, sacn}) {
+        RunningProgram program("lumaret");
+        ASSERT_TRUE(program.OpenProject(File));
+        ASSERT_TRUE(program.UseWindow(File)) << program.GetErrors();
+
+        std::uint8_t sequence = 0;
+        const auto poolAt = [&](std::uint8_t level) {
+            send(++sequence, level);
+            return program.MeasureBrightness("100x60+462+365");
+        };
+        EXPECT_TRUE(Eventually([&] { return poolAt(0) < 0.2; }));
+        EXPECT_TRUE(Eventually([&] { return poolAt(255) > 0.4; }));
+        EXPECT_TRUE(Eventually([&] { return poolAt(0) < 0.2; }));
+
+        program.ChooseExit();
+        EXPECT_EQ(program.WaitForExit(), 0) << program.GetErrors();
+    }
+}
+
+TEST_F(Program, AFileCutInHalfEndsTheRunWithItsNameAndTheReason) {
+    std::filesystem::resize_file(File, std::filesystem::file_size(File) / 2);
+    RunningProgram program("lumaret");
+    ASSERT_TRUE(program.OpenProject(File));
+    EXPECT_EQ(program.WaitForExit(), 1);
+    EXPECT_THAT(program.GetErrors(), testing::HasSubstr(File.string() + ": the file is unreadable or cut short."));
+}
+
+} // namespace
+} // namespace Tests
