@@ -70,8 +70,8 @@ void DrawPlot(Project& project) {
     plan.Camera->SetOrbit({}, {0, 0, -3}, 26);
     plan.Camera->ViewFromTop();
     static_cast<PlotSymbolKey&>(add(PlotItemKinds::SymbolKey, {0.315f, 0.01f}, {0.095f, 0.14f})).Refresh(WithoutUndo);
-    add(PlotItemKinds::LayerKey, {0.315f, 0.155f}, {0.095f, 0.06f});
-    add(PlotItemKinds::Header, {0.315f, 0.22f}, {0.095f, 0.067f});
+    add(PlotItemKinds::LayerKey, {0.315f, 0.155f}, {0.095f, 0.102f});
+    add(PlotItemKinds::Header, {0.315f, 0.262f}, {0.095f, 0.025f});
 }
 
 void ListEquipment(Project& project) {

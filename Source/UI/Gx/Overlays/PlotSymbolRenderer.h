@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Plots/SymbolInformation.h"
 #include "UI/Gx/Device/PrimitiveRenderer.h"
 #include "UI/Gx/Overlays/RenderInstanceList.h"
