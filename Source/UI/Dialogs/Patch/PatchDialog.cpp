@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::int32_t LargestChannelOffset = 510;
 
+/// Leaves room for an address beside the longest name, in 96-dpi units.
+constexpr int PatchListWidth = 300;
+
 } // namespace
 
 bool PatchDialog::Show(WindowHandle owner, const Model::Operations::PatchOperation& operation) {
@@ -41,7 +44,7 @@ bool PatchDialog::OnCreate(WindowEvent&) {
         list->AddProperty(m_channelOffset);
         list->AddHeading(Translate("Common", "Results"));
         list->AddProperty(m_channelsRequired);
-        m_layout.AddWindow(*list, {}, {1, 1});
+        m_layout.AddWindow(*list, {PatchListWidth, 0}, {1, 1});
         list->SetFocus();
     }
     m_patchButton = AddButtonRow({{Translate("Patch", "Patch"), OkCommand},

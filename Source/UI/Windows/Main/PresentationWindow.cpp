@@ -146,6 +146,8 @@ bool PresentationWindow::HandleUserAction(UserAction& action) {
         ToggleSnapshotPane();
     else if (&action == &m_actions.RenderingSettings)
         ShowRenderingSettings();
+    else if (&action == &m_actions.Universes)
+        ShowUniverses();
     else if (&action == &m_actions.About)
         Dialogs::AboutDialog::Show(*this, m_resources->GetRenderer().GetAdapter());
     else
@@ -168,6 +170,10 @@ void PresentationWindow::ShowRenderingSettings() {
         RenderingSettingsWindow::Open(*this, settings, m_registry);
 }
 
+void PresentationWindow::ShowUniverses() {
+    ToolPaneWindow::OpenUniversesPane(m_floatingPanes, {*this, *m_project, m_coordinator, *m_registry, *m_resources});
+}
+
 void PresentationWindow::OnSize(WindowEvent&, int, int) {
     ArrangeChildren();
 }
@@ -183,6 +189,7 @@ void PresentationWindow::OnDestroy(WindowEvent&) {
     if (const bool reachedOnCreate = m_registry != nullptr; !reachedOnCreate)
         m_host.ReportFailure(Translate("MainWindow", "CannotCreateWindow"));
     m_host.SetHandler(nullptr);
+    ToolPaneWindow::CloseAll(m_floatingPanes);
     m_simulatorView.Destroy();
     m_snapshotPane.Destroy();
     m_consoleLink = nullptr;

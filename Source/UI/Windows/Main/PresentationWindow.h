@@ -6,6 +6,7 @@
 #include "Core/Windows/Window.h"
 #include "UI/Support/Coordination/MainMenu.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
+#include "UI/Windows/Universes/ToolPaneWindow.h"
 
 namespace Model::Base {
 class Project;
@@ -66,6 +67,7 @@ private:
     String ChooseTitle() const;
     void ToggleSnapshotPane();
     void ShowRenderingSettings();
+    void ShowUniverses();
     void ArrangeChildren();
 
     PresentationHost& m_host;
@@ -81,6 +83,7 @@ private:
     WindowHandle m_simulatorView;
     Core::Windows::BoxLayout* m_snapshotBox = nullptr;
     WindowHandle m_snapshotPane;
+    ToolPaneWindow::Slots m_floatingPanes;
 };
 
 } // namespace UI::Windows

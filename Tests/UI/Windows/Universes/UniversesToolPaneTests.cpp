@@ -1,0 +1,228 @@
+#include "UI/Windows/Universes/UniversesToolPane.h"
+
+#include "Application/Services/Configuration.h"
+#include "Model/Base/Fixtures/FixtureController.h"
+#include "Model/RealTime/Manager.h"
+#include "Model/Services.h"
+#include "Tests/Support/Desktop/DesktopTest.h"
+#include "Tests/Support/Graphics/DesktopDevice.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Dialogs/Patch/PatchDialog.h"
+#include "UI/Dialogs/Patch/PatchOverflowDialog.h"
+#include "UI/Support/Coordination/ModelViewRegistry.h"
+#include "UI/Support/Coordination/ProjectCoordinator.h"
+#include "UI/Support/Dragging/SelectablesDragAndDrop.h"
+#include "UI/Windows/Universes/ToolPaneWindow.h"
+#include "UI/Windows/Universes/UniverseRow.h"
+#include "UI/Windows/Universes/UniverseView.h"
+
+namespace UI::Windows {
+namespace {
+
+using Core::Windows::DropEffect;
+using Core::Windows::Window;
+using Core::Windows::WindowHandle;
+using Model::Base::PatchAddress;
+using Model::Base::Universe;
+using Model::Base::WithoutUndo;
+using Support::SelectablesDragAndDrop;
+
+/// Two universes, with three fixtures of 16 channels at the start of the first.
+class UniversesToolPaneTest : public Tests::DesktopTest {
+protected:
+    UniversesToolPaneTest() {
+        for (std::uint16_t index = 0; index < 3; ++index) {
+            heads.push_back(&project->Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingHead(project.get())));
+            heads.back()->Patch(index + 1, &first, index * 16, WithoutUndo);
+        }
+        Open();
+    }
+    ~UniversesToolPaneTest() override { ToolPaneWindow::CloseAll(slots); }
+
+    void Open() {
+        ToolPaneWindow::OpenUniversesPane(slots, {{}, *project, coordinator, *registry, *device.Resources});
+        const auto* window = static_cast<ToolPaneWindow*>(Window::FromHandle(slots.Universes.Window));
+        pane = static_cast<UniversesToolPane*>(Window::FromHandle(window->GetPane()));
+        Tests::ShowAndActivate(*window);
+        Select(0);
+    }
+
+    void Select(int row) {
+        Table().SelectRow(*Table().GetRow(row));
+        Tests::Settle();
+    }
+
+    UniversesToolPane::PropertyTable& Table() const { return pane->GetTable(); }
+    UniverseView& Preview() const { return pane->GetPreview(); }
+    PatchAddress AddressOf(std::size_t head) const { return heads[head]->Controllers.GetAt(0)->Patch.Get(); }
+
+    /// The middle of the channel's band.
+    Vector2i BandAt(int channel, int scrollPosition = 0) const {
+        return UniverseGrid{Preview().GetClientSize(), 1, scrollPosition}.GetCellCorner(channel) + Vector2i{25, 44};
+    }
+
+    auto DragSelection() const {
+        return SelectablesDragAndDrop::Create(*project, SelectablesDragAndDrop::LayerModes::None, false);
+    }
+
+    /// Acts on the next dialog of the class.
+    template <typename Dialog>
+    static void WhenShown(std::function<void(Dialog&)> act) {
+        Tests::Later([act] {
+            if (auto* dialog = dynamic_cast<Dialog*>(Window::FromHandle(WindowHandle::GetFocus().GetRoot())))
+                act(*dialog);
+            else
+                WhenShown(act);
+        });
+    }
+
+    Tests::DesktopDevice device;
+    Application::Configuration configuration;
+    Model::RealTime::Manager mechanics;
+    Model::ServicesScope services{{.Configuration = &configuration, .RealTimeManager = &mechanics}};
+    std::unique_ptr<Model::Base::Project> project = Model::Base::Project::Create();
+    Universe& second = Tests::AddUniverse(*project, 2, "Stage 10");
+    Universe& first = Tests::AddUniverse(*project, 1, "Stage 2");
+    std::vector<Model::Base::LightingFixture*> heads;
+    Support::ProjectCoordinator coordinator;
+    Ref<Support::ModelViewRegistry> registry = MakeRef<Support::ModelViewRegistry>();
+    ToolPaneWindow::Slots slots;
+    UniversesToolPane* pane = nullptr;
+};
+
+TEST_F(UniversesToolPaneTest, ThePreviewShowsLevelsUntilTheyAreReset) {
+    const auto showsLevel = [&] {
+        const Tests::Screenshot shot(Preview());
+        for (int x = 20; x < 50; ++x) {
+            if (shot.At(x, 34) != shot.At(2, 34))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(Preview().GetUniverse(), &first);
+    EXPECT_FALSE(showsLevel());
+    Tests::ReceiveLevels(first, 0, {128, 255, 0, 30});
+    EXPECT_TRUE(Tests::PumpUntil(showsLevel));
+
+    EXPECT_TRUE(pane->ResetLevelsAction.IsEnabled());
+    pane->HandleUserAction(pane->ResetLevelsAction);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !showsLevel(); }));
+
+    Preview().Move(0, 0, 60, 200);
+    Tests::Settle();
+    EXPECT_FALSE(showsLevel());
+}
+
+TEST_F(UniversesToolPaneTest, ABandIsSelectedByAClickAndPatchedByADrag) {
+    Tests::Click(Preview(), BandAt(1) - Vector2i{0, 30});
+    EXPECT_FALSE(heads[0]->Selected.Get());
+    Tests::Click(Preview(), BandAt(1));
+    EXPECT_TRUE(heads[0]->Selected.Get());
+    const Color selected = configuration.NavigatorColor.GetValue().WithAlpha(255);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return Tests::Screenshot(Preview()).At(20, 65) == selected; }));
+
+    Tests::MouseAt(Preview(), BandAt(8), "mousedown 1");
+    Tests::MouseAt(Preview(), BandAt(9));
+    Tests::MouseAt(Preview(), BandAt(10));
+    Tests::MouseAt(Preview(), BandAt(10), "mouseup 1");
+    EXPECT_EQ(AddressOf(0), (PatchAddress{&first, 10}));
+}
+
+TEST_F(UniversesToolPaneTest, ADropThatOverflowsAsksWhetherToContinue) {
+    EXPECT_EQ(Preview().DragQuery(*DragSelection(), BandAt(0)), DropEffect::Undecided) << "an empty drag";
+
+    for (auto* head : heads)
+        head->SetSelected(true);
+    auto& frame = *static_cast<Core::Windows::Controls::ScrollWindow*>(Window::FromHandle(Preview().GetParent()));
+    frame.ScrollBy(100000);
+
+    const auto dropAnswering = [&](std::function<void(Dialogs::PatchOverflowDialog&)> answer) {
+        const auto drag = DragSelection();
+        const Vector2i position = BandAt(500, frame.GetPosition());
+        ASSERT_EQ(Preview().DragQuery(*drag, position), DropEffect::AcceptedHere);
+        WhenShown<Dialogs::PatchDialog>([&](Dialogs::PatchDialog& dialog) {
+            EXPECT_EQ(dialog.GetChannelsRequired(), 48);
+            Window::SendCommand(dialog, {}, 0, Core::Windows::OkCommand);
+            WhenShown(answer);
+        });
+        Preview().Drop(*drag, position);
+    };
+    const auto command = [](int id) { return [id](WindowHandle dialog) { Window::SendCommand(dialog, {}, 0, id); }; };
+
+    dropAnswering(command(Core::Windows::CancelCommand));
+    dropAnswering([](WindowHandle dialog) { dialog.PostClose(); });
+    for (std::uint16_t index = 0; index < 3; ++index)
+        EXPECT_EQ(AddressOf(index), (PatchAddress{&first, static_cast<std::uint16_t>(index * 16)}));
+
+    dropAnswering(command(Core::Windows::OkCommand));
+    for (std::uint16_t index = 0; index < 3; ++index)
+        EXPECT_EQ(AddressOf(index), (PatchAddress{&second, static_cast<std::uint16_t>(index * 16)}));
+}
+
+TEST_F(UniversesToolPaneTest, CellsEditTheUniverseWithUndo) {
+    Table().SetFocus();
+    Tests::Xdotool("key Return");
+    Tests::Xdotool("type Truss");
+    Tests::Xdotool("key Return");
+    EXPECT_EQ(first.Name.Get(), "Truss");
+    EXPECT_EQ(&static_cast<UniverseRow*>(Table().GetRow(1))->Universe, &first) << "sorted anew";
+
+    Tests::Xdotool("key Right Right Return");
+    Tests::Xdotool("key Down Return");
+    EXPECT_EQ(first.PatchStyle.Get(), Universe::PatchStyles::Contiguous);
+
+    project->GetUndo().Undo();
+    project->GetUndo().Undo();
+    EXPECT_EQ(first.PatchStyle.Get(), Universe::PatchStyles::Indexed);
+    EXPECT_EQ(first.Name.Get(), "Stage 2");
+}
+
+TEST_F(UniversesToolPaneTest, AddingAndNamingAUniverseIsOneEdit) {
+    EXPECT_FALSE(pane->AddAction.IsEnabled());
+    pane->HandleUserAction(pane->AddAction);
+    Tests::Xdotool("type Floor");
+    Tests::Xdotool("key Return");
+    const Universe* added = project->Universes.GetAt(2);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Name.Get(), "Floor");
+    EXPECT_EQ(added->PatchBase.Get(), 3);
+
+    project->GetUndo().Undo();
+    EXPECT_TRUE(Tests::PumpUntil([&] { return Table().GetRowCount() == 2; }));
+}
+
+TEST_F(UniversesToolPaneTest, AUniverseWindowFollowsItsUniverse) {
+    Window::SendCommand(*pane, {}, 0, UniversesToolPane::EditCommand);
+    const WindowHandle window = registry->Universes.Find(first);
+    EXPECT_EQ(window.GetText(), "Universe - Stage 2");
+    Window::SendCommand(*pane, {}, 0, UniversesToolPane::EditCommand);
+    EXPECT_EQ(coordinator.Handlers.Count(), 2) << "the pane and one window";
+
+    first.Name.Set("Floor", WithoutUndo);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return window.GetText() == "Universe - Floor"; }));
+
+    pane->HandleUserAction(pane->DeleteAction);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !window.Exists() && Table().GetRowCount() == 1; }));
+    EXPECT_TRUE(registry->Universes.Find(first).IsNull());
+    EXPECT_TRUE(project->UISettings.GetPlacement("UniverseWindow", first.GetIdentifier()));
+}
+
+TEST_F(UniversesToolPaneTest, ColumnsAndSizeSurviveReopening) {
+    Table().AutoSizeColumn(UniverseRow::ExternalUniverseColumn);
+    Table().SortByColumn(UniverseRow::PatchBaseColumn);
+    const int width = Table().GetColumnWidth(UniverseRow::ExternalUniverseColumn);
+    ASSERT_NE(width, 120);
+    slots.Universes.Window.Move(20, 30, 700, 450);
+    Tests::Settle();
+
+    ToolPaneWindow::CloseAll(slots);
+    EXPECT_TRUE(coordinator.Handlers.IsEmpty());
+    Open();
+    EXPECT_EQ(Table().GetColumnWidth(UniverseRow::ExternalUniverseColumn), width);
+    EXPECT_EQ(Table().GetSortColumn(), UniverseRow::PatchBaseColumn);
+    EXPECT_EQ(pane->GetClientSize(), Vector2i(676, 426));
+}
+
+} // namespace
+} // namespace UI::Windows
