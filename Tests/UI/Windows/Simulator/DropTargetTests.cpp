@@ -1,0 +1,101 @@
+#include "Tests/UI/Windows/Simulator/ViewTest.h"
+
+#include "Library/TableEntry.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/OutsideTools.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Support/Dragging/ConsolePatchDragAndDrop.h"
+#include "UI/Support/Dragging/ItemDragAndDrop.h"
+#include "UI/Support/Dragging/SelectablesDragAndDrop.h"
+
+namespace UI::Windows {
+
+using Support::SelectablesDragAndDrop;
+
+class DropTest : public ViewTest {
+protected:
+    DropEffect Query(DragAndDrop& drag, Vector2i cursor) {
+        DropEffect effect{};
+        view->Invoke([&] { effect = view->DragQuery(drag, cursor); });
+        return effect;
+    }
+
+    void Leave() {
+        view->Invoke([&] { view->DragLeave(); });
+    }
+
+    void DropAt(DragAndDrop& drag, Vector2i cursor) {
+        EXPECT_GE(Query(drag, cursor), DropEffect::Accepted);
+        view->Invoke([&] { view->Drop(drag, cursor); });
+        Leave();
+    }
+
+    std::unique_ptr<SelectablesDragAndDrop> DragSelection() {
+        return SelectablesDragAndDrop::Create(project, SelectablesDragAndDrop::LayerModes::Used, true);
+    }
+
+    Object& ObjectAt(std::size_t index) const { return *project.Selectables.GetAt(index)->AsObject(); }
+};
+
+TEST_F(DropTest, APresentationRefusesDrops) {
+    Selection::Select(AddBox({}), true);
+    Open();
+    EXPECT_EQ(Query(*DragSelection(), {100, 100}), DropEffect::Refused);
+    Leave();
+}
+
+TEST_F(DropTest, CopiesGoWhenTheDragLeavesAndStayAsOneEditWhenItDrops) {
+    Box& box = AddBox({0, 0, 3});
+    Selection::Select(box, true);
+    Open(Levels::Editing);
+    const auto drag = DragSelection();
+
+    Query(*drag, {500, 100});
+    Query(*drag, {550, 100});
+    EXPECT_EQ(project.Selectables.GetCount(), 2u);
+    Leave();
+    EXPECT_EQ(project.Selectables.GetCount(), 1u);
+    EXPECT_EQ(UndoCount(), 0u);
+
+    Query(*drag, {500, 100});
+    DropAt(*drag, {600, 100});
+    ASSERT_EQ(project.Selectables.GetCount(), 2u);
+    EXPECT_THAT(ObjectAt(1).GetPosition(), IsNear({200.5f * PixelSize, 199.5f * PixelSize, 3}, 1e-3f));
+    EXPECT_TRUE(ObjectAt(1).Selected.Get());
+    EXPECT_FALSE(box.Selected.Get());
+    EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(DropTest, ALayerGoesToTheObjectUnderTheCursor) {
+    Box& box = AddBox({});
+    Layer& layer = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    node.Type.Set(Types::Custom, WithoutUndo);
+    Open(Levels::Editing);
+
+    Support::LayerDragAndDrop drag(layer);
+    EXPECT_EQ(Query(drag, {100, 100}), DropEffect::Undecided);
+    DropAt(drag, {400, 300});
+    EXPECT_EQ(box.Layer.Get(), &layer);
+    EXPECT_FALSE(box.Highlighted.Get());
+}
+
+TEST_F(DropTest, ConsoleFixturesWithoutAPositionLandInARow) {
+    const Tests::TemporaryFolder folder;
+    Tests::WriteFile(folder.Path() / "Head", Library::TableEntry::Encode(*Tools::Fixtures::CreateMovingHead(nullptr)));
+    Library::EntryDescription description;
+    description.Folder = Tests::PathString(folder.Path());
+    description.FileName = "Head";
+    const Library::TableEntry entry(description);
+    Open(Levels::Editing);
+
+    Support::ConsolePatchDragAndDrop drag({{.Entry = &entry}, {.Entry = &entry}, {.Entry = &entry}});
+    DropAt(drag, {100, 300});
+    ASSERT_EQ(project.Selectables.GetCount(), 3u);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_THAT(ObjectAt(index).GetPosition(), IsNear({(30 * index - 300) * PixelSize, 0, 0}, 1e-3f));
+    EXPECT_EQ(UndoCount(), 1u);
+}
+
+} // namespace UI::Windows

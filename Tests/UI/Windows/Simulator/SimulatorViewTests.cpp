@@ -1,0 +1,171 @@
+#include "Tests/UI/Windows/Simulator/ViewTest.h"
+
+#include "Core/Imaging/Image.h"
+#include "Core/Types/Angles.h"
+#include "Model/Base/Lighting/Beams/LightBeam.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+
+namespace UI::Windows {
+
+TEST_F(ViewTest, TheMouseMovesTheCameraWithoutUndo) {
+    Open();
+    const auto reset = [&] {
+        const WriteGuard guard(project);
+        node.Camera->SetFrame({});
+    };
+
+    const struct {
+        int Pixels;
+        Modifiers Held;
+        Vector3f Eye;
+    } drags[] = {{180, {}, {-20, 0, 0}},
+                 {6, {}, {0, 0, 20}},
+                 {8, {}, {-1.3951f, 0, 19.9513f}},
+                 {100, {.Shift = true}, {-2.7614f, 0, 20}}};
+    for (const auto& drag : drags) {
+        reset();
+        Drag(MouseKind::MiddleDown, MouseKind::MiddleUp, {100, 100}, {100 + drag.Pixels, 100}, drag.Held);
+        EXPECT_THAT(Eye(), IsNear(drag.Eye, 1e-3f)) << drag.Pixels;
+    }
+
+    reset();
+    Mouse(MouseKind::Wheel, {600, 300}, {}, {2, 2});
+    EXPECT_THAT(Eye(), IsNear({0.5880f, 0, 17.8706f}, 1e-3f));
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(ViewTest, FocusAllFramesWhatThereIs) {
+    Open();
+    Perform(actions.FocusAll);
+    EXPECT_THAT(Eye(), IsNear({0, 0, 20}));
+
+    AddBox({1, 2, 0}, {4, 2, 1});
+    Perform(actions.FocusAll);
+    EXPECT_THAT(Eye(), IsNear({1, 2, 6.5184f}, 1e-3f));
+}
+
+TEST_F(ViewTest, StoringAPositionIsOneEditAndReturningToItIsNone) {
+    Open();
+    Perform(actions.SwingToTop);
+    Perform(actions.StorePosition[4]);
+    EXPECT_EQ(project.CameraPositions.GetCount(), 5u);
+
+    Perform(actions.SwingToFront);
+    Perform(actions.GoToPosition[4]);
+    EXPECT_THAT(Eye(), IsNear({0, 20, 0}, 1e-3f));
+    EXPECT_EQ(UndoCount(), 1u);
+
+    Perform(actions.Undo);
+    EXPECT_TRUE(project.CameraPositions.IsEmpty());
+}
+
+TEST_F(ViewTest, SwingsToTheNearestSideOfTheSelection) {
+    Box& box = AddBox({});
+    box.Transformation.Set(Matrix4f::RotationY(Core::Types::ToRadians(60)), WithoutUndo);
+    Selection::Select(box, true);
+    Open();
+    Perform(actions.SwingToSelection);
+    EXPECT_THAT(Eye(), IsNear({-10, 0, 17.3205f}, 1e-3f));
+}
+
+TEST_F(ViewTest, AClickTakesTheNearerObjectAndAWideBandGoesLeftToRight) {
+    Box& right = AddBox({4, 0, 0});
+    Box& far = AddBox({0, 0, -3});
+    Box& near = AddBox({0, 0, 3});
+    Box& left = AddBox({-4, 0, 0});
+    node.Type.Set(Types::Custom, WithoutUndo);
+    Open();
+
+    LeftDrag({400, 300}, {400, 300});
+    EXPECT_TRUE(near.Selected.Get());
+    EXPECT_FALSE(far.Selected.Get());
+
+    LeftDrag({700, 200}, {100, 400});
+    EXPECT_TRUE(left.Selected.Get() && far.Selected.Get() && right.Selected.Get());
+    EXPECT_LT(left.GetSelectionStamp(), far.GetSelectionStamp());
+    EXPECT_LT(far.GetSelectionStamp(), right.GetSelectionStamp());
+}
+
+TEST_F(ViewTest, APresentationEditsNothing) {
+    Box& box = AddBox({});
+    Selection::Select(box, true);
+    Selection::Select(Add(Tools::Fixtures::CreateMovingHead(&project), {0, 2, 0}), true);
+    Open();
+    UpdateActions();
+    for (const UserAction* action : {&actions.Properties, &actions.Group, &actions.Transform, &actions.Align,
+                                     &actions.Clone, &actions.Delete, &actions.Patch, &actions.Focus}) {
+        EXPECT_TRUE(action->IsClaimed()) << action->GetText().ToUtf8();
+        EXPECT_FALSE(action->IsEnabled()) << action->GetText().ToUtf8();
+    }
+    EXPECT_TRUE(actions.Deselect.IsEnabled() && actions.SelectAllByFixtureType.IsEnabled());
+
+    LeftDrag({400, 300}, {500, 300});
+    EXPECT_THAT(box.GetPosition(), IsNear({}));
+}
+
+TEST_F(ViewTest, ADragOfTheSelectionIsOneEdit) {
+    Box& box = AddBox({}, {8, 2, 8});
+    Selection::Select(box, true);
+    node.Camera->ViewFromTop();
+    Open(Levels::Editing);
+
+    LeftDrag({290, 400}, {390, 400}, 10);
+    EXPECT_THAT(box.GetPosition(), IsNear({2.7614f, 0, 0}, 1e-3f));
+    Perform(actions.Undo);
+    EXPECT_THAT(box.GetPosition(), IsNear({}));
+}
+
+TEST_F(ViewTest, DeselectingEndsAToolMode) {
+    Selection::Select(AddBox({}), true);
+    Open(Levels::Editing);
+    Perform(actions.MapMaterial);
+    EXPECT_TRUE(actions.ResetMapping.IsEnabled());
+    EXPECT_FALSE(actions.Delete.IsEnabled());
+
+    Selection::Clear(project);
+    AwaitFrame();
+    EXPECT_FALSE(actions.ResetMapping.IsEnabled());
+}
+
+TEST_F(ViewTest, OnlyALiveViewDrawsUnasked) {
+    Open();
+    const auto drawsByItself = [&] {
+        std::uint64_t before = 0, after = 0;
+        view->Invoke([&] { before = renderer.Counters().DrawCalls; });
+        Tests::Settle();
+        view->Invoke([&] { after = renderer.Counters().DrawCalls; });
+        return after != before;
+    };
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !drawsByItself(); }));
+    EXPECT_FALSE(view->RenderLiveViewImage(400));
+
+    Perform(actions.TypeLive);
+    AwaitFrame();
+    EXPECT_TRUE(Tests::PumpUntil(drawsByItself));
+    const Ref<Image> image = view->RenderLiveViewImage(400);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Vector2i(image->Width(), image->Height()), Vector2i(400, 300));
+
+    coordinator.Handlers.Notify(&Support::ProjectCoordinatorHandler::HandleRenderingSuspended, true);
+    EXPECT_FALSE(drawsByItself());
+}
+
+TEST_F(ViewTest, ARightDragAimsAMovingHead) {
+    AddBox({0, 0, -1}, {30, 30, 2});
+    LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5});
+    Selection::Select(head, true);
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open();
+    Drag(MouseKind::RightDown, MouseKind::RightUp, {400, 300}, {500, 400});
+
+    EXPECT_TRUE(Tests::PumpUntil([&] {
+        realTime.StepMechanics(true);
+        LightBeam::State beam;
+        head.GetBeams()[0]->GetState(beam);
+        const Vector3f toTarget = Vector3f(100, -100, 0) * PixelSize - beam.Origin * beam.Parameters.Transform;
+        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toTarget) < 0.02f;
+    }));
+}
+
+} // namespace UI::Windows
