@@ -43,7 +43,7 @@ void FitDichroicFlags(FixtureBuilder& builder) {
     builder->CyanFlagColor = FilterColor({0.147f, 0.313f, 0.54f});
     builder->MagentaFlagColor = FilterColor({0.402f, 0.168f, 0.29f});
     builder->YellowFlagColor = FilterColor({0.474f, 0.520f, 0.81f});
-    builder->ColdFlagColor = FilterColor({0.447f, 0.407f, 0.62f});
+    builder->WarmFlagColor = FilterColor({0.447f, 0.407f, 0.62f});
 }
 
 /// The three colours together give daylight.
@@ -80,7 +80,7 @@ FixturePointer CreateMovingSpot(Project* project) {
     ModeBuilder mode("Standard");
     mode.PanAndTilt(Pan).Fader(Dimmer, "Dimmer", Control::Intensity).Shutter(Shutter);
     mode.Fader(Cyan, "Cyan", Control::CyanFlag).Fader(Magenta, "Magenta", Control::MagentaFlag);
-    mode.Fader(Yellow, "Yellow", Control::YellowFlag).Fader(Cto, "CTO", Control::ColdFlag);
+    mode.Fader(Yellow, "Yellow", Control::YellowFlag).Fader(Cto, "CTO", Control::WarmFlag);
     mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("colors", WheelColors));
     mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("gobos", WheelGobos));
     mode.Rotation(GoboRotation, "Gobo rotation", 2);

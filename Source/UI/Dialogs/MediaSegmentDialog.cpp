@@ -2,7 +2,6 @@
 
 #include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/EditBox.h"
-#include "Core/Windows/Controls/PushButton.h"
 #include "Core/Windows/Controls/Static.h"
 
 #include <cmath>
@@ -11,7 +10,6 @@ namespace UI::Dialogs {
 
 using Core::Windows::CancelCommand;
 using Core::Windows::OkCommand;
-using Core::Windows::WindowEvent;
 
 namespace {
 
@@ -30,7 +28,6 @@ bool MediaSegmentDialog::Show(WindowHandle owner, MediaSegment& segment) {
 }
 
 bool MediaSegmentDialog::OnCreate(WindowEvent&) {
-    using Core::Windows::Controls::PushButton;
 
     const auto [media, offset, scale] = m_segment;
     Vector2i size = media;
@@ -44,16 +41,7 @@ bool MediaSegmentDialog::OnCreate(WindowEvent&) {
     AddRow(table, SegmentOffset, Translate("MediaSegmentDialog", "SegmentOffset"), corner);
     AddRow(table, SegmentSize, Translate("MediaSegmentDialog", "SegmentSize"), size);
 
-    PushButton* ok = PushButton::Create(*this, Translate("Common", "Ok"), OkCommand, PushButton::Style::Default);
-    PushButton* cancel = PushButton::Create(*this, Translate("Common", "Cancel"), CancelCommand);
-    m_layout.AddSpacer({0, 6});
-    Core::Windows::BoxLayout& buttons = m_layout.AddBoxLayout(Core::Windows::Orientation::Horizontal);
-    buttons.AddSpacer({}, {1, 0});
-    buttons.AddWindow(*ok, ok->GetPreferredSize());
-    buttons.AddWindow(*cancel, cancel->GetPreferredSize());
-    SetMinimumSizeFunction([this] { return m_layout.Measure(*this); });
-
-    m_ok = *ok;
+    m_ok = AddButtonRow({{Translate("Common", "Ok"), OkCommand}, {Translate("Common", "Cancel"), CancelCommand}})[0];
     m_ok.SetEnabled(IsSegmentValid());
     return true;
 }
@@ -91,10 +79,6 @@ void MediaSegmentDialog::OnCommand(WindowEvent&, WindowHandle, int, int command)
     }
     if (m_accepted || command == CancelCommand)
         EndModal();
-}
-
-void MediaSegmentDialog::OnSize(WindowEvent&, int width, int height) {
-    m_layout.Arrange(*this, 0, 0, width, height);
 }
 
 } // namespace UI::Dialogs

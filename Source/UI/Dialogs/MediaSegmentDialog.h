@@ -2,8 +2,7 @@
 
 #include "Core/Types/Composite/Vector2f.h"
 #include "Core/Windows/Controls/EditBoxHandler.h"
-#include "Core/Windows/Layout/BoxLayout.h"
-#include "Core/Windows/Window.h"
+#include "UI/Dialogs/Dialog.h"
 
 #include <array>
 
@@ -20,7 +19,7 @@ struct MediaSegment {
 };
 
 /// Asks for a media segment in pixels.
-class MediaSegmentDialog final : public Core::Windows::Window, private Core::Windows::Controls::EditBoxHandler {
+class MediaSegmentDialog final : public Dialog, private Core::Windows::Controls::EditBoxHandler {
 public:
     /// True when the user has accepted, which alone changes `segment`. Any thread with windows may call it.
     static bool Show(Core::Windows::WindowHandle owner, MediaSegment& segment);
@@ -30,9 +29,8 @@ public:
 private:
     enum Rows { MediaSize, SegmentOffset, SegmentSize, RowCount };
 
-    bool OnCreate(Core::Windows::WindowEvent& event) override;
-    void OnCommand(Core::Windows::WindowEvent& event, WindowHandle control, int notification, int command) override;
-    void OnSize(Core::Windows::WindowEvent& event, int width, int height) override;
+    bool OnCreate(WindowEvent& event) override;
+    void OnCommand(WindowEvent& event, WindowHandle control, int notification, int command) override;
     void OnEditTextChanged(Core::Windows::Controls::EditBox&) override { m_ok.SetEnabled(IsSegmentValid()); }
 
     void AddRow(Core::Windows::TableLayout& table, Rows row, const String& caption, Vector2i pixels);
@@ -41,7 +39,6 @@ private:
 
     MediaSegment& m_segment;
     bool& m_accepted;
-    Core::Windows::BoxLayout m_layout{Core::Windows::Orientation::Vertical};
     std::array<std::array<Core::Windows::Controls::EditBox*, 2>, RowCount> m_boxes{};
     WindowHandle m_ok;
 };

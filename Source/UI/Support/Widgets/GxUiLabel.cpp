@@ -13,7 +13,13 @@ void GxUiLabel::OnPaint(const GxUiDrawContext& context, DrawState state) {
     if (m_text.IsEmpty() || !context.Font || GetWidth() <= 0)
         return;
 
-    const float textHeight = GxUiTheme::TextHeight * GetSpace().GetScale();
+    float textHeight = GxUiTheme::TextHeight * GetSpace().GetScale();
+    if (ShrinksToFit) {
+        constexpr float SmallestShare = 0.85f;
+        const float width = context.Font->MeasureText(m_text, textHeight / context.Font->Height()).x;
+        if (width > GetWidth())
+            textHeight *= std::max((GetWidth() - 1) / width, SmallestShare);
+    }
     const float scale = textHeight / context.Font->Height();
     const int top = static_cast<int>(GetHeight() - textHeight) / 2;
     state.Blend = PrimitiveBuffer::BlendModes::Opaque;

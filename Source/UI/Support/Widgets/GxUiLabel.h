@@ -12,6 +12,9 @@ public:
     explicit GxUiLabel(GxUiWindow* parent, Alignments alignment = Alignments::Left)
         : GxUiWindow(parent), m_alignment(alignment) {}
 
+    /// Whether a text that is too long is set a little smaller before it is cut.
+    bool ShrinksToFit = false;
+
     const String& GetText() const { return m_text; }
     void SetText(const String& text) { m_text = text; }
 

@@ -7,6 +7,7 @@
 #include "UI/Gx/Device/PrimitiveRenderer.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Frame/ViewportRenderer.h"
+#include "UI/Support/ControlPane/ControlPane.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
 #include "UI/Windows/Simulator/SimulatorViewDropTarget.h"
@@ -55,6 +56,7 @@ bool SimulatorView::OnCreate(WindowEvent& event) {
 
 bool SimulatorView::CreateRenderResources() {
     m_widgets = MakeRef<Support::GxUiSpace>(GetWindowHandle());
+    m_controlPane = std::make_unique<Support::ControlPane>(*m_widgets, m_project, m_environment.ConsoleLink);
     m_overlayBuffer = MakeRef<Support::PrimitiveBuffer>();
 
     const std::scoped_lock lock(m_environment.Resources.Lock());
@@ -71,6 +73,7 @@ void SimulatorView::OnDestroy(WindowEvent& event) {
     m_navigator.EndGesture();
     m_triggers.reset();
     m_environment.Coordinator.Handlers.Remove(this);
+    m_controlPane.reset();
     {
         const std::scoped_lock lock(m_environment.Resources.Lock());
         m_viewportRenderer.reset();
@@ -82,6 +85,8 @@ void SimulatorView::OnDestroy(WindowEvent& event) {
 void SimulatorView::OnSize(WindowEvent& event, int width, int height) {
     GxWindow::OnSize(event, width, height);
     m_viewSize = {width, height};
+    if (m_controlPane)
+        m_controlPane->SetViewSize(m_viewSize);
     GetCamera().SetViewAspect(height != 0 ? static_cast<float>(width) / height : 1);
     RequestRedraw();
 }
@@ -93,6 +98,8 @@ void SimulatorView::OnTimer(WindowEvent&, int timerId) {
 }
 
 void SimulatorView::OnFrame() {
+    if (m_controlPane && m_controlPane->Synchronize())
+        RequestRedraw();
     if (m_needsRedraw.exchange(false) || IsLive() || m_node.FixtureInformation.Get())
         Invalidate();
 }
@@ -136,7 +143,18 @@ void SimulatorView::HandleRenderingSuspended(bool suspended) {
     PostInvoke([this, suspended] { m_isSuspended = suspended; });
 }
 
+void SimulatorView::HandleSnapshotPlaybackChanged(bool playing) {
+    m_controlPane->SetPlayback(playing);
+}
+
+void SimulatorView::ToggleControlPane() {
+    m_controlPane->SetShown(!m_controlPane->IsShown());
+    RequestRedraw();
+}
+
 void SimulatorView::ApplyViewSettings() {
+    if (m_controlPane && !IsLive())
+        m_controlPane->SetShown(false);
     ResetAlignment();
     UpdateNavigatorTarget(Retargeting::KeepPivot);
 }

@@ -31,6 +31,7 @@ class Texture;
 
 namespace UI::Support {
 class ConsoleLink;
+class ControlPane;
 class GxUiSpace;
 class ProjectCoordinator;
 } // namespace UI::Support
@@ -135,6 +136,8 @@ private:
     void HandleInteractionEnded() override;
     Gx::ViewportRenderer* GetViewportRenderer(const Model::Base::SimulatorView& view) override;
     void HandleRenderingSuspended(bool suspended) override;
+    void HandleSnapshotPlaybackChanged(bool playing) override;
+    void ToggleControlPane();
     void ApplyViewSettings();
     void OnCameraChanged();
     bool IsLive() const;
@@ -195,6 +198,7 @@ private:
     Gx::ProjectInformationOverlay m_projectInformation;
     const Model::Base::PrimitiveFontTextMetrics m_labelMetrics;
     Ref<Support::GxUiSpace> m_widgets;
+    std::unique_ptr<Support::ControlPane> m_controlPane;
     Ref<Support::PrimitiveBuffer> m_overlayBuffer;
     std::unique_ptr<Gx::ViewportRenderer> m_viewportRenderer;
     std::unique_ptr<Gx::PrimitiveRenderer> m_overlayRenderer;

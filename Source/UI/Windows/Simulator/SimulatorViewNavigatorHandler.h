@@ -59,6 +59,7 @@ public:
     void ShowSelectionInformation() override;
     void ExitMode() override;
     void ShowViewMenu() override;
+    void ToggleControl() override { m_view.ToggleControlPane(); }
     void ShowRecordMenu() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "UI/Gx/Device/PrimitiveRenderer.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Frame/ViewportRenderer.h"
+#include "UI/Support/ControlPane/ControlPane.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 #include "UI/Support/Primitives/RenderingOptions.h"
@@ -84,7 +85,8 @@ void SimulatorView::RenderOverlays(const Gx::Texture& output, const Gx::Renderin
         m_snapOrchestrator.DrawGuides(buffer, context.ViewProjection, context.HighlightColor);
     m_overlayRenderer->Render(recorder, buffer);
 
-    m_projectInformation.Draw(buffer, m_environment.Resources, context, AlwaysShowsProjectInformation);
+    if (!m_controlPane->IsShown())
+        m_projectInformation.Draw(buffer, m_environment.Resources, context, AlwaysShowsProjectInformation);
     m_navigator.DrawOverlay(view, buffer);
     m_overlayRenderer->Render(recorder, buffer);
 

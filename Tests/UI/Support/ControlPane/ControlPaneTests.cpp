@@ -165,9 +165,8 @@ TEST_F(ControlPaneTest, GroupsLikeFixturesAndOrdersTheirWells) {
     for (GxUiWindow* well : Windows()[0]->GetChildren().subspan(1))
         titles.push_back(dynamic_cast<ControlPane::WheelWell*>(well) ? "wheel"
                                                                      : Read(*well).substr(0, Read(*well).find('|')));
-    EXPECT_THAT(titles, ElementsAre("Dimmer", "Shutter", "wheel", "wheel", "wheel", "wheel", "Colour",
-                                    testing::StartsWith("CT"), "Pan / Tilt", "Framing Shutters", "Iris", "Zoom",
-                                    "Focus", "Frost"));
+    EXPECT_THAT(titles, ElementsAre("Dimmer", "Shutter", "wheel", "wheel", "wheel", "wheel", "Colour", "CTO",
+                                    "Pan / Tilt", "Framing Shutters", "Iris", "Zoom", "Focus", "Frost"));
 
     FixturePointer other = CreateMovingSpot(&project);
     other->Wheels.GetAt(0)->FrameList->SetIdentifier(Uuid::Create());
@@ -397,7 +396,7 @@ TEST_F(ControlPaneTest, EveryKindOfFixtureIsPainted) {
         auto fixture = CreateFixture(&project, static_cast<Library::SuppliedFixtures>(item));
         if (auto* lighting = LightingFixture::AsLightingFixture(fixture.get()); lighting && lighting->HasGoboSlot)
             AddToSlot(*lighting, Gobos::Rays);
-        Select(std::move(fixture), item * 38, item);
+        Select(std::move(fixture), {}).Patch(item, &Tests::AddUniverse(project, item + 1), 0, WithoutUndo);
     }
     Select(std::make_unique<WaterJetFixture>(&project));
     pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::HomeAll);

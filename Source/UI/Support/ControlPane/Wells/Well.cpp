@@ -52,6 +52,7 @@ GxUiLabel& ControlPane::Well::AddTitle(const char* icon, const String& title, Gx
 
     GxUiLabel& label = AddChild<GxUiLabel>();
     label.SetText(title);
+    label.ShrinksToFit = true;
     row.AddWindow(label, CaptionStretch);
     if (beside)
         row.AddWindow(*beside, ValueStretch);
