@@ -27,7 +27,9 @@ void CommandBuffer::Submit() {
     if (!m_contents->Commands.empty()) {
         GatherObjectMatrices();
         SortDrawLists();
+        const auto start = std::chrono::steady_clock::now();
         m_renderer.Execute(*m_contents);
+        m_renderer.m_counters.ExecutionTime += std::chrono::steady_clock::now() - start;
     }
     if (m_window)
         m_renderer.Present(*m_window);

@@ -5,6 +5,7 @@
 #include "UI/Gx/Device/Program.h"
 #include "UI/Gx/Device/VertexLayout.h"
 
+#include <chrono>
 #include <string_view>
 
 namespace Core::Windows::OpenGL {
@@ -27,7 +28,8 @@ struct RenderCounters {
     std::uint64_t ShadersCompiled = 0;
     std::uint64_t TextureUploads = 0;
     std::uint64_t ReadBacks = 0;
-    std::uint64_t Failures = 0; ///< Programs, resources and passes that were reported as failed.
+    std::uint64_t Failures = 0;               ///< Programs, resources and passes that were reported as failed.
+    std::chrono::nanoseconds ExecutionTime{}; ///< Spent in handing command buffers to the driver.
 };
 
 /// A window's buffers as targets, valid until the window is resized. Null for one that the window does not have.

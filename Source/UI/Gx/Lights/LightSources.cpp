@@ -189,7 +189,8 @@ bool LightSources::UpdateBeam(LightBeamInstance& beam, Frame& frame, bool hidden
         return false;
     const Statistics before = m_statistics;
     if (beam.ThrowsLight() && Take(beam.Stale.BodyHash)) {
-        const std::uint32_t hash = m_scene.HashInstancesInCone(beam.Geometry.Cone, frame.Owner);
+        // A beam that moves redraws its shadow anyway, and most likely again in the next frame.
+        const std::uint32_t hash = beam.Stale.Shadow ? 0 : m_scene.HashInstancesInCone(beam.Geometry.Cone, frame.Owner);
         beam.Stale.Shadow |= std::exchange(beam.BodyHash, hash) != hash;
     }
     if (beam.ThrowsLight() && Take(beam.Stale.Shadow) && set.GetShadowMapArray()) {

@@ -55,9 +55,9 @@ public:
     std::uint64_t SnapshotRevision = 0; ///< The beam's, when the snapshot was taken.
     Staleness Stale;
     BeamGeometry Geometry;
-    std::uint32_t BodyHash = 0;
-    float Intensity = 0;   ///< Candela.
-    Vector3f UniformColor; ///< White when the apertures differ, whose colours are then in the image.
+    std::uint32_t BodyHash = 0; ///< Of the casters in the shadow map, or 0 while unknown.
+    float Intensity = 0;        ///< Candela.
+    Vector3f UniformColor;      ///< White when the apertures differ, whose colours are then in the image.
     bool IsMerged = false;
 
 private:

@@ -1,0 +1,325 @@
+#include "Core/Types/Angles.h"
+#include "Model/Base/Project/RenderingSettings.h"
+#include "Model/Base/Resources/Resources.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Model/Base/Fixtures/FixtureRig.h"
+#include "Tests/Support/Graphics/Graphics.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Gx/Bodies/BodyRenderer.h"
+#include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
+#include "UI/Gx/Lights/LightSources.h"
+#include "UI/Gx/Lights/LightSphereInstance.h"
+#include "UI/Support/Primitives/RenderingContext.h"
+
+namespace UI::Gx {
+namespace {
+
+using namespace Tools::Fixtures;
+using Model::Base::Gobo;
+using Model::Base::LightingFixture;
+using Model::Base::WithoutUndo;
+using Work = LightSources::Statistics;
+
+/// A square of 0.1 m that gives 10,000 lm in 20 degrees.
+class ReferenceBeamTest : public testing::Test {
+protected:
+    ReferenceBeamTest() {
+        Edit([](BeamParameters& parameters) {
+            for (auto* end : {&parameters.WideImage, &parameters.NarrowImage}) {
+                end->BeamAngle = end->SpillAngle = 20;
+                end->Lumen = 10000;
+                end->Image = end->SpillImage =
+                    Model::Base::PhotometricDataImage::CreateForAperture(Model::Base::ApertureTypes{1}, 1, false);
+            }
+        });
+    }
+
+    void Edit(std::function<void(BeamParameters&)> edit) {
+        beam.EditState([&](LightBeam::State& state) { edit(state.Parameters); });
+        LightBeam::State scratch;
+        instance.SnapshotBeam(scratch);
+        instance.UpdateBeamState(false);
+    }
+
+    LightBeam beam{
+        Model::Base::ApertureTypes{1}, {{.DimA = 0.1f, .DimB = 0.1f}}, LightBeam::LightKinds::Light, 1, true};
+    LightBeamInstance instance{beam};
+};
+
+TEST_F(ReferenceBeamTest, HasTheRecordThatItsPhotometryGives) {
+    const BeamLightRecord record = instance.MakeRecord(1);
+    EXPECT_NEAR(record.Candela.y, 82279, 2);
+    EXPECT_NEAR((record.LensCenter - record.Apex).Length(), 0.28356f, 1e-5f);
+    EXPECT_NEAR(record.ConeAngle, 0.34907f, 1e-5f);
+    EXPECT_EQ(record.Length, 500);
+    EXPECT_EQ(record.SampleCount, 9);
+    EXPECT_EQ(record.StepDivisor, 3);
+    EXPECT_EQ(instance.MakeRecord(0.1f).SampleCount, 3);
+
+    Edit([](BeamParameters& parameters) { parameters.WideImage.BeamAngle = parameters.WideImage.SpillAngle = 0; });
+    EXPECT_EQ(instance.MakeRecord(1).Candela, Vector3f());
+    EXPECT_TRUE(instance.MakeRecord(1).Apex.IsFinite());
+}
+
+TEST_F(ReferenceBeamTest, WidensWithFrostPrismAndZoom) {
+    Edit([](BeamParameters& parameters) { parameters.Frost = 1; });
+    EXPECT_NEAR(instance.Geometry.Angle, 33.53f, 0.01f);
+    Edit([](BeamParameters& parameters) { parameters.Frost = 0; });
+    Edit([](BeamParameters& parameters) {
+        parameters.SlotFrames[0].Kind = SlotFrame::Kinds::Gobo;
+        parameters.SlotFrames[0].GoboType = Gobo::Types{12};
+    });
+    EXPECT_NEAR(instance.Geometry.Angle, 34, 0.01f);
+
+    Edit([](BeamParameters& parameters) {
+        parameters.SlotFrames[0].Clear();
+        parameters.WideImage.SpillAngle = 30;
+        parameters.NarrowImage.SpillAngle = 10;
+    });
+    for (const auto& [zoom, angle] : {std::pair{0.0f, 30.0f}, {0.25f, 25.0f}, {1.0f, 10.0f}}) {
+        Edit([&](BeamParameters& parameters) { parameters.Zoom = zoom; });
+        EXPECT_NEAR(instance.Geometry.Angle, angle, 1e-4f);
+    }
+}
+
+TEST(LightSphereInstance, ReachesAsFarAsATenthOfALux) {
+    const auto sphere = MakeRef<Model::Base::LightSphere>();
+    LightSphereInstance instance(sphere);
+    instance.SnapshotSphere();
+    EXPECT_FALSE(instance.IsVisible());
+    EXPECT_EQ(instance.GetInfluence().Radius, 0);
+
+    sphere->SetParameters({.Transform = Matrix4f(), .Color = {1, 1, 1}, .Lumen = 500, .Radius = 0.1f});
+    instance.SnapshotSphere();
+    EXPECT_NEAR(instance.MakeRecord().Lux.y, 3978.9f, 0.1f);
+    EXPECT_NEAR(instance.MakeRecord().InfluenceRadius, 19.847f, 0.001f);
+}
+
+class LightSourcesTest : public Model::Base::FixtureRig {
+protected:
+    using Levels = std::vector<std::pair<std::size_t, int>>;
+
+    template <typename Fixture>
+    Fixture& Hang(std::unique_ptr<Fixture> fixture, const Vector3f& position = {0, 6, 0}) {
+        fixture->Transformation.Set(Matrix4f::Translation(position), WithoutUndo);
+        Fixture& added = project.Selectables.AddWithoutUndo(std::move(fixture));
+        added.Patch(1, &universe, 0, WithoutUndo);
+        return added;
+    }
+
+    /// Sends these levels, with 0 in all other channels, and lets the mechanics come to rest.
+    Work Play(Levels levels) {
+        std::vector<std::uint8_t> frame(64);
+        for (const auto& [channel, level] : levels)
+            frame[channel] = static_cast<std::uint8_t>(level);
+        Receive(frame);
+        for (int step = 0; step < 100; ++step)
+            Step(100);
+        return Update();
+    }
+
+    /// With a moving head at full, pointing down.
+    Work PlayHead(Levels levels = {}) {
+        levels.insert(levels.begin(), {{MovingSpot::Pan, 128}, {MovingSpot::Tilt, 128}, {MovingSpot::Dimmer, 255}});
+        return Play(levels);
+    }
+
+    Work Update() {
+        renderer.Synchronize(graphics.Resources());
+        for (Model::Base::Selectable& selectable : project.Selectables) {
+            if (LightingFixture* fixture = LightingFixture::AsLightingFixture(&selectable))
+                fixture->SynchronizeLiveState();
+        }
+        renderer.GetBodyRenderer().UpdateVisibility();
+        Lights().CopyRealTimeState();
+        Lights().Update(context, *project.RenderingSettings, 1);
+        return Lights().GetStatistics();
+    }
+
+    LightSources& Lights() const { return renderer.GetLightSources(); }
+    const LightBeamInstance& Beam() const { return *Lights().GetSets().at(0)->Beams().at(0); }
+
+    Tests::Picture ReadImage(const std::string& name) const {
+        const Tests::Picture picture = graphics.Read(*Beam().Set->GetImageArray(), Beam().Layer);
+        float brightest = 0;
+        for (const Vector4f& pixel : picture.Pixels)
+            brightest = std::max(brightest, pixel.Xyz().MaxComponent());
+        picture.Save("Beam" + name, brightest);
+        return picture;
+    }
+
+    static bool IsOpen(const Vector4f& pixel) { return pixel.y > 0.5f; }
+
+    Tests::Graphics graphics;
+    ProjectRenderer& renderer = ProjectRenderer::Of(project);
+    RenderingContext context{{0, 0, 64, 64}};
+};
+
+TEST_F(LightSourcesTest, AChangeRedoesOnlyTheWorkThatDependsOnIt) {
+    Hang(CreateMovingSpot(&project));
+    const auto addBox = [&](const Vector3f& position) -> Model::Base::Object& {
+        auto box = std::make_unique<Model::Wizards::Box>(&project);
+        box->Transformation.Set(Matrix4f::Translation(position), WithoutUndo);
+        box->Generate();
+        return project.Selectables.AddWithoutUndo(std::move(box));
+    };
+    auto& inside = addBox({});
+    auto& outside = addBox({20, 0, 0});
+    const auto move = [&](Model::Base::Object& box, const Matrix4f& step) {
+        box.Transformation.Set(step * box.Transformation.Get(), WithoutUndo);
+        return Update();
+    };
+
+    EXPECT_EQ(PlayHead(), (Work{1, 1, 1, 1, 1}));
+    EXPECT_EQ(PlayHead(), Work{});
+    EXPECT_EQ(PlayHead({{MovingSpot::Dimmer, 100}}), Work{.Records = 1});
+    EXPECT_EQ(PlayHead({{MovingSpot::Dimmer, 100}, {MovingSpot::GoboWheel, SlotLevel(1)}}),
+              (Work{.ApertureImages = 1, .CommandBuffers = 1}));
+
+    const Work shadow{.Shadows = 1, .CommandBuffers = 1};
+    EXPECT_EQ(move(inside, Matrix4f::Translation(0.1f, 0, 0)), shadow);
+    EXPECT_EQ(move(inside, Matrix4f::RotationY(0.5f)), shadow);
+    EXPECT_EQ(move(outside, Matrix4f::Translation(0.1f, 0, 0)), Work{});
+}
+
+TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
+    for (int index = 0; index < 40; ++index)
+        Hang(CreateProfile(&project), {3.0f * index, 6, 0});
+    EXPECT_EQ(Play({{0, 255}}), (Work{40, 40, 40, 40, 2}));
+
+    Play({});
+    const auto countMembers = [&] {
+        Update();
+        std::vector<int> counts;
+        for (const LightSet* set : Lights().GetSets())
+            counts.push_back(set->GetMemberCount());
+        return counts;
+    };
+    for (int index = 40; index < 129; ++index)
+        Hang(CreateProfile(&project));
+    for (int index = 0; index < 22; ++index)
+        Hang(CreateBulb(&project));
+    EXPECT_EQ(countMembers(), (std::vector{128, 1, 21, 1}));
+    project.Selectables.Clear();
+    EXPECT_TRUE(countMembers().empty());
+}
+
+TEST_F(LightSourcesTest, UndoingADeletionBringsBackAllFiveKindsOfInstance) {
+    LightingFixture& fixture = Hang(CreateMovingSpot(&project));
+    const auto countKinds = [&] {
+        PlayHead();
+        return std::ranges::count_if(std::array{4u, 5u, 6u, 7u, 8u},
+                                     [&](auto kind) { return fixture.FindExtension(kind) != nullptr; });
+    };
+    EXPECT_EQ(countKinds(), 5);
+    project.Selectables.Remove(fixture);
+    EXPECT_EQ(countKinds(), 0);
+    EXPECT_FALSE(Lights().HasLitInstances());
+    Undo();
+    EXPECT_EQ(countKinds(), 5);
+    EXPECT_TRUE(Lights().HasLitInstances());
+}
+
+TEST_F(LightSourcesTest, TheOpticsOfASpotShapeItsImage) {
+    using namespace MovingSpot;
+    Hang(CreateMovingSpot(&project));
+    const auto show = [&](const std::string& name, const Levels& levels) {
+        PlayHead(levels);
+        return ReadImage(name);
+    };
+    const Tests::Picture open = show("Open", {});
+    graphics.Read(*Beam().Set->GetIntensityArray()).Save("BeamIntensity");
+    const float light = open.Sum().y;
+    EXPECT_NEAR(light / (128 * 128), Core::Types::Pi / 4, 0.01f);
+    const int irisWidth = show("Iris", {{Iris, 128}}).Bounds(IsOpen).Width;
+    EXPECT_NEAR(irisWidth, 128 * (1 - Beam().Snapshot.Parameters.Iris), 2);
+    EXPECT_NEAR(show("Blade", {{Blade1, 255}}).Sum().y / light, 0.5f, 0.02f);
+
+    const Tests::Picture bars = show("Bars", {{GoboWheel, SlotLevel(5)}});
+    const Tests::Picture turned = show("BarsTurned", {{GoboWheel, SlotLevel(5)}, {GoboRotation, 16}});
+    EXPECT_NEAR(turned.Sum().y / bars.Sum().y, 1, 0.03f);
+    EXPECT_TRUE(IsOpen(bars.At(104, 64)) && IsOpen(turned.At(104, 104))) << "the middle bar, turned clockwise";
+
+    // Prisms and a soft focus widen the cone, and must neither make nor lose light in it.
+    const auto flux = [&](const Tests::Picture& image) {
+        return image.Sum().y * std::pow(Beam().Geometry.Angle, 2.0f) * Beam().Intensity;
+    };
+    const float sharp = flux(show("Star", {{GoboWheel, SlotLevel(6)}}));
+    for (const auto& [channel, level] :
+         Levels{{Prism, SlotLevel(1)}, {Prism, SlotLevel(2)}, {Prism, SlotLevel(3)}, {Focus, 255}}) {
+        const std::string name = "Star" + std::to_string(channel) + "-" + std::to_string(level);
+        EXPECT_NEAR(flux(show(name, {{GoboWheel, SlotLevel(6)}, {channel, level}})) / sharp, 1, 0.08f) << name;
+    }
+    const Vector4f red = show("Red", {{ColorWheel, SlotLevel(1)}, {BreakupWheel, SlotLevel(3)}}).Sum();
+    EXPECT_GT(red.x, 4 * red.y);
+}
+
+TEST_F(LightSourcesTest, FramesSlideInAndTheAnimationDiscRisesFromBelow) {
+    LightBeam& beam = *Hang(CreateMovingSpot(&project)).GetBeams()[0];
+    PlayHead({{MovingSpot::GoboWheel, SlotLevel(5)}});
+    SlotFrame disc =
+        *std::ranges::find(Beam().Snapshot.Parameters.WheelCurrentFrames, SlotFrame::Kinds::Gobo, &SlotFrame::Kind);
+    disc.GoboType = Gobo::Types::AnimationDisc;
+    const auto show = [&](const std::string& name, const SlotFrame& current, const SlotFrame& next, float crossfade) {
+        beam.EditState([&](LightBeam::State& state) {
+            state.Parameters.WheelCurrentFrames = {current};
+            state.Parameters.WheelNextFrames = {next};
+            state.Parameters.WheelCrossfades = {crossfade};
+            state.Parameters.WheelValuesB = {0.5f};
+        });
+        Update();
+        return ReadImage(name);
+    };
+
+    SlotFrame red, blue;
+    red.Kind = blue.Kind = SlotFrame::Kinds::Filter;
+    red.FilterColor = {1, 0, 0};
+    blue.FilterColor = {0, 0, 1};
+    const Tests::Picture split = show("Split", red, blue, 0.25f);
+    EXPECT_EQ(split.At(94, 64).Xyz(), red.FilterColor);
+    EXPECT_EQ(split.At(97, 64).Xyz(), blue.FilterColor);
+
+    const Tests::Picture half = show("Disc", disc, {}, 0);
+    EXPECT_NEAR(half.Sum({0, 0, 128, 64}).y, 128 * 64 * Core::Types::Pi / 4, 80);
+    EXPECT_LT(half.Sum({0, 64, 128, 64}).y, 128 * 64 * 0.5f);
+}
+
+TEST_F(LightSourcesTest, MediaAndCellsGoIntoTheImage) {
+    const auto resources = Model::Base::Resources::Create();
+    const Model::ServicesScope services({.Resources = resources.get(), .RealTimeManager = &manager});
+    const auto isLit = [](const Vector4f& pixel) { return pixel.Xyz().MaxComponent() > 0.001f; };
+
+    const LightingFixture& projector = Hang(CreateProjector(&project));
+    Play({{Projector::Dimmer, 255}});
+    const PixelRectangle picture = ReadImage("Projector").Bounds(isLit);
+    EXPECT_NEAR(picture.Width, 512, 2);
+    EXPECT_NEAR(picture.Height, 288, 2);
+    EXPECT_EQ(Update(), Work{}) << "a still picture";
+    projector.GetBeams()[0]->EditState([](auto& state) { state.Parameters.ProjectionValues.KeystoneVertical = 0.4f; });
+    Update();
+    const Tests::Picture keystoned = ReadImage("Keystone");
+    EXPECT_TRUE(isLit(keystoned.At(30, 140)) && !isLit(keystoned.At(30, 372))) << "the lower edge is shorter";
+
+    project.Selectables.Clear();
+    Hang(CreateLaser(&project));
+    Play({{Laser::Dimmer, 255}});
+    EXPECT_GT(ReadImage("Laser").Count(isLit), 500);
+    EXPECT_TRUE(Lights().HasLitLasers());
+    EXPECT_EQ(Update(), Work{});
+
+    project.Selectables.Clear();
+    Hang(CreateLedBar(&project));
+    Play({{LedBar::Dimmer, 255}, {LedBar::Red, 255}, {LedBar::Blue + 11 * LedBar::ChannelsPerCell, 255}});
+    const Tests::Picture bar = ReadImage("Bar");
+    EXPECT_GT(bar.Bounds(isLit).Width, 0.9f * bar.Width);
+    EXPECT_EQ(bar.Sum({bar.Width / 8, 0, bar.Width * 3 / 4, bar.Height}).Xyz(), Vector3f());
+
+    project.Selectables.Clear();
+    Hang(CreateMovingWash(&project));
+    PlayHead({{MovingWash::Green, 255}});
+    EXPECT_GT(ReadImage("Wash").Count(isLit), 5000);
+}
+
+} // namespace
+} // namespace UI::Gx
