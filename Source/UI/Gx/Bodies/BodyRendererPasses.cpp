@@ -167,7 +167,7 @@ public:
             extent.Valid ? ClassifyBox(m_context.FrustumPlanes, extent) : PointLocations::Outside;
 
         if (location == PointLocations::Inside)
-            m_context.Picks->Enclosed.Insert(&instance.Node);
+            m_context.Picks->Enclosed.push_back(&instance.Node);
         if (location != PointLocations::Boundary)
             return;
         if (const std::uint32_t id = m_context.Picks->Add(&instance.Node)) {

@@ -54,16 +54,21 @@ void Picker::PickRectangle(const RenderingContext& context, const PixelRectangle
     PickList list;
     if (!Draw(context, RenderModes::PickRectangle, context.Viewport.Intersection(covered), &list))
         return;
-    picks = std::move(list.Enclosed);
 
     const int rows = list.Count() / MarksWidth + 1;
     std::vector<std::uint32_t> marks(rows * MarksWidth);
     if (!m_renderer.ReadTexture(*m_marks, std::as_writable_bytes(std::span(marks)), {0, 0, MarksWidth, rows}))
         return;
+    std::vector<Model::Base::Selectable*> hits = std::move(list.Enclosed);
     for (std::uint32_t id = 1; id <= list.Count(); ++id) {
         if (marks[id] != 0)
-            picks.Insert(list.Find(id));
+            hits.push_back(list.Find(id));
     }
+
+    // In the set's own order every insertion is an append.
+    std::ranges::sort(hits);
+    for (Model::Base::Selectable* hit : hits)
+        picks.Insert(hit);
 }
 
 std::optional<Vector3f> Picker::GetWorldPoint(const RenderingContext& context, const Vector2i& pixel) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Core/Collections/SortedSet.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +30,8 @@ public:
 
     std::uint32_t Count() const { return static_cast<std::uint32_t>(m_nodes.size()); }
 
-    /// What lies wholly within a picking rectangle, and so is not drawn.
-    Core::Types::Collections::SortedSet<Model::Base::Selectable> Enclosed;
+    /// What lies wholly within a picking rectangle, and so is not drawn. A node may be there twice.
+    std::vector<Model::Base::Selectable*> Enclosed;
 
 private:
     std::vector<Model::Base::Selectable*> m_nodes;

@@ -116,6 +116,16 @@ TEST_F(ViewTest, ADragOfTheSelectionIsOneEdit) {
     EXPECT_THAT(box.GetPosition(), IsNear({}));
 }
 
+TEST_F(ViewTest, TheAnchorTurnsTheSelectionWithTheMouse) {
+    Box& box = AddBox({}, {8, 8, 2});
+    Selection::Select(box, true);
+    Open(Levels::Editing);
+
+    // A quarter turn, counter-clockwise, in the anchor's band for turning about the pivot.
+    LeftDrag({654, 270}, {370, 46}, 4);
+    EXPECT_THAT(box.Transformation.Get().GetAxis(0), IsNear({0, 1, 0}, 0.02f));
+}
+
 TEST_F(ViewTest, DeselectingEndsAToolMode) {
     Selection::Select(AddBox({}), true);
     Open(Levels::Editing);
