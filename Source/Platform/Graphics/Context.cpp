@@ -114,7 +114,12 @@ void Context::SetErrorHandler(ErrorHandler handler) {
 }
 
 void Context::lock() {
-    m_mutex.lock();
+    if (IsHeldByThisThread()) {
+        m_mutex.lock();
+    } else {
+        const std::scoped_lock turn(m_turnstile);
+        m_mutex.lock();
+    }
     if (m_depth++ > 0)
         return;
     m_holder = std::this_thread::get_id();

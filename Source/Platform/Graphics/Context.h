@@ -64,6 +64,8 @@ private:
     void* m_context = nullptr;
     bool m_hasWindows = false;
 
+    /// Held while waiting for the lock, so that a view with frame after frame to draw cannot keep a waiter out.
+    std::mutex m_turnstile;
     std::recursive_mutex m_mutex;
     std::atomic<std::thread::id> m_holder;
     int m_depth = 0;

@@ -13,6 +13,7 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Operations/Selecting/SelectionByCriteria.h"
+#include "UI/PromptHandlers/PatchPromptHandler.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 
 namespace UI::Windows {
@@ -87,6 +88,10 @@ bool SimulatorView::RunEditAction(const UserAction& action) {
     using Frames = RemoveSlotFramesOperation::Frames;
     const Application::UserActionSet& actions = m_environment.Actions;
     const auto run = [this](void (*operation)(Project&)) { return [this, operation] { operation(m_project); }; };
+    const auto patch = [this] {
+        PromptHandlers::PatchPromptHandler prompts(m_environment.Owner);
+        PatchOperation(m_project).Run(prompts);
+    };
     const auto resetMapping = [this] {
         ResetMaterialMappingTransformationOperation::Run(m_project);
         UpdateNavigatorTarget(Retargeting::Reset);
@@ -110,6 +115,7 @@ bool SimulatorView::RunEditAction(const UserAction& action) {
             {actions.EdgeRefine, run(EdgeRefineOperation::Run)},
             {actions.RemoveFilters, [this] { RemoveSlotFramesOperation::Run(m_project, Frames::Filters); }},
             {actions.RemoveGobos, [this] { RemoveSlotFramesOperation::Run(m_project, Frames::Gobos); }},
+            {actions.Patch, patch},
             {actions.Unpatch, run(UnpatchOperation::Run)},
             {actions.ClearPlotAdjustments, [this] { ResetTransformationOperation::Run(m_project, GetStandardView()); }},
             {actions.SelectAllByLayer, run(SelectByLayerOperation::Run)},

@@ -63,8 +63,9 @@ TEST_F(SnapshotPaneTest, TilesPlayInNaturalOrderAndTheLastOneStops) {
     EXPECT_EQ(Playing(), "Intro");
     const std::pair<int, const char*> clicks[] = {{1, "Scene 2"}, {2, "Scene 10"}, {4, "Scene 10"}, {3, "nothing"}};
     for (const auto& [tile, playing] : clicks) {
+        const String expected = playing;
         Tests::Click(*pane, Tile(tile));
-        EXPECT_EQ(Playing(), playing) << "tile " << tile;
+        EXPECT_TRUE(Tests::PumpUntil([&] { return Playing() == expected; })) << "tile " << tile;
     }
 }
 
@@ -72,11 +73,12 @@ TEST_F(SnapshotPaneTest, ThePressSelectsAndTheReleasePlays) {
     Tests::MouseAt(*pane, Tile(1), "mousedown 1");
     EXPECT_EQ(Playing(), "Intro");
     Tests::MouseAt(*pane, Tile(2), "mouseup 1");
+    EXPECT_TRUE(Tests::PumpUntil([&] { return Playing() == "Scene 10"; }));
     EXPECT_EQ(pane->GetContentView().GetSelectedIndex(), 1);
-    EXPECT_EQ(Playing(), "Scene 10");
 }
 
 TEST_F(SnapshotPaneTest, ThumbnailsAreCentredAndOnlyShrunk) {
+    ASSERT_TRUE(Tests::PumpUntil([&] { return Tests::Screenshot(pane->GetContentView()).At(60, 30) == Red; }));
     const Tests::Screenshot shot(pane->GetContentView());
     EXPECT_EQ(shot.Find([](Color color) { return color == Red; }), Rect2i::FromSize({7, 8}, {106, 53}));
     EXPECT_EQ(shot.Find([](Color color) { return color == Green; }), Rect2i::FromSize({155, 25}, {50, 20}));

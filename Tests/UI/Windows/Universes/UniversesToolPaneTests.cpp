@@ -101,7 +101,7 @@ TEST_F(UniversesToolPaneTest, ThePreviewShowsLevelsUntilTheyAreReset) {
         return false;
     };
     EXPECT_EQ(Preview().GetUniverse(), &first);
-    EXPECT_FALSE(showsLevel());
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !showsLevel(); }));
     Tests::ReceiveLevels(first, 0, {128, 255, 0, 30});
     EXPECT_TRUE(Tests::PumpUntil(showsLevel));
 
@@ -111,14 +111,14 @@ TEST_F(UniversesToolPaneTest, ThePreviewShowsLevelsUntilTheyAreReset) {
 
     Preview().Move(0, 0, 60, 200);
     Tests::Settle();
-    EXPECT_FALSE(showsLevel());
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !showsLevel(); }));
 }
 
 TEST_F(UniversesToolPaneTest, ABandIsSelectedByAClickAndPatchedByADrag) {
     Tests::Click(Preview(), BandAt(1) - Vector2i{0, 30});
     EXPECT_FALSE(heads[0]->Selected.Get());
     Tests::Click(Preview(), BandAt(1));
-    EXPECT_TRUE(heads[0]->Selected.Get());
+    EXPECT_TRUE(Tests::PumpUntil([&] { return heads[0]->Selected.Get(); }));
     const Color selected = configuration.NavigatorColor.GetValue().WithAlpha(255);
     EXPECT_TRUE(Tests::PumpUntil([&] { return Tests::Screenshot(Preview()).At(20, 65) == selected; }));
 
@@ -126,7 +126,7 @@ TEST_F(UniversesToolPaneTest, ABandIsSelectedByAClickAndPatchedByADrag) {
     Tests::MouseAt(Preview(), BandAt(9));
     Tests::MouseAt(Preview(), BandAt(10));
     Tests::MouseAt(Preview(), BandAt(10), "mouseup 1");
-    EXPECT_EQ(AddressOf(0), (PatchAddress{&first, 10}));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return AddressOf(0) == (PatchAddress{&first, 10}); }));
 }
 
 TEST_F(UniversesToolPaneTest, ADropThatOverflowsAsksWhetherToContinue) {
@@ -165,12 +165,13 @@ TEST_F(UniversesToolPaneTest, CellsEditTheUniverseWithUndo) {
     Tests::Xdotool("key Return");
     Tests::Xdotool("type Truss");
     Tests::Xdotool("key Return");
-    EXPECT_EQ(first.Name.Get(), "Truss");
-    EXPECT_EQ(&static_cast<UniverseRow*>(Table().GetRow(1))->Universe, &first) << "sorted anew";
+    EXPECT_TRUE(Tests::PumpUntil([&] { return first.Name.Get() == "Truss"; }));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return &static_cast<UniverseRow*>(Table().GetRow(1))->Universe == &first; }))
+        << "sorted anew";
 
     Tests::Xdotool("key Right Right Return");
     Tests::Xdotool("key Down Return");
-    EXPECT_EQ(first.PatchStyle.Get(), Universe::PatchStyles::Contiguous);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return first.PatchStyle.Get() == Universe::PatchStyles::Contiguous; }));
 
     project->GetUndo().Undo();
     project->GetUndo().Undo();
@@ -185,7 +186,7 @@ TEST_F(UniversesToolPaneTest, AddingAndNamingAUniverseIsOneEdit) {
     Tests::Xdotool("key Return");
     const Universe* added = project->Universes.GetAt(2);
     ASSERT_TRUE(added);
-    EXPECT_EQ(added->Name.Get(), "Floor");
+    EXPECT_TRUE(Tests::PumpUntil([&] { return added->Name.Get() == "Floor"; }));
     EXPECT_EQ(added->PatchBase.Get(), 3);
 
     project->GetUndo().Undo();
