@@ -122,7 +122,7 @@ FrameList& FixtureBuilder::AddOpenWheel(const String& name, std::size_t slotCoun
     frames->OriginalFrameCount = static_cast<std::uint32_t>(slotCount);
     frames->SetIdentifier(frames->OriginalIdentifier);
     frames->Make.Store(m_fixture->Make.Get());
-    frames->Name.Store(Format("{0} {1}", m_fixture->Name.Get(), name));
+    frames->Name.Store(name);
     frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(m_project));
 
     LightingFixtureWheel& wheel = m_fixture->Wheels.AddWithoutUndo(LightingFixtureWheel::Create(m_project));

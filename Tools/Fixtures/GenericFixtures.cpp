@@ -81,11 +81,11 @@ FixturePointer CreateMovingSpot(Project* project) {
     mode.PanAndTilt(Pan).Fader(Dimmer, "Dimmer", Control::Intensity).Shutter(Shutter);
     mode.Fader(Cyan, "Cyan", Control::CyanFlag).Fader(Magenta, "Magenta", Control::MagentaFlag);
     mode.Fader(Yellow, "Yellow", Control::YellowFlag).Fader(Cto, "CTO", Control::WarmFlag);
-    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("colors", WheelColors));
-    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("gobos", WheelGobos));
+    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("Colors", WheelColors));
+    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("Gobos", WheelGobos));
     mode.Rotation(GoboRotation, "Gobo rotation", 2);
-    mode.Wheel(BreakupWheel, "Breakup wheel", 3, builder.AddWheel("breakups", WheelBreakups));
-    mode.Wheel(Prism, "Prism", 4, builder.AddWheel("prisms", WheelPrisms));
+    mode.Wheel(BreakupWheel, "Breakup wheel", 3, builder.AddWheel("Breakups", WheelBreakups));
+    mode.Wheel(Prism, "Prism", 4, builder.AddWheel("Prisms", WheelPrisms));
     mode.Rotation(PrismRotation, "Prism rotation", 4);
     mode.Fader(Iris, "Iris", Control::Iris, 0, 0.9f).Fader(Zoom, "Zoom", Control::Zoom, 1, 0);
     mode.Fader(Focus, "Focus", Control::Focus, 1, 0).Fader(Frost, "Frost", Control::Frost).Framing(Blade1);
@@ -128,10 +128,10 @@ FixturePointer CreateMovingHead(Project* project) {
     mode.PanAndTilt(Pan).Fader(Dimmer, "Dimmer", Control::Intensity).Shutter(Shutter);
     mode.Fader(Cyan, "Cyan", Control::CyanFlag).Fader(Magenta, "Magenta", Control::MagentaFlag);
     mode.Fader(Yellow, "Yellow", Control::YellowFlag);
-    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("colors", WheelColors));
-    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("gobos", WheelGobos));
+    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("Colors", WheelColors));
+    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("Gobos", WheelGobos));
     mode.Rotation(GoboRotation, "Gobo rotation", 2);
-    mode.Wheel(Prism, "Prism", 3, builder.AddWheel("prisms", WheelPrisms));
+    mode.Wheel(Prism, "Prism", 3, builder.AddWheel("Prisms", WheelPrisms));
     mode.Fader(Iris, "Iris", Control::Iris, 0, 0.9f).Fader(Zoom, "Zoom", Control::Zoom, 1, 0);
     builder.AddMode(mode.Fader(Focus, "Focus", Control::Focus, 1, 0));
     return builder.Finish();
@@ -207,8 +207,8 @@ FixturePointer CreateScanner(Project* project) {
 
     ModeBuilder mode("Standard");
     mode.PanAndTilt(Pan).Fader(Dimmer, "Dimmer", Control::Intensity).Shutter(Shutter);
-    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("colors", WheelColors));
-    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("gobos", WheelGobos));
+    mode.Wheel(ColorWheel, "Color wheel", 1, builder.AddWheel("Colors", WheelColors));
+    mode.Wheel(GoboWheel, "Gobo wheel", 2, builder.AddWheel("Gobos", WheelGobos));
     builder.AddMode(mode.Rotation(GoboRotation, "Gobo rotation", 2).Fader(Focus, "Focus", Control::Focus, 1, 0));
     return builder.Finish();
 }
@@ -247,7 +247,7 @@ FixturePointer CreateScroller(Project* project) {
     FixtureBuilder builder(project, SuppliedFixtures::Scroller, Types::FrontMount, SuppliedSymbols::Scroller, 2);
     builder->CellCount = 0;
     builder.AddBody(MakeShape(BodyModels::HangingBox, {0.26f, 0.08f, 0.32f}, 0.2f));
-    builder.AddMode(ModeBuilder("Standard").Scroll(0, builder.AddWheel("colors", ScrollColors)));
+    builder.AddMode(ModeBuilder("Standard").Scroll(0, builder.AddWheel("Colors", ScrollColors)));
 
     LightingFixtureWheel& scroll = *builder->Wheels.GetAt(0);
     scroll.Type.Store(LightingFixtureWheel::Types::Scroller);

@@ -345,6 +345,33 @@ TEST_F(ControlPaneTest, DraggingABladeInsertsAndTiltsIt) {
     EXPECT_EQ(UndoCount(), edits);
 }
 
+TEST_F(ControlPaneTest, EachMotionFixtureCoversItsOwnTravel) {
+    const auto create = [&](MotionFixture::Types type, Control code, const Uuid& mode) {
+        const FixtureControllerCommand command{Model::RealTime::MechanicalCommand::For(code), 0, 255, 0, 1};
+        auto fixture = std::make_unique<MotionFixture>(&project, type);
+        fixture->LibraryIdentifier = {};
+        std::vector<FixtureControllerMode> modes;
+        modes.emplace_back(mode, "Test").Parameters.emplace_back("Travel").Commands.push_back(command);
+        fixture->AddController(std::move(modes));
+        return fixture;
+    };
+    std::vector<MotionFixture*> hoists;
+    for (const float range : {4.0f, 6.0f}) {
+        auto hoist = create(MotionFixture::Types::Linear, Control::Generic, {});
+        hoist->XRange.Set(range, WithoutUndo);
+        hoists.push_back(&Select(std::move(hoist)));
+    }
+    Slide<ControlPane::MotionWell>(50);
+    Refresh();
+    EXPECT_EQ(Vector2f(Value(*hoists[0], Feature::MotionX), Value(*hoists[1], Feature::MotionX)), Vector2f(2, 3));
+    EXPECT_THAT(Read(Find<ControlPane::MotionWell>()), "Motion|X|-");
+
+    MotionFixture& turntable = Select(create(MotionFixture::Types::Rotation, Control::Pan, Uuid::Create()));
+    turntable.AlphaRange.Set(0, WithoutUndo);
+    pane.Synchronize();
+    EXPECT_FALSE(Slider<ControlPane::RotationWell>().Value);
+}
+
 TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     Fixture& jet = Select(std::make_unique<WaterJetFixture>(&project));
     EXPECT_EQ(pane.GetWindow().GetRect(), Rect2i(0, 299, 219, 598));
