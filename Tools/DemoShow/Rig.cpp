@@ -83,7 +83,7 @@ private:
     /// Each member of the band is lit from the left and from the right.
     void HangFrontLights() {
         constexpr std::int32_t NarrowLens = 1;
-        BeginUniverse("Front lights", 1);
+        BeginUniverse("Front", 1);
         float x = -6.6f;
         for (int side = 0; side < 2; ++side) {
             for (const Vector3f& mark : Marks::All) {
@@ -104,7 +104,7 @@ private:
         for (const float x : {-8.4f, -6.8f, -5.2f, -2.4f, 2.4f, 5.2f, 6.8f, 8.4f})
             m_rig.FloorSpots.push_back(Hang(CreateMovingSpot(&m_project), Upright * At({x, 0.45f, -9.2f})));
 
-        BeginUniverse("Ring and washes", 201);
+        BeginUniverse("Overhead", 201);
         for (const float turn : {-150.f, -90.f, -30.f, 30.f, 90.f, 150.f}) {
             const Matrix4f placement = Matrix4f::Translation(0, -ClampDrop, RingRadius) * At(RingCenter, turn);
             m_rig.RingSpots.push_back(Hang(CreateMovingSpot(&m_project), placement));
@@ -125,7 +125,7 @@ private:
     }
 
     void LayBarsAndStrobes() {
-        BeginUniverse("Bars and effects", 301);
+        BeginUniverse("Effects", 301);
         for (const float x : {-9.5f, -7.5f, -5.5f, 5.5f, 7.5f, 9.5f})
             m_rig.Bars.push_back(Hang(CreateLedBar(&m_project), Towards({x, 0.12f, -11.5f}, {x, 6, -12.4f})));
         for (const float x : {-6.f, -2.f, 2.f, 6.f})
