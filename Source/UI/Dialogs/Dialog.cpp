@@ -1,13 +1,31 @@
 #include "UI/Dialogs/Dialog.h"
 
+#include "Application/Services/Translator.h"
+#include "Core/Windows/Controls/PropertyList.h"
 #include "Core/Windows/Controls/PushButton.h"
 
 namespace UI::Dialogs {
 
+Core::Windows::Controls::PropertyList* Dialog::AddAlternativesList() {
+    auto* const list = Core::Windows::Controls::PropertyList::Create(*this);
+    if (list) {
+        list->AddHeading(Translate("Common", "Alternatives"));
+        m_layout.AddWindow(*list, {}, {1, 1});
+        list->SetFocus();
+    }
+    return list;
+}
+
 std::vector<Core::Windows::WindowHandle> Dialog::AddButtonRow(std::initializer_list<Button> buttons) {
+    return AddButtonRow(buttons, {});
+}
+
+std::vector<Core::Windows::WindowHandle> Dialog::AddButtonRow(std::initializer_list<Button> buttons,
+                                                              const ButtonRowStyle& rowStyle) {
     using Core::Windows::Controls::PushButton;
 
-    m_layout.AddSpacer({0, 6});
+    if (rowStyle.Gap != 0)
+        m_layout.AddSpacer({0, rowStyle.Gap});
     Core::Windows::BoxLayout& row = m_layout.AddBoxLayout(Core::Windows::Orientation::Horizontal);
     row.SetStretch({});
     row.AddSpacer({}, {1, 0});
@@ -17,9 +35,11 @@ std::vector<Core::Windows::WindowHandle> Dialog::AddButtonRow(std::initializer_l
         const auto style = command == Core::Windows::OkCommand ? PushButton::Style::Default : PushButton::Style::Normal;
         const PushButton* const button = PushButton::Create(*this, text, command, style);
         if (button)
-            row.AddWindow(*button, button->GetPreferredSize());
+            row.AddWindow(*button, button->GetPreferredSize(), rowStyle.ButtonsStretch ? Vector2i(1, 1) : Vector2i());
         windows.push_back(button ? button->GetWindowHandle() : WindowHandle());
     }
+    if (rowStyle.IsCentered)
+        row.AddSpacer({}, {1, 0});
     SetMinimumSizeFunction([this] { return m_layout.Measure(*this); });
     return windows;
 }

@@ -11,11 +11,15 @@ public:
                      Core::Types::PropertyHandler* handler = nullptr, bool readOnly = false)
         : EditBoxUIProperty(name, edited, handler, readOnly) {}
 
+    /// Has the text edited in a dialog, with many lines, and not in its cell.
+    void SetOpensDialog(bool opensDialog) { m_opensDialog = opensDialog; }
+
     /// Lets the edit that is open record no undo step: the first name of a new item is part of its adding.
     void SkipUndoOfOpenEdit() { m_isUndoable = false; }
 
     String GetText() const override { return GetValue(); }
 
+    bool BeginEdit(InlineEditingHost& host, const Core::Windows::Rect2i& cell) override;
     void EndEdit() override {
         m_isUndoable = true;
         EditBoxUIProperty::EndEdit();
@@ -26,6 +30,7 @@ private:
     String Parse(const String& text) const override { return text; }
     int CompareWith(const String& other) const override { return String::CompareNatural(GetValue(), other); }
 
+    bool m_opensDialog = false;
     bool m_isUndoable = true;
 };
 

@@ -168,6 +168,7 @@ private:
     // SimulatorViewCommands.cpp
     bool RunViewAction(const Core::Windows::UserAction& action);
     bool RunEditAction(const Core::Windows::UserAction& action);
+    bool RunDialogAction(const Core::Windows::UserAction& action);
     void SetToolMode(ToolModes mode);
     void MapToExtents();
     /// Null too when the view has been destroyed meanwhile.

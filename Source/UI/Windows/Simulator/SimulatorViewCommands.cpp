@@ -8,12 +8,18 @@
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Selection/Selection.h"
 #include "Model/Operations/MaterialOperations.h"
+#include "Model/Operations/Numbering/NumberChannelsOperation.h"
 #include "Model/Operations/ObjectOperations.h"
 #include "Model/Operations/PatchOperation.h"
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Operations/Selecting/SelectionByCriteria.h"
 #include "UI/PromptHandlers/PatchPromptHandler.h"
+#include "UI/Dialogs/Editing/AlignDialog.h"
+#include "UI/Dialogs/Editing/CloneDialog.h"
+#include "UI/Dialogs/Editing/SequentialDialog.h"
+#include "UI/Dialogs/Editing/SpreadEvenDialog.h"
+#include "UI/Dialogs/Editing/TransformDialog.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 
 namespace UI::Windows {
@@ -42,7 +48,7 @@ bool RunCommandFor(const UserAction& action, std::initializer_list<ViewCommand> 
 } // namespace
 
 bool SimulatorView::HandleUserAction(UserAction& action) {
-    return RunViewAction(action) || RunEditAction(action);
+    return RunViewAction(action) || RunEditAction(action) || RunDialogAction(action);
 }
 
 bool SimulatorView::RunViewAction(const UserAction& action) {
@@ -127,6 +133,30 @@ bool SimulatorView::RunEditAction(const UserAction& action) {
             {actions.SelectOnlyAnnotations, run(SelectOnlyAnnotationsOperation::Run)},
             {actions.Deselect, run(Selection::Clear)},
         });
+}
+
+bool SimulatorView::RunDialogAction(const UserAction& action) {
+    using namespace Dialogs;
+    const Application::UserActionSet& actions = m_environment.Actions;
+    const WindowHandle owner = m_environment.Owner;
+    const auto view = [this] { return EditingView(m_node, &m_labelMetrics, IsPaperMode()); };
+    const auto number = [owner, &project = m_project](bool (*ask)(WindowHandle, Project&), void (*assign)(Project&)) {
+        return [=, &project] {
+            if (ask(owner, project))
+                assign(project);
+        };
+    };
+
+    return RunCommandFor(
+        action, {
+                    {actions.Transform, [&] { TransformDialog::Show(owner, view(), m_navigator.Target.Pivot); }},
+                    {actions.Clone, [&] { CloneDialog::Show(owner, view(), m_navigator.Target.Pivot); }},
+                    {actions.Align, [&] { AlignDialog::Show(owner, view()); }},
+                    {actions.SpreadEven, [&] { SpreadEvenDialog::Show(owner, view()); }},
+                    {actions.Unit, number(SequentialUnitDialog::Show, Selection::AssignSequentialUnits)},
+                    {actions.Circuit, number(SequentialCircuitDialog::Show, Selection::AssignSequentialCircuits)},
+                    {actions.Channel, number(SequentialChannelDialog::Show, NumberChannelsOperation::Run)},
+                });
 }
 
 void SimulatorView::SetToolMode(ToolModes mode) {

@@ -6,6 +6,8 @@
 #include "Model/Base/Project/Project.h"
 #include "Model/Operations/Selecting/SelectionQueries.h"
 #include "Model/Services.h"
+#include "UI/Dialogs/Editing/InsertionPointDialog.h"
+#include "UI/Dialogs/RecordCue/RecordCueDialog.h"
 #include "UI/Support/Coordination/ViewMenu.h"
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"
 #include "UI/Windows/Information/InformationWindow.h"
@@ -109,6 +111,9 @@ void SimulatorViewNavigatorHandler::ShowRecordMenu() {
         if (entry.CanRecord && entry.Options.empty()) {
             add(Format(Translate("SimulatorView", "RecordIn"), entry.Name), true,
                 [&] { manager->RecordCue(entry.Id, {}); });
+        } else if (entry.CanRecord) {
+            add(Format(Translate("SimulatorView", "RecordIn"), entry.Name) + "..", true,
+                [&] { Dialogs::RecordCueDialog::Show(m_view.GetWindowHandle(), *manager, entry); });
         }
         if (entry.CanClear) {
             add(Format(Translate("SimulatorView", "ClearIn"), entry.Name), entry.IsClearEnabled,
@@ -136,6 +141,11 @@ void SimulatorViewNavigatorHandler::ShowSelectionInformation() {
         text = Model::Operations::GetSelectionInformationOperation::Run(m_project).GetText();
     }
     InformationWindow::Show(m_view.GetWindowHandle(), text);
+}
+
+void SimulatorViewNavigatorHandler::ShowInsertionPoint() {
+    m_view.m_offersInsertionPoint = false;
+    Dialogs::InsertionPointDialog::Show(m_environment.Owner, {m_view.m_node, nullptr, false});
 }
 
 void SimulatorViewNavigatorHandler::TogglePaper() {

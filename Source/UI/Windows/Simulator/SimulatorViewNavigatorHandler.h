@@ -58,6 +58,7 @@ public:
     void ShowModifyMenu() override;
     void ShowSelectionInformation() override;
     void ExitMode() override;
+    void ShowInsertionPoint() override;
     void ShowViewMenu() override;
     void ToggleControl() override { m_view.ToggleControlPane(); }
     void ShowRecordMenu() override;

@@ -5,6 +5,7 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 #include "UI/Gx/Bodies/CameraParameters.h"
 #include "UI/Gx/Device/CommandRecorder.h"
 #include "UI/Gx/Device/PrimitiveRenderer.h"
@@ -172,6 +173,11 @@ void SimulatorView::SaveImage() {
         return;
     if (!m_environment.Resources.GetRenderer().IsUsable() || m_viewSize.x == 0 || m_viewSize.y == 0)
         return;
+
+    if (IsLive()) {
+        Dialogs::SaveImageDialog::Show(self, m_node, *m_viewportRenderer, path);
+        return;
+    }
 
     const Ref<Image> image = RenderToImage(m_viewSize);
     if (!image || !image->SaveFile(path)) {

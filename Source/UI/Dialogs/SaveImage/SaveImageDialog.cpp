@@ -1,0 +1,168 @@
+#include "UI/Dialogs/SaveImage/SaveImageDialog.h"
+
+#include "Application/Services/Translator.h"
+#include "Core/IO/MemoryStreamReader.h"
+#include "Core/IO/MemoryStreamWriter.h"
+#include "Core/Log.h"
+#include "Core/Windows/Controls/CheckBox.h"
+#include "Core/Windows/Controls/ComboBox.h"
+#include "Core/Windows/Controls/EditBox.h"
+#include "Core/Windows/Controls/Static.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/RealTime/Manager.h"
+#include "Model/Services.h"
+#include "Platform/Desktop/WaitCursor.h"
+
+namespace UI::Dialogs {
+
+using namespace Core::Windows;
+using Support::RenderProducer;
+
+namespace {
+
+constexpr const char* LastResolutionSetting = "SaveImageDialogLastResolution";
+constexpr Core::IO::FileVersion FirstWithSaveImageOptions = 230000005;
+
+constexpr int SmallestOfferedPreset = 2;
+constexpr int LargestOfferedPreset = 5;
+
+constexpr int MaximizeCommand = 101;
+constexpr int MinimizeCommand = 102;
+
+} // namespace
+
+auto SaveImageDialog::Choice::Load(const Model::Base::Project& project) -> Choice {
+    const auto bytes = project.UISettings.GetValue(LastResolutionSetting);
+    if (!bytes)
+        return {};
+
+    Choice choice;
+    Vector2i size;
+    std::uint8_t reserved = 0;
+    Core::IO::MemoryStreamReader reader(*bytes);
+    reader.ReadFields(size.x, size.y, reserved);
+    if (project.SourceVersion >= FirstWithSaveImageOptions)
+        reader.ReadFields(choice.Options.MaximizeSettings, choice.Options.MinimizeMemory);
+    if (reader.HasError())
+        return {};
+
+    for (int preset = SmallestOfferedPreset; preset <= LargestOfferedPreset; ++preset) {
+        if (RenderProducer::GetResolutionPreset(preset) == size)
+            choice.Preset = preset;
+    }
+    return choice;
+}
+
+void SaveImageDialog::Choice::Store(Model::Base::Project& project) const {
+    const Vector2i size = RenderProducer::GetResolutionPreset(Preset);
+    Core::IO::Buffer buffer;
+    Core::IO::MemoryStreamWriter writer(buffer);
+    writer.WriteFields(size.x, size.y, std::uint8_t{0}, Options.MaximizeSettings, Options.MinimizeMemory);
+    project.UISettings.SetValue(LastResolutionSetting, buffer.Bytes());
+}
+
+bool SaveImageDialog::Show(WindowHandle owner, Model::Base::SimulatorView& view, const Gx::ViewportRenderer& source,
+                           const String& path) {
+    return ShowModal(std::make_unique<SaveImageDialog>(view, source, path), owner,
+                     Translate("SaveImageDialog", "Title"), WindowFlags::CenterOnCursor, 300, 200);
+}
+
+bool SaveImageDialog::OnCreate(WindowEvent&) {
+    using Controls::EditBox;
+    const Choice last = Choice::Load(*m_view.GetProject());
+
+    BoxLayout& column = m_layout.AddBoxLayout(Orientation::Vertical);
+    column.SetSpacing(0);
+    AddLabel(column, Translate("SaveImageDialog", "FileName"));
+    if (auto* const box = EditBox::Create(*this, nullptr, false, {.Border = true, .ReadOnly = true})) {
+        box->SetText(m_path);
+        column.AddWindow(*box, EditBox::GetMinimumSize(), {1, 0});
+    }
+    column.AddSpacer({0, 7});
+    AddLabel(column, Translate("SaveImageDialog", "Resolution"));
+    AddResolutions(column, last.Preset);
+    m_maximize = AddSwitch(column, Translate("SaveImageDialog", "MaximizeRenderingSettings"), MaximizeCommand,
+                           last.Options.MaximizeSettings);
+    m_minimize = AddSwitch(column, Translate("SaveImageDialog", "MinimizeMemoryUsage"), MinimizeCommand,
+                           last.Options.MinimizeMemory);
+
+    AddButtonRow({{Translate("SaveImageDialog", "Save"), OkCommand}, {Translate("Common", "Cancel"), CancelCommand}});
+    return true;
+}
+
+void SaveImageDialog::AddLabel(BoxLayout& column, const String& text) {
+    if (const auto* const label = Controls::Static::Create(*this, text))
+        column.AddWindow(*label, label->GetPreferredSize(), {1, 0});
+    column.AddSpacer({0, 2});
+}
+
+void SaveImageDialog::AddResolutions(BoxLayout& column, int preset) {
+    m_resolution = Controls::ComboBox::Create(*this, nullptr);
+    if (!m_resolution)
+        return;
+
+    for (int offered = SmallestOfferedPreset; offered <= LargestOfferedPreset; ++offered) {
+        const Vector2i size = RenderProducer::GetResolutionPreset(offered);
+        m_resolution->AddItem(
+            std::make_unique<Controls::ComboBoxItem>(String::FromInt(size.x) + " x " + String::FromInt(size.y)));
+    }
+    m_resolution->SelectItem(m_resolution->GetItem(preset - SmallestOfferedPreset));
+    m_resolution->SetFocus();
+    column.AddWindow(*m_resolution, Controls::ComboBox::GetPreferredSize(), {1, 0});
+}
+
+Controls::CheckBox* SaveImageDialog::AddSwitch(BoxLayout& column, const String& text, int command, bool isOn) {
+    column.AddSpacer({0, 7});
+    auto* const box = Controls::CheckBox::Create(*this, text, command);
+    if (box) {
+        box->SetChecked(isOn);
+        column.AddWindow(*box, box->GetPreferredSize(), {1, 0});
+    }
+    return box;
+}
+
+auto SaveImageDialog::GetChoice() const -> Choice {
+    const Controls::ComboBoxItem* const item = m_resolution ? m_resolution->GetSelectedItem() : nullptr;
+    return {SmallestOfferedPreset + (item ? item->GetIndex() : 0),
+            {.MinimizeMemory = m_minimize && m_minimize->IsChecked(),
+             .MaximizeSettings = m_maximize && m_maximize->IsChecked()}};
+}
+
+void SaveImageDialog::OnCommand(WindowEvent&, WindowHandle, int, int command) {
+    if (command == CancelCommand) {
+        EndModal();
+    } else if (command == OkCommand) {
+        if (const Choice choice = GetChoice(); Save(choice)) {
+            choice.Store(*m_view.GetProject());
+            EndModal();
+        } else {
+            ShowMessage(Translate("SaveImageDialog", "Title"), Translate("SaveImageDialog", "ResourceError"),
+                        MessageKind::Error);
+        }
+    }
+}
+
+bool SaveImageDialog::Save(const Choice& choice) const {
+    const Platform::Desktop::WaitCursor waitCursor;
+    Model::RealTime::Manager* const realTime = Model::GetServices().RealTimeManager;
+    if (realTime)
+        realTime->SetPauseTime(realTime->GetCurrentTime());
+    const Ref<Image> image = Render(choice);
+    if (realTime)
+        realTime->Resume();
+    return image && image->SaveFile(m_path);
+}
+
+Ref<Image> SaveImageDialog::Render(const Choice& choice) const {
+    const auto producer = RenderProducer::Create(m_source, m_view, choice.Preset, choice.Options);
+    Ref<Image> image = producer ? Image::Create(producer->Width(), producer->Height(), false) : nullptr;
+    if (image && !producer->Render(*image)) {
+        Core::Log::Write(Core::Log::Level::Error, "UI::Dialogs::SaveImageDialog::WindowCommand",
+                         "Failed to render frame.");
+        return nullptr;
+    }
+    return image;
+}
+
+} // namespace UI::Dialogs

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "UI/Dialogs/Dialog.h"
+#include "UI/Gx/Frame/RenderProducer.h"
+
+namespace Model::Base {
+class Project;
+}
+
+namespace Core::Windows::Controls {
+class CheckBox;
+class ComboBox;
+} // namespace Core::Windows::Controls
+
+namespace UI::Dialogs {
+
+/// Renders a view at a resolution of the user's choice and writes it to a file. It stays open when that fails.
+class SaveImageDialog final : public Dialog {
+public:
+    /// What the project remembers of the last picture that was saved.
+    struct Choice {
+        int Preset = 3; ///< Of the render producer.
+        Support::RenderProducer::Options Options{.MinimizeMemory = false, .MaximizeSettings = true};
+
+        static Choice Load(const Model::Base::Project& project);
+        void Store(Model::Base::Project& project) const;
+    };
+
+    /// Whether it was shown. `source` is the renderer of the window that shows the view. The caller holds no lock.
+    static bool Show(WindowHandle owner, Model::Base::SimulatorView& view, const Gx::ViewportRenderer& source,
+                     const String& path);
+
+    SaveImageDialog(Model::Base::SimulatorView& view, const Gx::ViewportRenderer& source, const String& path)
+        : m_view(view), m_source(source), m_path(path) {}
+
+private:
+    bool OnCreate(WindowEvent& event) override;
+    void OnCommand(WindowEvent& event, WindowHandle control, int notification, int command) override;
+
+    void AddLabel(Core::Windows::BoxLayout& column, const String& text);
+    void AddResolutions(Core::Windows::BoxLayout& column, int preset);
+    Core::Windows::Controls::CheckBox* AddSwitch(Core::Windows::BoxLayout& column, const String& text, int command,
+                                                 bool isOn);
+    Choice GetChoice() const;
+    Ref<Image> Render(const Choice& choice) const;
+    bool Save(const Choice& choice) const;
+
+    Model::Base::SimulatorView& m_view;
+    const Gx::ViewportRenderer& m_source;
+    const String m_path;
+    Core::Windows::Controls::ComboBox* m_resolution = nullptr;
+    Core::Windows::Controls::CheckBox* m_maximize = nullptr;
+    Core::Windows::Controls::CheckBox* m_minimize = nullptr;
+};
+
+} // namespace UI::Dialogs

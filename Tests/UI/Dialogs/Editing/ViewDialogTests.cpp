@@ -1,0 +1,244 @@
+#include "Communication/Base/Manager.h"
+#include "Core/Windows/Controls/CheckBox.h"
+#include "Core/Windows/Controls/ComboBox.h"
+#include "Core/Windows/Properties/AlternativesProperty.h"
+#include "Core/Windows/WindowTable.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Support/Desktop/DesktopTest.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/Graphics/Graphics.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/OutsideTools.h"
+#include "Tests/Support/VectorMatchers.h"
+#include "UI/Dialogs/Editing/AlignDialog.h"
+#include "UI/Dialogs/Editing/CloneDialog.h"
+#include "UI/Dialogs/Editing/InsertionPointDialog.h"
+#include "UI/Dialogs/Editing/SequentialDialog.h"
+#include "UI/Dialogs/Editing/SpreadEvenDialog.h"
+#include "UI/Dialogs/Editing/TransformDialog.h"
+#include "UI/Dialogs/RecordCue/RecordCueDialog.h"
+#include "UI/Dialogs/SaveImage/SaveImageDialog.h"
+#include "UI/Dialogs/TextEdit/TextEditDialog.h"
+#include "UI/Gx/Frame/ViewportRenderer.h"
+
+namespace UI::Dialogs {
+
+using namespace Core::Windows;
+using namespace Model::Base;
+using Communication::Base::CueRecorder;
+using testing::ElementsAre;
+using Tests::IsNear;
+
+namespace {
+
+WindowHandle OpenDialog() {
+    return WindowTable::TopLevelWindows().back();
+}
+
+/// The last of its class in the open dialog.
+template <typename Control>
+Control& FindControl() {
+    Control* found = nullptr;
+    for (const WindowHandle child : WindowTable::With(OpenDialog(), &WindowState::Children)) {
+        if (auto* const control = dynamic_cast<Control*>(Window::FromHandle(child)))
+            found = control;
+    }
+    return *found;
+}
+
+Core::Types::Property& Row(int row) {
+    return *FindControl<Controls::PropertyList>().GetProperty(row);
+}
+
+/// Has `edit` run in the next dialog, and then gives that the commands.
+void Answer(
+    std::vector<int> commands, std::function<void()> edit = [] {}) {
+    Tests::Later([=] {
+        edit();
+        for (const int command : commands)
+            Window::SendCommand(OpenDialog(), {}, 0, command);
+    });
+}
+
+class ViewDialogTest : public Tests::DesktopTest {
+protected:
+    ViewDialogTest() {
+        project.AddStandardViews();
+        view = project.SimulatorViews.GetAt(0);
+        Look(&Camera::ViewFromTop);
+    }
+
+    void Look(void (Camera::*direction)()) {
+        const WriteGuard guard(project);
+        (*view->Camera.*direction)();
+    }
+
+    Object& AddSelected(const Vector3f& position) {
+        auto box = std::make_unique<Model::Wizards::Box>(&project);
+        box->Transformation.Store(Matrix4f::Translation(position));
+        box->Generate();
+        const WriteGuard guard(project);
+        Object& object = project.Selectables.AddWithoutUndo(std::move(box));
+        object.SetSelected(true);
+        return object;
+    }
+
+    EditingView Editing() const { return {*view, nullptr, false}; }
+
+    const std::unique_ptr<Project> owned = Project::Create();
+    Project& project = *owned;
+    SimulatorView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewDialogTest, ARelativeTransformMovesThenTurnsAboutTheAxisOfTheViewOnly) {
+    const Object& object = AddSelected({1, 0, 0});
+    project.TransformOffsetX.Store(1);
+    project.TransformAngleX.Store(30);
+    project.TransformAngleY.Store(90);
+
+    Answer({OkCommand}, [] { EXPECT_EQ(Row(5).GetName(), "Y angle"); });
+    TransformDialog::Show({}, Editing(), {});
+    EXPECT_THAT(object.GetPosition(), IsNear({0, 0, 2}));
+    project.GetUndo().Undo();
+    EXPECT_THAT(object.GetPosition(), IsNear({1, 0, 0}));
+}
+
+TEST_F(ViewDialogTest, AnAbsoluteTransformStartsAtTheCentreOfTheSelection) {
+    const Object& object = AddSelected({1, 2, 3});
+    Answer({OkCommand}, [] {
+        dynamic_cast<Core::Types::AlternativesProperty&>(Row(1)).SetValue(1);
+        ASSERT_TRUE(Tests::PumpUntil([] { return Row(2).GetName() == "X position"; }));
+        auto& x = dynamic_cast<Core::Types::ExpressionProperty&>(Row(2));
+        x.SetValue(x.GetValue() + 4);
+    });
+    TransformDialog::Show({}, Editing(), {});
+    EXPECT_THAT(object.GetPosition(), IsNear({5, 2, 3}));
+}
+
+TEST_F(ViewDialogTest, ClonesNeedADisplacementThatTheViewOffers) {
+    AddSelected({});
+    project.CloneAngleX.Store(45);
+    project.CloneCount.Store(3);
+    Answer({OkCommand, CancelCommand});
+    CloneDialog::Show({}, Editing(), {});
+
+    project.CloneOffsetX.Store(2);
+    Answer({OkCommand});
+    CloneDialog::Show({}, Editing(), {});
+    std::vector<Vector3f> selected;
+    for (Selectable& each : project.Selectables) {
+        if (each.Selected.Get())
+            selected.push_back(each.AsObject()->GetPosition());
+    }
+    EXPECT_THAT(selected, ElementsAre(IsNear({2, 0, 0}), IsNear({4, 0, 0}), IsNear({6, 0, 0})));
+}
+
+TEST_F(ViewDialogTest, AligningAndSpreadingFollowTheScreen) {
+    AddSelected({0, 0, 0});
+    Object& middle = AddSelected({1, 1, 1});
+    AddSelected({6, 6, 6});
+    const struct {
+        void (Camera::*Direction)();
+        bool (*Show)(WindowHandle, const EditingView&);
+        int Command;
+        Vector3f Position;
+    } cases[] = {
+        {&Camera::ViewFromTop, AlignDialog::Show, AlignDialog::HorizontalTop, {1, 1, 0}},
+        {&Camera::ViewFromFront, AlignDialog::Show, AlignDialog::HorizontalTop, {1, 6, 1}},
+        {&Camera::ViewFromSide, AlignDialog::Show, AlignDialog::VerticalCenter, {1, 1, 3}},
+        {&Camera::ViewFromTop, SpreadEvenDialog::Show, SpreadEvenDialog::Horizontal, {3, 1, 1}},
+    };
+    for (const auto& [direction, show, command, position] : cases) {
+        Look(direction);
+        Answer({command});
+        show({}, Editing());
+        EXPECT_THAT(middle.GetPosition(), IsNear(position));
+        project.GetUndo().Undo();
+    }
+}
+
+TEST_F(ViewDialogTest, TheButtonDecidesWhetherTheInsertionPointMovesAndStays) {
+    const Object& object = AddSelected({});
+    const std::tuple<int, float, float> cases[] = {
+        {CancelCommand, 0, 0}, {OkCommand, 2, 0}, {InsertionPointDialog::ApplyAndRememberCommand, 4, 2}};
+    for (const auto& [command, height, remembered] : cases) {
+        Answer({command}, [&] { project.InsertionPointOffsetY.Set(2, WithUndo); });
+        InsertionPointDialog::Show({}, Editing());
+        EXPECT_EQ(object.GetPosition().y, height);
+        EXPECT_EQ(project.InsertionPointOffsetY.Get(), remembered);
+    }
+}
+
+TEST_F(ViewDialogTest, AResetOfTheNumberingOutlastsCancel) {
+    project.SequentialUnitPrefix.Store("A");
+    project.SequentialUnitStart.Store(7);
+    Answer({SequentialDialog::ResetCommand, CancelCommand});
+    EXPECT_FALSE(SequentialUnitDialog::Show({}, project));
+    EXPECT_EQ(project.SequentialUnitPrefix.Get(), "");
+    EXPECT_EQ(project.SequentialUnitStart.Get(), 1);
+
+    Answer({OkCommand});
+    EXPECT_TRUE(SequentialChannelDialog::Show({}, project));
+}
+
+TEST_F(ViewDialogTest, ACueIsRecordedWithAnAnswerForEveryOption) {
+    struct Console : CueRecorder {
+        Entry CreateEntry() const override {
+            return {GetId(),
+                    "Desk",
+                    true,
+                    {{"Kind", "Cue\tPreset\t\tGroup", "What to store"}, {"None", "\t", ""}, {"Name", "", ""}}};
+        }
+        void Record(std::span<const RecordingValue> values) override {
+            for (const auto& [key, value] : values)
+                Answers.push_back(key + "=" + value);
+        }
+        void Clear() override {}
+        std::vector<String> Answers;
+    } console;
+    const auto manager = Communication::Base::Manager::CreateWithoutProviders();
+    manager->AddCueRecorder(&console);
+
+    Answer({OkCommand}, [] { dynamic_cast<Core::Types::AlternativesProperty&>(Row(1)).SetValue(2); });
+    RecordCueDialog::Show({}, *manager, console.CreateEntry());
+    manager->RemoveCueRecorder(&console);
+    EXPECT_THAT(console.Answers, ElementsAre("Kind=Group", "None=", "Name="));
+}
+
+TEST_F(ViewDialogTest, ATextComesBackOnlyWhenAccepted) {
+    Answer({OkCommand});
+    EXPECT_EQ(TextEditDialog::Show({}, "Note", "One\r\nTwo"), String("One\r\nTwo"));
+    Answer({CancelCommand});
+    EXPECT_FALSE(TextEditDialog::Show({}, "Note", "One"));
+}
+
+TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
+    const Tests::TemporaryFolder folder;
+    const Tests::Graphics graphics;
+    const auto renderer = Gx::ViewportRenderer::Create(project, graphics.Resources());
+
+    Answer({OkCommand}, [] {
+        auto& resolution = FindControl<Controls::ComboBox>();
+        EXPECT_EQ(resolution.GetSelectedItem()->GetText(), "1920 x 1080");
+        resolution.SelectItem(resolution.GetItem(0));
+        FindControl<Controls::CheckBox>().SetChecked(true);
+    });
+    SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(folder.Path() / "still.png"));
+
+    const auto size = Tests::RunTool(folder.Path(), "identify -format %wx%h still.png");
+    EXPECT_EQ(std::string(size.begin(), size.end()), "1280x720");
+    const auto stored = project.UISettings.GetValue("SaveImageDialogLastResolution").value();
+    EXPECT_THAT(std::vector(stored.begin(), stored.end()), ElementsAre(0, 5, 0, 0, 0xD0, 2, 0, 0, 0, 1, 1));
+
+    for (const bool hasOptions : {false, true}) {
+        project.SourceVersion = hasOptions ? 230000005 : 230000004;
+        EXPECT_EQ(SaveImageDialog::Choice::Load(project).Preset, 2);
+        EXPECT_EQ(SaveImageDialog::Choice::Load(project).Options.MinimizeMemory, hasOptions);
+    }
+}
+
+} // namespace UI::Dialogs
