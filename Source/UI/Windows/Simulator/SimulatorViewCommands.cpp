@@ -14,12 +14,12 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Operations/Selecting/SelectionByCriteria.h"
-#include "UI/PromptHandlers/PatchPromptHandler.h"
 #include "UI/Dialogs/Editing/AlignDialog.h"
 #include "UI/Dialogs/Editing/CloneDialog.h"
 #include "UI/Dialogs/Editing/SequentialDialog.h"
 #include "UI/Dialogs/Editing/SpreadEvenDialog.h"
 #include "UI/Dialogs/Editing/TransformDialog.h"
+#include "UI/PromptHandlers/PatchPromptHandler.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 
 namespace UI::Windows {
