@@ -61,9 +61,11 @@ TEST_F(BasicControls, ADigitsBoxDropsLettersAndCommitsWhenTabLeavesIt) {
 TEST_F(BasicControls, AnInvalidExpressionIsRedAndNeverCommitted) {
     EditBox& box = *EditBox::CreateExpression(Frame, this, Types::UnitKind::Length);
     box.SetFocus();
-    Xdotool("type '1))'");
+    Xdotool("type 1");
+    EXPECT_THAT(TakeEvents(), ElementsAre("changed"));
+    Xdotool("type '))'");
     Xdotool("key Return");
-    EXPECT_THAT(TakeEvents(), ElementsAre("changed", "invalid", "changed", "changed"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("invalid", "changed", "changed"));
     EXPECT_TRUE(ShowsRed(box));
     Frame.SetFocus();
     EXPECT_THAT(TakeEvents(), ElementsAre("revert"));
