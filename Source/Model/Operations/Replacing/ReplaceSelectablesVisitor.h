@@ -22,14 +22,6 @@ protected:
     ReplaceSelectablesVisitor(Base::Project& project, FilterModes filter, bool selectReplacements)
         : ProjectVisitor(filter), m_project(project), m_selectReplacements(selectReplacements) {}
 
-    /// A drop: `item` replaces the highlighted objects, and the replacements are selected.
-    template <typename Operation, typename Item>
-    static void RunDrop(Base::Project& project, const Item& item) {
-        Operation operation(
-            project, FilterModes::Highlighted, [&](Base::Selectable&) { return &item; }, true);
-        RunInTransaction(project, operation);
-    }
-
     template <typename Item>
     std::unique_ptr<Item> CloneTemplate(const Item& item) const {
         return std::unique_ptr<Item>(static_cast<Item*>(item.Clone(&m_project).release()));
