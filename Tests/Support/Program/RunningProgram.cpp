@@ -52,9 +52,15 @@ void RunningProgram::Click(int x, int y) const {
 bool RunningProgram::OpenProject(const std::filesystem::path& file) {
     if (!UseWindow("Open Project"))
         return false;
-    Send("sleep 0.3 type --delay 2 '" + file.string() + "'");
-    Send("key Return");
-    return true;
+
+    // The dialog drops the keys that arrive before it is active, and nothing outside the program shows when that is.
+    const std::string search =
+        "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name '^Open Project$'";
+    return Eventually([&] {
+        Send("windowfocus --sync " + m_window + " sleep 0.3 key ctrl+a type --delay 2 '" + file.string() + "'");
+        Send("key Return");
+        return Eventually([&] { return Ask(search).empty(); }, std::chrono::seconds(10));
+    });
 }
 
 void RunningProgram::ChooseExit() const {

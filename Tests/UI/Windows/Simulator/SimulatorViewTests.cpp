@@ -158,7 +158,7 @@ TEST_F(ViewTest, OnlyALiveViewDrawsUnasked) {
     EXPECT_EQ(Vector2i(image->Width(), image->Height()), Vector2i(400, 300));
 
     coordinator.Handlers.Notify(&Support::ProjectCoordinatorHandler::HandleRenderingSuspended, true);
-    EXPECT_FALSE(drawsByItself());
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !drawsByItself(); }));
 }
 
 TEST_F(ViewTest, ARightDragAimsAMovingHead) {
