@@ -107,7 +107,10 @@ function(lumaret_tests)
             set(test ${folder}/${shard})
         endif()
         add_test(NAME ${test} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_brief=1)
+        # The sanitizer guesses the bounds of a loaded library's thread-local block from its address. Now and then it
+        # guesses wrongly, and the leak check crashes at exit.
         set(environment GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index}
+                        ASAN_OPTIONS=intercept_tls_get_addr=0
                         LSAN_OPTIONS=print_suppressions=0:suppressions=${PROJECT_SOURCE_DIR}/Tests/Support/leaks.supp)
         set_tests_properties(${test} PROPERTIES LABELS "${labels}" TIMEOUT 900 ENVIRONMENT "${environment}")
     endforeach()
