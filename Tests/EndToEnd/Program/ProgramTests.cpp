@@ -70,8 +70,8 @@ TEST_F(Program, OpensAFileFollowsAConsoleAndExits) {
 
     for (const Sender& send : {artNet, sacn}) {
         RunningProgram program("lumaret");
-        ASSERT_TRUE(program.OpenProject(File));
-        ASSERT_TRUE(program.UseWindow(File)) << program.GetErrors();
+        ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
+        ASSERT_TRUE(program.UseWindow(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
 
         std::uint8_t sequence = 0;
         const auto poolAt = [&](std::uint8_t level) {
@@ -90,7 +90,7 @@ TEST_F(Program, OpensAFileFollowsAConsoleAndExits) {
 TEST_F(Program, AFileCutInHalfEndsTheRunWithItsNameAndTheReason) {
     std::filesystem::resize_file(File, std::filesystem::file_size(File) / 2);
     RunningProgram program("lumaret");
-    ASSERT_TRUE(program.OpenProject(File));
+    ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
     EXPECT_EQ(program.WaitForExit(), 1);
     EXPECT_THAT(program.GetErrors(), testing::HasSubstr(File.string() + ": the file is unreadable or cut short."));
 }

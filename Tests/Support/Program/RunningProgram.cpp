@@ -54,19 +54,31 @@ bool RunningProgram::OpenProject(const std::filesystem::path& file) {
         return false;
 
     // The dialog drops the keys that arrive before it is active, and nothing outside the program shows when that is.
+    // A key that lands early may also move the focus away from the name box for good, so each try first takes it
+    // back with the box's mnemonic.
     const std::string search =
         "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name '^Open Project$'";
     return Eventually([&] {
-        Send("windowfocus --sync " + m_window + " sleep 0.3 key ctrl+a type --delay 2 '" + file.string() + "'");
+        Send("windowfocus --sync " + m_window + " sleep 0.3 key alt+n ctrl+a type --delay 2 '" + file.string() + "'");
         Send("key Return");
         return Eventually([&] { return Ask(search).empty(); }, std::chrono::seconds(10));
     });
 }
 
 void RunningProgram::ChooseExit() const {
-    Click(15, 10);
-    Send("sleep 0.3");
-    Click(30, 34);
+    // On a busy machine the menu may open after the second click, which then misses Exit: try again.
+    (void)Eventually([&] {
+        Click(15, 10);
+        Send("sleep 0.3");
+        Click(30, 34);
+        return Eventually([&] { return HasEnded(); }, std::chrono::seconds(10));
+    });
+}
+
+bool RunningProgram::HasEnded() const {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(m_process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == m_process;
 }
 
 double RunningProgram::MeasureBrightness(const std::string& area) const {
@@ -94,6 +106,16 @@ std::optional<int> RunningProgram::WaitForExit() {
     return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
 }
 
+std::string RunningProgram::DescribeWindows() const {
+    std::string names;
+    const std::string list = "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name .";
+    std::string ids = AskAll(list);
+    for (std::size_t start = 0, end; (end = ids.find('\n', start)) != std::string::npos; start = end + 1)
+        names += "\"" + Ask("xdotool getwindowname " + ids.substr(start, end - start)) + "\" ";
+    return "windows: " + (names.empty() ? std::string("none") : names) +
+           "; focus: " + Ask("xdotool getwindowfocus getwindowname");
+}
+
 std::string RunningProgram::GetErrors() const {
     std::ifstream file(m_folder.Path() / "errors");
     return {std::istreambuf_iterator<char>(file), {}};
@@ -101,13 +123,19 @@ std::string RunningProgram::GetErrors() const {
 
 /// The first line that a shell command prints.
 std::string RunningProgram::Ask(const std::string& command) const {
+    const std::string text = AskAll(command);
+    return text.substr(0, text.find('\n'));
+}
+
+/// All that a shell command prints.
+std::string RunningProgram::AskAll(const std::string& command) const {
     std::string text;
     if (FILE* const pipe = popen(command.c_str(), "re")) {
         for (int character; (character = std::fgetc(pipe)) != EOF;)
             text += static_cast<char>(character);
         pclose(pipe);
     }
-    return text.substr(0, text.find('\n'));
+    return text;
 }
 
 } // namespace Tests

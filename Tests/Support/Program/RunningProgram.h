@@ -44,8 +44,14 @@ public:
     /// What it has written to standard error.
     std::string GetErrors() const;
 
+    /// The titles of its visible windows and of the one with the focus, for a failure's message.
+    std::string DescribeWindows() const;
+
 private:
+    /// Whether it has ended; its status stays for WaitForExit.
+    bool HasEnded() const;
     std::string Ask(const std::string& command) const;
+    std::string AskAll(const std::string& command) const;
 
     TemporaryFolder m_folder;
     int m_process = 0;
