@@ -8,43 +8,196 @@
 #include "Model/Operations/Replacing/ReplaceOperations.h"
 #include "Tests/Model/Operations/OperationTest.h"
 
+#include <numbers>
+
 namespace Model::Operations {
 
+using Tools::Fixtures::Filters, Tools::Fixtures::Gobos;
 using ReplacingTest = OperationTest;
 
 TEST_F(ReplacingTest, AFixtureHangsFromTheTopOfTheStaticThatItReplaces) {
-    Static& block = Add(CreateBlock({1, 0.4f, 1}), {2, 6, 0});
+    Static& block = Add(CreateBlock({1, 0.4f, 1}));
+    const Matrix4f turn = Matrix4f::RotationY(std::numbers::pi_v<float> / 2);
+    block.Transformation.Store(Matrix4f::Scaling(2, 2, 2) * turn * Matrix4f::Translation(2, 6, 0));
+    block.DrawingName.Store("Pipe clamp");
     Add(CreateBlock());
     block.Highlighted.Set(true, WithoutUndo);
-    const auto item = Tools::Fixtures::CreateMovingSpot(nullptr);
+    const auto item = Tools::Fixtures::CreateFresnel(nullptr);
+    ASSERT_FLOAT_EQ(item->GetBodyBounds({}).Max.y, 0.18f);
     ReplaceWithLightingFixtureOperation::Run(project, *item);
 
     ASSERT_EQ(project.Selectables.GetCount(), 2u);
-    const LightingFixture* spot = LightingFixture::AsLightingFixture(project.Selectables.GetAt(1));
-    ASSERT_TRUE(spot);
-    EXPECT_TRUE(spot->Selected.Get());
-    EXPECT_THAT(spot->GetPosition(), IsNear(Vector3f(2, 6.2f - item->GetBodyBounds({}).Max.y, 0)));
+    const LightingFixture* fresnel = LightingFixture::AsLightingFixture(project.Selectables.GetAt(1));
+    ASSERT_TRUE(fresnel);
+    EXPECT_TRUE(fresnel->Selected.Get());
+    // Both tops are at 6.2: the block's scale is left out.
+    EXPECT_THAT(fresnel->GetPosition(), IsNear(Vector3f(2, 6.02f, 0)));
+    EXPECT_THAT(fresnel->Transformation.Get().GetAxis(0), IsNear(turn.GetAxis(0)));
+    EXPECT_EQ(fresnel->ExternalIdentifier.Get(), "Pipe clamp");
     Undo();
     EXPECT_EQ(project.Selectables.GetAt(0), &block);
+    EXPECT_EQ(project.Selectables.GetCount(), 2u);
 }
 
-TEST_F(ReplacingTest, AnAccessoryMountsOnlyWhereItFits) {
-    LightingFixture& profile = Add(Tools::Fixtures::CreateProfile(&project));
-    LightingFixture& scanner = Add(Tools::Fixtures::CreateScanner(&project));
-    profile.Highlighted.Set(true, WithoutUndo);
-    scanner.Highlighted.Set(true, WithoutUndo);
-    AttachLightingFixtureOperation::Run(project, *Tools::Fixtures::CreateScroller(nullptr));
-    EXPECT_TRUE(profile.FrontMount.Get());
-    EXPECT_FALSE(scanner.FrontMount.Get());
+TEST_F(ReplacingTest, AnAccessoryGoesOnlyWhereItsTypeFits) {
+    using namespace Tools::Fixtures;
+    using Mount = DocumentNodeProperty<LightingFixture> LightingFixture::*;
+    enum class Drops { Attach, Replace };
+    const struct {
+        const char* Name;
+        FixturePointer (*CreateHost)(Project*); // Types 10, 20 and 30.
+        FixturePointer (*CreateItem)(Project*); // Types 40 and 50.
+        Mount Slot;
+        bool IsCarrying;
+        Drops Drop;
+        bool Fits;
+    } cases[] = {
+        {"front mount on a fixed fixture", CreateProfile, CreateScroller, &LightingFixture::FrontMount, false,
+         Drops::Attach, true},
+        {"front mount on a full slot", CreateProfile, CreateScroller, &LightingFixture::FrontMount, true, Drops::Attach,
+         false},
+        {"front mount on a moving mirror", CreateScanner, CreateScroller, &LightingFixture::FrontMount, false,
+         Drops::Attach, false},
+        {"front mount for another", CreateProfile, CreateScroller, &LightingFixture::FrontMount, true, Drops::Replace,
+         true},
+        {"front mount for none", CreateProfile, CreateScroller, &LightingFixture::FrontMount, false, Drops::Replace,
+         false},
+        {"yoke on a fixed fixture", CreateFresnel, CreateMovingYoke, &LightingFixture::Yoke, false, Drops::Attach,
+         true},
+        {"yoke on a moving head", CreateMovingHead, CreateMovingYoke, &LightingFixture::Yoke, false, Drops::Attach,
+         false},
+        {"yoke for another", CreateFresnel, CreateMovingYoke, &LightingFixture::Yoke, true, Drops::Replace, true},
+    };
+    for (const auto& [name, createHost, createItem, slot, isCarrying, drop, fits] : cases) {
+        SCOPED_TRACE(name);
+        const auto target = Project::Create();
+        LightingFixture& host = target->Selectables.AddWithoutUndo(createHost(target.get()));
+        host.Highlighted.Set(true, WithoutUndo);
+        host.SetSelected(true);
+        if (isCarrying && slot == &LightingFixture::Yoke)
+            host.SetYoke(createItem(target.get()), WithoutUndo);
+        else if (isCarrying)
+            host.SetFrontMount(createItem(target.get()), WithoutUndo);
+        LightingFixture* const old = (host.*slot).Get();
+        const auto item = createItem(nullptr);
+        if (drop == Drops::Attach)
+            AttachLightingFixtureOperation::Run(*target, *item);
+        else
+            ReplaceWithLightingFixtureOperation::Run(*target, *item);
+
+        LightingFixture* const mounted = (host.*slot).Get();
+        ASSERT_EQ(mounted != old, fits);
+        EXPECT_EQ(target->Selectables.GetCount(), 1u);
+        EXPECT_EQ(host.Selected.Get(), !fits);
+        if (!fits)
+            continue;
+        EXPECT_EQ(mounted->LibraryIdentifier, item->LibraryIdentifier);
+        EXPECT_EQ(mounted->Host.Get(), &host);
+        EXPECT_TRUE(mounted->Selected.Get());
+        if (old) {
+            EXPECT_FALSE(old->Host.Get());
+        }
+        target->GetUndo().Undo();
+        EXPECT_EQ((host.*slot).Get(), old);
+    }
+}
+
+TEST_F(ReplacingTest, AFixtureReplacesOnlyOneThatItsAccessoriesFit) {
+    LightingFixture& fresnel = Add(Tools::Fixtures::CreateFresnel(&project));
+    fresnel.SetYoke(Tools::Fixtures::CreateMovingYoke(&project), WithoutUndo);
+    fresnel.Highlighted.Set(true, WithoutUndo);
+    const Uuid yoke = fresnel.Yoke->LibraryIdentifier;
+
+    ReplaceWithLightingFixtureOperation::Run(project, *CreateHead()); // A moving head takes no yoke.
+    EXPECT_EQ(project.Selectables.GetAt(0), &fresnel);
+    ReplaceWithLightingFixtureOperation::Run(project, *Tools::Fixtures::CreateProfile(nullptr));
+    const LightingFixture* profile = LightingFixture::AsLightingFixture(project.Selectables.GetAt(0));
+    ASSERT_NE(profile, &fresnel);
+    EXPECT_EQ(profile->LibraryIdentifier, Tools::Fixtures::CreateProfile(nullptr)->LibraryIdentifier);
+    ASSERT_TRUE(profile->Yoke);
+    EXPECT_EQ(profile->Yoke->LibraryIdentifier, yoke);
 }
 
 TEST_F(ReplacingTest, RemovingFiltersLeavesTheGobos) {
+    using Tools::Fixtures::CreateFilter, Tools::Fixtures::CreateGobo;
     LightingFixture& profile = AddSelected(Tools::Fixtures::CreateProfile(&project));
-    AddToSlot(profile, Tools::Fixtures::Filters::Red);
-    AddToSlot(profile, Tools::Fixtures::Gobos::Star);
+    auto& frames = profile.SlotFrames->Frames;
+    frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, CreateFilter(&project, Filters::Red)));
+    const FrameList::Frame& gobo =
+        frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, nullptr, CreateGobo(&project, Gobos::Star)));
+    frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, CreateFilter(&project, Filters::Green),
+                                                             CreateGobo(&project, Gobos::Bars)));
+
     RemoveSlotFramesOperation::Run(project, RemoveSlotFramesOperation::Frames::Filters);
-    ASSERT_EQ(profile.SlotFrames->Frames.GetCount(), 1u);
-    EXPECT_TRUE(profile.SlotFrames->Frames.GetAt(0)->Gobo.Get());
+    ASSERT_EQ(frames.GetCount(), 1u);
+    EXPECT_EQ(frames.GetAt(0), &gobo);
+    RemoveSlotFramesOperation::Run(project, RemoveSlotFramesOperation::Frames::Gobos);
+    EXPECT_EQ(frames.GetCount(), 0u);
+
+    EXPECT_EQ(UndoCount(), 2u);
+    Undo();
+    Undo();
+    EXPECT_EQ(frames.GetCount(), 3u);
+}
+
+TEST_F(ReplacingTest, ADroppedFrameGoesIntoTheSlotsThatTakeIt) {
+    LightingFixture& profile = Add(Tools::Fixtures::CreateProfile(&project)); // Takes filters and gobos.
+    LightingFixture& fresnel = Add(Tools::Fixtures::CreateFresnel(&project)); // Takes filters.
+    LightingFixture& head = Add(CreateHead());                                // Has no slot.
+    const LightingFixture& elsewhere = Add(Tools::Fixtures::CreateProfile(&project));
+    for (LightingFixture* fixture : {&profile, &fresnel, &head})
+        fixture->Highlighted.Set(true, WithoutUndo);
+    const auto slotCount = [](const LightingFixture& fixture) {
+        return fixture.SlotFrames ? fixture.SlotFrames->Frames.GetCount() : 0;
+    };
+
+    const auto filter = Tools::Fixtures::CreateFilter(nullptr, Filters::Red);
+    AddFilterOperation::Run(project, *filter);
+    const auto gobo = Tools::Fixtures::CreateGobo(nullptr, Gobos::Star);
+    AddGoboOperation::Run(project, *gobo);
+
+    ASSERT_EQ(slotCount(profile), 2u);
+    EXPECT_EQ(slotCount(fresnel), 1u);
+    EXPECT_EQ(slotCount(head), 0u);
+    EXPECT_EQ(slotCount(elsewhere), 0u);
+    const FrameList::Frame& first = *profile.SlotFrames->Frames.GetAt(0);
+    const FrameList::Frame& second = *profile.SlotFrames->Frames.GetAt(1);
+    ASSERT_TRUE(first.Filter && second.Gobo);
+    EXPECT_FALSE(first.Gobo || second.Filter);
+    EXPECT_NE(first.Filter.Get(), filter.get());
+    EXPECT_TRUE(first.Filter->Equals(*filter));
+    EXPECT_EQ(second.Gobo->GetIdentifier(), gobo->GetIdentifier());
+    EXPECT_EQ(fresnel.SlotFrames->Frames.GetAt(0)->Filter->GetProject(), &project);
+
+    EXPECT_EQ(UndoCount(), 2u);
+    Undo();
+    EXPECT_EQ(slotCount(profile), 1u);
+    Undo();
+    EXPECT_EQ(slotCount(profile) + slotCount(fresnel), 0u);
+}
+
+TEST_F(ReplacingTest, ADroppedFrameListReplacesTheWheelsThatStartedAsIt) {
+    LightingFixture& head = Add(CreateHead());
+    const LightingFixture& other = Add(CreateHead());
+    head.Highlighted.Set(true, WithoutUndo);
+    const auto wheelOf = [](const LightingFixture& fixture, std::size_t index) {
+        return fixture.Wheels.GetAt(index)->FrameList.Get();
+    };
+    const FrameList* const colors = wheelOf(head, 0);
+    const FrameList* const gobos = wheelOf(head, 1);
+    auto dropped = gobos->Clone(nullptr);
+    dropped->Frames.RemoveWithoutUndo(*dropped->Frames.GetAt(1));
+
+    ReplaceFrameListOperation::Run(project, *dropped);
+    EXPECT_EQ(wheelOf(head, 0), colors);
+    const FrameList* replaced = wheelOf(head, 1);
+    ASSERT_NE(replaced, gobos);
+    EXPECT_EQ(replaced->GetIdentifier(), dropped->GetIdentifier());
+    EXPECT_EQ(replaced->Frames.GetCount(), gobos->Frames.GetCount() - 1);
+    EXPECT_EQ(wheelOf(other, 1)->Frames.GetCount(), gobos->Frames.GetCount());
+
+    Undo();
+    EXPECT_EQ(wheelOf(head, 1), gobos);
 }
 
 TEST_F(ReplacingTest, ACloneIntoAnotherProjectBringsWhatItUses) {

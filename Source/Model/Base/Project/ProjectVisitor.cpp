@@ -46,10 +46,10 @@ void VisitAs(ProjectVisitor& visitor, Special& node) {
 bool ProjectVisitor::Matches(const Selectable& selectable) const {
     switch (FilterMode) {
     case FilterModes::Selected: return selectable.Selected.Get();
-    case FilterModes::Unselected: return !selectable.Selected.Get();
+    case FilterModes::NotSelected: return !selectable.Selected.Get();
     case FilterModes::Highlighted: return selectable.Highlighted.Get();
     case FilterModes::Marked: return selectable.Marked.Get();
-    case FilterModes::Unmarked: return !selectable.Marked.Get();
+    case FilterModes::NotMarked: return !selectable.Marked.Get();
     default: return true;
     }
 }

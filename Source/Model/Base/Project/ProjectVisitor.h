@@ -15,10 +15,10 @@ public:
     enum class FilterModes : std::int32_t {
         All = 0,
         Selected = 1,
-        Unselected = 2,
+        NotSelected = 2,
         Highlighted = 3,
         Marked = 4,
-        Unmarked = 5
+        NotMarked = 5
     };
 
     /// Which of the project's lists are walked.

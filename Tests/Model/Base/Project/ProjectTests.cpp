@@ -53,9 +53,9 @@ TEST_F(WholeProjectTest, TheFilterModeChoosesTheObjects) {
     grouped.Unit.Store("m");
     grouped.Marked.Set(true, WithoutUndo);
 
-    const std::pair<FilterModes, String> cases[] = {{FilterModes::All, "shm"},       {FilterModes::Selected, "s"},
-                                                    {FilterModes::Unselected, "hm"}, {FilterModes::Highlighted, "h"},
-                                                    {FilterModes::Marked, "m"},      {FilterModes::Unmarked, "sh"},
+    const std::pair<FilterModes, String> cases[] = {{FilterModes::All, "shm"},        {FilterModes::Selected, "s"},
+                                                    {FilterModes::NotSelected, "hm"}, {FilterModes::Highlighted, "h"},
+                                                    {FilterModes::Marked, "m"},       {FilterModes::NotMarked, "sh"},
                                                     {FilterModes{9}, "shm"}};
     for (const auto& [mode, expected] : cases) {
         String units;

@@ -69,7 +69,7 @@ Box3f GetProjectExtents(const Project& project) {
             if (!object.IsAuxiliary())
                 bounds.Merge(object.GetExtent(query));
         },
-        ProjectVisitor::FilterModes::Unmarked, ProjectVisitor::Scopes::Objects);
+        ProjectVisitor::FilterModes::NotMarked, ProjectVisitor::Scopes::Objects);
     project.Accept(visitor);
     return bounds;
 }
