@@ -1,3 +1,7 @@
+#include "Model/Base/Lighting/FixtureAnnotation.h"
+#include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Operations/Selecting/LightingFixtureLocator.h"
 #include "Model/Operations/Selecting/SelectionByCriteria.h"
@@ -42,6 +46,128 @@ TEST_F(SelectingTest, ASmallFixtureBelongsToATrussWithinHalfAMetre) {
     SelectByTrussOperation::Run(project);
     EXPECT_TRUE(near.Selected.Get());
     EXPECT_FALSE(far.Selected.Get());
+}
+
+TEST_F(SelectingTest, ASelectionByCriteriaAddsWhatIsAlike) {
+    Layer& stage = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    Layer& rig = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    const auto onLayer = [&](Layer* layer) -> Object& {
+        Static& object = Add(CreateBlock());
+        object.Layer.Set(layer, WithoutUndo);
+        return object;
+    };
+    const auto named = [&](const char* block) -> Object& {
+        Static& object = Add(CreateBlock());
+        object.DrawingBlock.Store(block);
+        return object;
+    };
+    const auto untyped = [&]() -> Object& {
+        LightingFixture& fixture = Add(Tools::Fixtures::CreateFresnel(&project));
+        fixture.LibraryIdentifier = {};
+        return fixture;
+    };
+    MotionFixture& lift = Add(std::make_unique<MotionFixture>(&project));
+    const auto carried = [&](Object* carrier) -> Object& {
+        Static& object = Add(CreateBlock());
+        object.MotionFixture.Set(carrier, WithoutUndo);
+        return object;
+    };
+
+    const struct {
+        const char* Name;
+        void (*Run)(Project&);
+        std::function<Object&()> Create[4]; // The first is selected, and those alike to it follow.
+        std::size_t AlikeCount;
+    } cases[] = {
+        {"layer",
+         SelectByLayerOperation::Run,
+         {[&]() -> Object& { return onLayer(&stage); }, [&]() -> Object& { return onLayer(&stage); },
+          [&]() -> Object& { return onLayer(&rig); }, [&]() -> Object& { return onLayer(nullptr); }},
+         2},
+        {"fixture type",
+         SelectByFixtureTypeOperation::Run,
+         {[&]() -> Object& { return Add(Tools::Fixtures::CreateProfile(&project)); },
+          [&]() -> Object& { return Add(Tools::Fixtures::CreateProfile(&project)); },
+          [&]() -> Object& { return Add(Tools::Fixtures::CreateFresnel(&project)); }, untyped},
+         2},
+        {"no fixture type", SelectByFixtureTypeOperation::Run, {untyped, untyped, untyped, untyped}, 1},
+        {"drawing block",
+         SelectByDrawingBlockNameOperation::Run,
+         {[&]() -> Object& { return named("Chair"); }, [&]() -> Object& { return named("cHAIR"); },
+          [&]() -> Object& { return named("Chairs"); }, [&]() -> Object& { return named(""); }},
+         2},
+        {"no drawing block",
+         SelectByDrawingBlockNameOperation::Run,
+         {[&]() -> Object& { return named(""); }, [&]() -> Object& { return named(""); },
+          [&]() -> Object& { return named("Chair"); }, [&]() -> Object& { return named(""); }},
+         1},
+        {"motion",
+         SelectMotionControlledOperation::Run,
+         {[&]() -> Object& { return lift; }, [&]() -> Object& { return carried(&lift); },
+          [&]() -> Object& { return carried(nullptr); }, [&]() -> Object& { return onLayer(&stage); }},
+         2},
+    };
+    for (const auto& [name, run, create, alikeCount] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<Object*> objects;
+        for (const auto& each : create)
+            objects.push_back(&each());
+        objects.front()->SetSelected(true);
+        run(project);
+        for (std::size_t index = 0; index < objects.size(); ++index)
+            EXPECT_EQ(objects[index]->Selected.Get(), index < alikeCount) << index;
+        EXPECT_EQ(UndoCount(), 0u);
+        for (Selectable& selectable : project.Selectables)
+            selectable.SetSelected(false, true);
+    }
+}
+
+TEST_F(SelectingTest, AGroupIsSelectedWithAllOfItsMembers) {
+    Layer& layer = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    const auto addGroup = [&](std::initializer_list<Layer*> layers, bool isSelected) -> Group& {
+        Group& group = project.Selectables.AddWithoutUndo(Group::Create(&project));
+        for (Layer* each : layers)
+            group.Members.AddWithoutUndo(CreateBlock()).Layer.Set(each, WithoutUndo);
+        group.Selected.Store(isSelected);
+        return group;
+    };
+    const Group& whole = addGroup({&layer, &layer}, false);
+    const Group& part = addGroup({&layer, nullptr}, false);
+    const Group& partSelected = addGroup({nullptr, &layer}, true);
+    const Group& none = addGroup({nullptr}, true);
+    const Group& empty = addGroup({}, false);
+    AddSelected(CreateBlock()).Layer.Set(&layer, WithoutUndo);
+
+    SelectByLayerOperation::Run(project);
+    EXPECT_TRUE(whole.Selected.Get());
+    EXPECT_FALSE(part.Selected.Get());
+    EXPECT_TRUE(partSelected.Selected.Get());
+    EXPECT_FALSE(none.Selected.Get());
+    EXPECT_TRUE(empty.Selected.Get());
+}
+
+TEST_F(SelectingTest, SelectingOnlyTheLabelsMovesTheSelectionToThem) {
+    LightingFixture& labelled = AddSelected(Tools::Fixtures::CreateProfile(&project));
+    LightingFixture& other = Add(Tools::Fixtures::CreateProfile(&project));
+    Static& block = AddSelected(CreateBlock());
+    SelectOnlyAnnotationsOperation::Run(project);
+    EXPECT_TRUE(labelled.PlotBlock->Selected.Get());
+    EXPECT_FALSE(labelled.Selected.Get() || block.Selected.Get());
+    EXPECT_FALSE(other.PlotBlock->Selected.Get());
+}
+
+TEST_F(SelectingTest, TheSelectionComesInTheOrderOfSelecting) {
+    LightingFixture& first = Add(Tools::Fixtures::CreateProfile(&project));
+    Static& second = Add(CreateBlock());
+    LightingFixture& third = Add(Tools::Fixtures::CreateProfile(&project));
+    Add(CreateBlock());
+    third.SetSelected(true, true);
+    second.SetSelected(true, true);
+    first.SetSelected(true, true);
+    EXPECT_THAT(GetSelectionObjectsOperation::Run(project), testing::ElementsAre(&third, &second, &first));
+    EXPECT_THAT(GetSelectionFixturesOperation::Run(project), testing::ElementsAre(&third, &first));
+    second.Highlighted.Set(true, WithoutUndo);
+    EXPECT_THAT(GetHighlightedObjectsOperation::Run(project), testing::ElementsAre(&second));
 }
 
 TEST_F(SelectingTest, TheInformationSumsTheSelection) {

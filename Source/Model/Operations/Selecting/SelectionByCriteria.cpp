@@ -2,6 +2,7 @@
 
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
@@ -84,9 +85,10 @@ void SelectByDrawingBlockNameOperation::Run(Base::Project& project) {
 
 void SelectMotionControlledOperation::Run(Base::Project& project) {
     const Base::WriteGuard guard(project);
-    const auto selected = CollectKeys<Base::Object>(project, [](Base::Object& object) { return &object; });
+    const auto carriers = CollectKeys<Base::MotionFixture>(
+        project, [](Base::MotionFixture& carrier) { return static_cast<const Base::Object*>(&carrier); });
     SelectWhere<Base::Object>(
-        project, [&](const Base::Object& object) { return selected.contains(object.MotionFixture.Get()); });
+        project, [&](const Base::Object& object) { return carriers.contains(object.MotionFixture.Get()); });
 }
 
 void SelectAdjacentTrussOperation::Run(Base::Project& project) {
