@@ -4,10 +4,13 @@
 #include "Platform/System/Clock.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Folders.h"
+#include "Tests/Support/OutsideTools.h"
 #include "Tests/Support/SteppedClock.h"
 
 #include <gmock/gmock.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <fstream>
 
 namespace Interoperability::LightWave {
@@ -117,6 +120,42 @@ TEST(Importer, ReadsTheLeadingNumberOfATokenOrZero) {
     importer.LoadText("v +1.5e1x \t-.25 2,5\nv inf nan 1e300\nl 1 2");
     EXPECT_THAT(importer.Positions, ElementsAre(Vector3f(15, -0.25f, 2), Vector3f()));
     EXPECT_EQ(importer.GetLineCount(), 1u);
+}
+
+/// Numbers in the C library then have a decimal comma, as under a desktop set to German.
+class GermanNumbers {
+public:
+    GermanNumbers() {
+        // A path, for a bare name would go into the system's locale archive.
+        Tests::RunTool(m_folder.Path(), "localedef -i de_DE -f ISO-8859-1 ./de_DE");
+        setenv("LOCPATH", m_folder.Path().c_str(), 1);
+        IsActive = std::setlocale(LC_ALL, "de_DE") && std::localeconv()->decimal_point == std::string(",");
+    }
+    ~GermanNumbers() {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+
+    bool IsActive = false;
+
+private:
+    const Tests::TemporaryFolder m_folder;
+};
+
+TEST(Importer, ReadsNumbersAlikeInALocaleWithADecimalComma) {
+    const std::string text = "v 1.5 -2.25e1 0.125\nv 2,5 3 4\nvt 0.75 0.5\nf 1/1 2/1 2/1\n";
+    RecordingImporter plain;
+    ASSERT_TRUE(plain.LoadText(text));
+
+    const GermanNumbers german;
+    ASSERT_TRUE(german.IsActive);
+    RecordingImporter local;
+    ASSERT_TRUE(local.LoadText(text));
+    for (const RecordingImporter* importer : {&plain, &local}) {
+        EXPECT_THAT(importer->Positions,
+                    ElementsAre(Vector3f(1.5f, -22.5f, 0.125f), Vector3f(2, 3, 4), Vector3f(2, 3, 4)));
+        EXPECT_EQ(importer->LastTexture, Vector2f(0.75f, 0.5f));
+    }
 }
 
 TEST(Importer, ReadsMaterialsBesideAFile) {

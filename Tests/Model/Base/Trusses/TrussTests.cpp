@@ -70,12 +70,16 @@ TEST_F(Trusses, SectionsAndAnglesEndWhereTheNextPieceJoins) {
 }
 
 TEST_F(Trusses, CornersHaveTheirTubes) {
-    const std::pair<int, std::size_t> cases[] = {{301, 480}, {302, 660}, {303, 780}, {304, 580}, {305, 700}, {306, 780},
-                                                 {307, 760}, {308, 900}, {351, 560}, {352, 600}, {353, 640}, {401, 520},
-                                                 {402, 520}, {403, 600}, {404, 600}, {405, 600}, {406, 600}, {407, 600},
-                                                 {501, 480}, {502, 540}, {503, 680}, {504, 800}, {505, 800}, {506, 260},
-                                                 {507, 260}, {508, 300}, {509, 300}, {510, 420}, {511, 360}};
-    for (const auto& [code, triangles] : cases) {
+    // A capped tube of ten facets has 40 triangles and an open one 20; every tube has an assembly line.
+    const struct {
+        int Code;
+        std::size_t Triangles, Tubes;
+    } cases[] = {{301, 480, 18}, {302, 660, 27}, {303, 780, 33}, {304, 580, 23}, {305, 700, 28}, {306, 780, 30},
+                 {307, 760, 29}, {308, 900, 36}, {351, 560, 20}, {352, 600, 22}, {353, 640, 24}, {401, 520, 18},
+                 {402, 520, 18}, {403, 600, 18}, {404, 600, 18}, {405, 600, 18}, {406, 600, 18}, {407, 600, 18},
+                 {501, 480, 12}, {502, 540, 21}, {503, 680, 27}, {504, 800, 31}, {505, 800, 31}, {506, 260, 9},
+                 {507, 260, 9},  {508, 300, 11}, {509, 300, 11}, {510, 420, 15}, {511, 360, 13}};
+    for (const auto& [code, triangles, tubes] : cases) {
         SCOPED_TRACE(code);
         auto truss = Make(code);
         for (auto* length : {&truss->CornerNorthLength, &truss->CornerEastLength, &truss->CornerSouthLength,
@@ -83,11 +87,9 @@ TEST_F(Trusses, CornersHaveTheirTubes) {
             length->Store(0.5f);
         const BodyModel& model = ModelOf(std::move(truss));
         EXPECT_EQ(model.GetTriangleCount(), triangles);
+        EXPECT_EQ(model.AssemblyLines.size(), tubes);
         for (const auto& [position, direction] : model.AssemblyPoints)
             EXPECT_THAT(position, LiesAt(direction.x / 2, direction.y / 2, direction.z / 2));
-        if (code == 403) {
-            EXPECT_EQ(model.AssemblyLines.size(), 18u);
-        }
     }
 }
 
