@@ -69,6 +69,57 @@ TEST_F(Trusses, SectionsAndAnglesEndWhereTheNextPieceJoins) {
     }
 }
 
+TEST_F(Trusses, CurvedTrianglesLieOnTheirSide) {
+    // The centre line of a 6 m circle of width 0.34 has a radius of 2.83; the chords lie 0.145 beside it.
+    const struct {
+        int Code;
+        float Angle;
+        Vector3f Chords[3];
+    } cases[] = {{512, 90, {{2.685f, 0, 0}, {2.975f, -0.145f, 0}, {2.975f, 0.145f, 0}}},
+                 {513, 90, {{2.975f, 0, 0}, {2.685f, -0.145f, 0}, {2.685f, 0.145f, 0}}},
+                 {512, 0, {{-1, 0, -0.145f}, {-1, -0.145f, 0.145f}, {-1, 0.145f, 0.145f}}}};
+    for (const auto& [code, angle, chords] : cases) {
+        SCOPED_TRACE(code);
+        const BodyModel& model = ModelOf(Make(code, angle));
+        ASSERT_GE(model.AssemblyLines.size(), 3u);
+        for (std::size_t chord = 0; chord < 3; ++chord)
+            EXPECT_THAT(model.AssemblyLines[chord].Start, LiesAt(chords[chord].x, chords[chord].y, chords[chord].z));
+    }
+}
+
+TEST_F(Trusses, BraceTheirFacesInEachPattern) {
+    // The default box has six braces on a face, each a step of 0.26828 long along the piece. After the chords and
+    // the end frames, the top face comes first. A brace starts on the far chord, then on the near one, and so on.
+    constexpr float Step = 0.26828f;
+    constexpr std::size_t TrianglesBefore = 4 * 40 + 8 * 40;
+    constexpr std::size_t TrianglesOfBrace = 20;
+    const std::pair<BracingPatterns, std::array<float, 6>> cases[] = {
+        {BracingPatterns::Zigzag, {1, 1, 1, 1, 1, 1}},
+        {BracingPatterns::Rungs, {0, 0, 0, 0, 0, 0}},
+        {BracingPatterns::PairedZigzagWithRungs, {1, 0, -1, -1, 0, 1}},
+        {BracingPatterns::ZigzagWithRungs, {1, 0, -1, 0, 1, 0}},
+        {BracingPatterns(7), {1, 1, 1, 1, 1, 1}}};
+    for (const auto& [pattern, steps] : cases) {
+        SCOPED_TRACE(static_cast<int>(pattern));
+        auto truss = Make(400);
+        truss->TopBracings.Store(pattern);
+        const BodyModel& model = ModelOf(std::move(truss));
+        ASSERT_EQ(model.GetTriangleCount(), 960u);
+        for (std::size_t brace = 0; brace < steps.size(); ++brace) {
+            // Every other triangle of a tube runs along it from the start ring to the end ring.
+            Vector3f start, end;
+            for (std::size_t facet = 0; facet < TrianglesOfBrace; facet += 2) {
+                const auto& corners = model.GetTriangle(TrianglesBefore + brace * TrianglesOfBrace + facet).Polygon;
+                start += corners.Vertices[0] / 10;
+                end += corners.Vertices[1] / 10;
+            }
+            EXPECT_NEAR(end.x - start.x, steps[brace] * Step, 1e-4f) << brace;
+            EXPECT_NEAR(start.y, 0.145f, 1e-4f) << brace;
+            EXPECT_NEAR(start.z, brace % 2 == 0 ? 0.145f : -0.145f, 1e-4f) << brace;
+        }
+    }
+}
+
 TEST_F(Trusses, CornersHaveTheirTubes) {
     // A capped tube of ten facets has 40 triangles and an open one 20; every tube has an assembly line.
     const struct {
