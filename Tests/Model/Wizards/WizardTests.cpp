@@ -35,7 +35,8 @@ using Base::WithoutUndo;
 using Base::WithUndo;
 
 constexpr std::uint32_t TypeCount = 15;
-constexpr std::size_t ColorSize = 4;
+/// How a stream holds a part without a material.
+constexpr std::uint8_t NoMaterial = 0;
 
 class WizardTest : public Tests::ProjectTest {
 protected:
@@ -59,8 +60,9 @@ protected:
     /// A record whose own fields, after the part that all wizards share, are written by hand.
     template <typename Class, typename... Fields>
     std::unique_ptr<Class> ReadFields(FileVersion version, const Fields&... fields) {
-        std::vector<std::uint8_t> bytes = Tests::StreamOf(Speaker(&project), 230000000);
-        bytes.resize(bytes.size() - 4 * sizeof(float) - 2 * ColorSize);
+        constexpr std::size_t BoxFieldsSize = 3 * sizeof(float) + sizeof(NoMaterial);
+        std::vector<std::uint8_t> bytes = Tests::StreamOf(Box(&project), version);
+        bytes.resize(bytes.size() - BoxFieldsSize);
         bytes[8] = static_cast<std::uint8_t>(Class::Class.Type);
         Buffer own;
         Core::IO::MemoryStreamWriter(own).WriteFields(fields...);
@@ -211,28 +213,97 @@ TEST_F(WizardTest, AbsurdCountsGiveNoRepeats) {
 }
 
 TEST_F(WizardTest, ReadHandWrittenRecordsOnBothSidesOfTheirGates) {
+    // Red 1, green 2 and blue 3 when red comes first; red 3, green 2 and blue 1 in the form 0xAARRGGBB.
     constexpr std::uint32_t Bytes1234 = 0xFF030201;
+    constexpr std::uint32_t Bytes567 = 0xFF070605;
+
     const auto oldStairs = ReadFields<Staircase>(220000008, 1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.5f, 15, 0, Bytes1234);
     EXPECT_EQ(oldStairs->Length.Get(), 4);
     EXPECT_EQ(ColorOf(*oldStairs->Part), Color(1, 2, 3));
     EXPECT_EQ(TrianglesOf(*oldStairs).front(), 30u);
     EXPECT_TRUE(ReadFields<Staircase>(220000009, 1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.5f, 15, true, Bytes1234)->Sides.Get());
+    EXPECT_FALSE(ReadFields<Staircase>(240000018, 1.0f, 2.0f, 3.0f, 4.0f, 0.0f, 0.5f, 15, true, NoMaterial)
+                     ->Part->Material.Material);
 
-    const auto room = ReadFields<BlackBox>(230000000, 1.0f, 2.0f, 3.0f, Bytes1234, Bytes1234);
+    // Text form 00112233-4455-6677-8899-aabbccddeeff, and two texts of four letters.
+    constexpr std::array<std::uint8_t, 16> Identifier = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                                                         0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+    constexpr std::array<char, 4> Acme = {'A', 'c', 'm', 'e'}, Tile = {'T', 'i', 'l', 'e'};
+    constexpr std::uint32_t WithTerminator = 5;
+    const auto oldPanel =
+        ReadFields<Panel>(220000001, Identifier, 7, 8, 9, WithTerminator, Acme, WithTerminator, Tile, 1.0f, 0.5f, 0.1f,
+                          0.01f, 0.004f, 0.002f, 900.0f, 0.5f, 12.0f, 300.0f, NoMaterial);
+    EXPECT_EQ(oldPanel->LibraryIdentifier, Uuid::FromLiteral("00112233-4455-6677-8899-aabbccddeeff"));
+    EXPECT_TRUE(oldPanel->Make.Get() == "Acme" && oldPanel->Name.Get() == "Tile");
+    EXPECT_EQ(oldPanel->LibrarySchemeRevisionRecognizedAtSave, 9);
+    EXPECT_EQ(oldPanel->Height.Get(), 0.5f);
+    EXPECT_EQ(oldPanel->PixelHeight.Get(), 0.002f);
+    EXPECT_EQ(oldPanel->Weight.Get(), 12);
+    EXPECT_EQ(oldPanel->Rating.Get(), 300);
+    const auto panel = ReadFields<Panel>(220000002, true, Identifier, 7, 8, 9, WithTerminator, Acme, WithTerminator,
+                                         Tile, 1.0f, 0.1f, 0.2f, 0.5f, 0.3f, 0.4f, 0.1f, 0.01f, 0.004f, 0.002f, 0.001f,
+                                         0.003f, 900.0f, 0.5f, 12.0f, 300.0f, NoMaterial);
+    EXPECT_TRUE(panel->Editable);
+    EXPECT_EQ(panel->RibHeight.Get(), 0.4f);
+    EXPECT_EQ(panel->PixelStripGapHeight.Get(), 0.003f);
+    EXPECT_EQ(panel->Luminance.Get(), 900);
+
+    const auto oldDeck = ReadFields<StageDeck>(230000002, 0, 3.0f, 2.0f, 0.2f, NoMaterial, Bytes1234, 0.5f);
+    EXPECT_EQ(ColorOf(*oldDeck->Support), Color(3, 2, 1));
+    EXPECT_EQ(oldDeck->TotalHeight.Get(), 0.5f);
+    EXPECT_EQ(oldDeck->Weight.Get(), 30);
+    EXPECT_EQ(ReadFields<StageDeck>(230000003, 0, 3.0f, 2.0f, 0.2f, NoMaterial, Bytes1234, 0.5f, 45.0f)->Weight.Get(),
+              45);
+    EXPECT_FALSE(ReadFields<StageDeck>(240000018, 0, 3.0f, 2.0f, 0.2f, NoMaterial, NoMaterial, 0.5f, 45.0f)
+                     ->Support->Material.Material);
+
+    constexpr std::uint32_t Ignored = 0xFF646464;
+    const auto oldScreen = ReadFields<FlatScreen>(230000002, 0.05f, 2, 0.5f, 0.02f, Ignored, NoMaterial);
+    EXPECT_EQ(oldScreen->Aspect.Get(), FlatScreen::AspectRatio::SixteenByNine);
+    EXPECT_EQ(oldScreen->BorderWidth.Get(), 0.02f);
+    EXPECT_EQ(oldScreen->Weight.Get(), 3);
+    EXPECT_EQ(ReadFields<FlatScreen>(230000003, 0.05f, 2, 0.5f, 0.02f, Ignored, 7.5f, NoMaterial)->Weight.Get(), 7.5f);
+
+    const auto oldActor = ReadFields<Actor>(240000017, 1.8f, 2, true, false, 5, 0, 1, Bytes1234, Bytes567, Bytes1234,
+                                            Bytes1234, Bytes567);
+    EXPECT_EQ(oldActor->ArmsPose.Get(), Actor::ArmPoses::Singing);
+    EXPECT_TRUE(oldActor->Moustache.Get() && !oldActor->Beard.Get());
+    EXPECT_EQ(oldActor->ShoeType.Get(), Actor::ShoeStyles::HighHeel);
+    EXPECT_EQ(ColorOf(*oldActor->Hair), Color(1, 2, 3));
+    EXPECT_EQ(ColorOf(*oldActor->Skin), Color(5, 6, 7));
+    EXPECT_EQ(ColorOf(*oldActor->Shoes), Color(5, 6, 7));
+    const auto actor = ReadFields<Actor>(240000018, 1.8f, 2, true, false, 5, 0, 1, NoMaterial, NoMaterial, NoMaterial,
+                                         NoMaterial, NoMaterial);
+    EXPECT_FALSE(actor->Shoes->Material.Material);
+
+    const auto room = ReadFields<BlackBox>(230000000, 1.0f, 2.0f, 3.0f, Bytes1234, Bytes567);
     EXPECT_EQ(ColorOf(*room->Floor), Color(3, 2, 1));
-    const auto speaker = ReadFields<Speaker>(230000000, 1.0f, 2.0f, 3.0f, 4.0f, Bytes1234, Bytes1234);
+    EXPECT_EQ(ColorOf(*room->Walls), Color(7, 6, 5));
+    const auto speaker = ReadFields<Speaker>(240000017, 1.0f, 2.0f, 3.0f, 4.0f, Bytes1234, Bytes567);
     EXPECT_EQ(speaker->FrontWidth.Get(), 1);
+    EXPECT_EQ(speaker->BackWidth.Get(), 2);
+    EXPECT_EQ(ColorOf(*speaker->Front), Color(5, 6, 7));
+    const auto stage =
+        ReadFields<Proscenium>(240000017, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, Bytes1234, Bytes567);
+    EXPECT_EQ(stage->ApronDepth.Get(), 8);
+    EXPECT_EQ(ColorOf(*stage->Walls), Color(5, 6, 7));
+}
 
-    const auto growthAt = [&](WizardTypes type, FileVersion gate) {
-        const auto wizard = Wizard::Create(type, &project);
-        return Tests::StreamOf(*wizard, gate).size() - Tests::StreamOf(*wizard, gate - 1).size();
-    };
-    const auto ownGrowthAt = [&](WizardTypes type, FileVersion gate) {
-        return growthAt(type, gate) - growthAt(WizardTypes::Box, gate);
-    };
-    EXPECT_EQ(ownGrowthAt(WizardTypes::Panel, 220000002), 1 + 6 * sizeof(float));
-    EXPECT_EQ(ownGrowthAt(WizardTypes::StageDeck, 230000003), sizeof(float));
-    EXPECT_EQ(ownGrowthAt(WizardTypes::FlatScreen, 230000003), sizeof(float));
+TEST_F(WizardTest, OldFormsOfAPartWithoutAMaterialGiveTheDefaultColour) {
+    constexpr std::array<std::uint8_t, 8> TwoGreys = {200, 200, 200, 255, 200, 200, 200, 255};
+    for (const WizardTypes type : {WizardTypes::BlackBox, WizardTypes::Speaker, WizardTypes::Proscenium}) {
+        const std::vector<std::uint8_t> bytes = Tests::StreamOf(*Wizard::Create(type, &project), 240000017);
+        EXPECT_TRUE(std::equal(TwoGreys.begin(), TwoGreys.end(), bytes.end() - TwoGreys.size()))
+            << static_cast<int>(type);
+    }
+    Base::ProjectSerializationContext context(Tests::LatestVersion);
+    BlockTree parent("Parent");
+    const BlockTree* selectable = Speaker(&project).WriteElement(context, parent);
+    const BlockTree* element = selectable ? selectable->FindChild("Speaker") : nullptr;
+    ASSERT_TRUE(element);
+    Color front;
+    EXPECT_TRUE(element->GetColor(context, "FrontColor", front));
+    EXPECT_EQ(front, Color(200, 200, 200));
 }
 
 TEST_F(WizardTest, TheOldestKeyedFilesGiveColours) {
