@@ -143,6 +143,109 @@ TEST_F(WizardTest, DefaultsHaveTheirBounds) {
     }
 }
 
+TEST_F(WizardTest, FacesCarryTheirTextureCoordinatesNormalsAndEdges) {
+    struct Corner {
+        Vector3f Position;
+        Vector2f Texture;
+        std::optional<Vector3f> Normal; ///< Only where it is smooth.
+    };
+    const auto make = [&](WizardTypes type, const auto& change) {
+        auto wizard = Wizard::Create(type, &project);
+        change(*wizard);
+        wizard->Generate();
+        return wizard;
+    };
+    const auto asIs = [](Wizard&) {};
+    const auto narrowCurtain = [](Wizard& wizard) { static_cast<Curtain&>(wizard).Width.Store(0.045f); };
+    const auto curvedStairs = [](Wizard& wizard) { static_cast<Staircase&>(wizard).Rotation.Store(90); };
+    constexpr float Cos9 = 0.98768834f, Sin9 = 0.15643447f;
+
+    using enum WizardTypes;
+    const struct {
+        std::unique_ptr<Wizard> Shape;
+        std::size_t Triangle;
+        std::array<Corner, 3> Corners;
+        std::uint8_t Edges;
+    } cases[] = {
+        // The top of the prism, then the second half of the side along its bottom edge.
+        {make(Triangle, asIs),
+         0,
+         {{{{-1, 0.5f, 0.8660254f}, {0, 0}},
+           {{0, 0.5f, -0.8660254f}, {1, -1.7320508f}},
+           {{1, 0.5f, 0.8660254f}, {2, 0}}}},
+         0b111},
+        {make(Triangle, asIs),
+         3,
+         {{{{1, 0.5f, 0.8660254f}, {2, 1}}, {{1, -0.5f, 0.8660254f}, {2, 0}}, {{-1, -0.5f, 0.8660254f}, {0, 0}}}},
+         0b001},
+        // The inner and the outer surface of the first segment of the hull, 1.75 and 2.25 from the centre.
+        {make(CylinderHull, asIs),
+         2,
+         {{{{1.75f, 0, 0}, {0, 0}, Vector3f(1, 0, 0)},
+           {{1.75f, 2, 0}, {0, 2}, Vector3f(1, 0, 0)},
+           {{1.7284546f, 2, 0.2737603f}, {0.2746068f, 2}, Vector3f(Cos9, 0, Sin9)}}},
+         0b011},
+        {make(CylinderHull, asIs),
+         4,
+         {{{{2.25f, 0, 0}, {0, 0}, Vector3f(1, 0, 0)},
+           {{2.25f, 2, 0}, {0, 2}, Vector3f(1, 0, 0)},
+           {{2.2222988f, 2, 0.3519775f}, {-0.3530659f, 2}, Vector3f(Cos9, 0, Sin9)}}},
+         0b011},
+        // The underside of the arch, from its foot up by 9 degrees.
+        {make(Arch, asIs),
+         12,
+         {{{{-2.963065f, 0.7821723f, 0.5f}, {0, 0.7830439f}, Vector3f(-Cos9, Sin9, 0)},
+           {{-2.963065f, 0.7821723f, -0.5f}, {1, 0.7830439f}, Vector3f(-Cos9, Sin9, 0)},
+           {{-3, 0, -0.5f}, {1, 0}, Vector3f(-1, 0, 0)}}},
+         0b011},
+        // A sheet of one segment shows its whole outline; the texture runs only upwards.
+        {make(Curtain, narrowCurtain),
+         0,
+         {{{{-0.0225f, 1.25f, -0.0140067f}, {0, 2.5f}},
+           {{0.0225f, 1.25f, 0.0140067f}, {0, 2.5f}},
+           {{0.0225f, -1.25f, 0.0140067f}, {0, 0}}}},
+         0b011},
+        {make(Curtain, narrowCurtain),
+         1,
+         {{{{0.0225f, -1.25f, 0.0140067f}, {0, 0}},
+           {{-0.0225f, -1.25f, -0.0140067f}, {0, 0}},
+           {{-0.0225f, 1.25f, -0.0140067f}, {0, 2.5f}}}},
+         0b011},
+        // The inner side of the first step, which runs on into the next one's unless the flight is curved.
+        {make(Staircase, asIs),
+         6,
+         {{{{-1, 0, 2.1666667f}, {0.3333333f, 0}},
+           {{-1, 0.2f, 2.1666667f}, {0.3333333f, 0.2f}},
+           {{-1, 0.2f, 2.5f}, {0, 0.2f}}}},
+         0},
+        {make(Staircase, curvedStairs),
+         6,
+         {{{{0.4972609f, 0, 0.0522642f}, {0.0523360f, 0}},
+           {{0.4972609f, 0.2f, 0.0522642f}, {0.0523360f, 0.2f}},
+           {{0.5f, 0.2f, 0}, {0, 0.2f}}}},
+         0b011},
+        // The left side of the speaker, textured across its slanting length.
+        {make(Speaker, asIs),
+         6,
+         {{{{-0.17f, 0.455f, -0.38f}, {-0.3832754f, 0.455f}},
+           {{-0.27f, 0.455f, 0.38f}, {0.3832754f, 0.455f}},
+           {{-0.27f, -0.455f, 0.38f}, {0.3832754f, -0.455f}}}},
+         0b011},
+    };
+    for (const auto& [wizard, index, corners, edges] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(wizard->GetWizardType()) << " triangle " << index);
+        const Base::BodyModel::Triangle triangle = wizard->GetParts()[0]->Body->GetModel()->GetTriangle(index);
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            EXPECT_LT(Distance(triangle.Polygon.Vertices[corner], corners[corner].Position), 1e-5f) << corner;
+            EXPECT_LT(Distance(triangle.TextureCoordinates[corner], corners[corner].Texture), 1e-5f) << corner;
+            if (corners[corner].Normal) {
+                EXPECT_LT(Distance(triangle.Polygon.Normals[corner], *corners[corner].Normal), 1e-5f) << corner;
+            }
+        }
+        EXPECT_EQ(triangle.EdgeBits, edges);
+    }
+}
+
 TEST_F(WizardTest, AnActorStandsOnTheFloorAndScalesWithHeight) {
     auto& actor = Add<Actor>();
     actor.LegsPose.Set(Actor::LegPoses::Straight, WithoutUndo);
