@@ -409,19 +409,42 @@ TEST_F(WizardTest, OldFormsOfAPartWithoutAMaterialGiveTheDefaultColour) {
     EXPECT_EQ(front, Color(200, 200, 200));
 }
 
-TEST_F(WizardTest, TheOldestKeyedFilesGiveColours) {
+TEST_F(WizardTest, KeyedElementsGiveColoursAndTheLabelsPlace) {
     StreamingContext writing;
-    BlockTree deck("StageDeck");
-    deck.Put(writing, "DeckWidth", 3.0f);
     const auto read = [&](const BlockTree& element, FileVersion version) {
         Base::ProjectDeserializationContext context(version);
         return Wizard::CreateFromBlockTree(context, element, &project);
     };
+
+    BlockTree deck("StageDeck");
+    deck.Put(writing, "DeckWidth", 3.0f);
     const auto old = read(deck, 199999999);
     EXPECT_EQ(ColorOf(*old->GetParts()[0]), Color(127, 127, 127));
     EXPECT_EQ(ColorOf(*old->GetParts()[1]), Color(200, 200, 200));
     EXPECT_FALSE(read(deck, 200000000)->GetParts()[0]->Material.Material);
     EXPECT_FALSE(read(BlockTree("box"), 200000000));
+
+    BlockTree box("Box");
+    box.Put(writing, "Color", Color(10, 20, 30));
+    box.Put(writing, "Transparency", 0.0f);
+    const Matrix4f moved = Matrix4f::Translation(0, 0.5f, 0);
+    box.Put(writing, "UnitAnnotationPlotFrontTransformation", moved);
+    const auto oldBox = read(box, 199999999);
+    EXPECT_EQ(ColorOf(*oldBox->GetParts()[0]), Color(10, 20, 30));
+    EXPECT_EQ(oldBox->Label->FindPlotTransformation(Base::TransformViews::PlotFront)->Get(), moved);
+    EXPECT_EQ(oldBox->Label->FindPlotTransformation(Base::TransformViews::PlotTop)->Get(),
+              oldBox->FindPlotTransformation(Base::TransformViews::PlotTop)->Get());
+    EXPECT_FALSE(read(box, 200000000)->GetParts()[0]->Material.Material);
+
+    const std::array<Color, 2> grey = {Color(200, 200, 200), Color(200, 200, 200)};
+    for (const char* name : {"BlackBox", "Speaker", "Proscenium"}) {
+        const auto wizard = read(BlockTree(name), Tests::LatestVersion);
+        EXPECT_EQ((std::array{ColorOf(*wizard->GetParts()[0]), ColorOf(*wizard->GetParts()[1])}), grey) << name;
+    }
+
+    BlockTree shortWidth("Box");
+    shortWidth.PutUInt16(writing, "Width", 2);
+    EXPECT_FALSE(read(shortWidth, Tests::LatestVersion));
 }
 
 TEST_F(WizardTest, EveryClassSurvivesEachFormAndCloning) {
