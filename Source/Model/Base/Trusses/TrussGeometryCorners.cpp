@@ -69,7 +69,7 @@ void ApplyMark(BodyModelBuilder::Cylinder& tube, std::string_view mark) {
     case 'c': tube.StartCutAngle = ToNumber(mark.substr(1)); break;
     case 'm': tube.EndCutAngle = ToNumber(mark.substr(1)); break;
     case 'r': tube.Rotation = ToNumber(mark.substr(1)); break;
-    default: tube.SoftStartRing = mark.starts_with('s'); tube.SoftEndRing = mark.ends_with('e');
+    default: tube.SoftStartRing |= mark.starts_with('s'); tube.SoftEndRing |= mark.ends_with('e');
     }
 }
 

@@ -56,6 +56,7 @@ Truss::LegacyLength Truss::GetLegacyLength() const {
     if (!plan || !plan->MeasuredArm)
         return {SectionLength.Get(), false};
 
+    // A piece was asymmetric when one of its long arms outgrew the north arm, or the west arm where north is long.
     const TrussShape shape = GetShape();
     const float plainArm = shape.ArmLength(plan->IsLongArm(TrussArms::North) ? TrussArms::West : TrussArms::North);
     bool asymmetric = false;
