@@ -76,6 +76,10 @@ bool FixtureController::IsIncludedBy(const FilterSet& filterSet) const {
 }
 
 void FixtureController::ApplyDmxLevels() {
+    // Thousands of controllers hear every packet, and most packets change nothing. So this asks no lock first.
+    const Universe* universe = Patch.Universe.Get();
+    if (universe && universe->GetOutputRevision() == m_decodedRevision)
+        return;
     const std::scoped_lock lock(m_mutex);
     Decode();
 }
@@ -85,7 +89,13 @@ void FixtureController::ResetDmxState() {
     if (const auto index = GetActiveIndex())
         m_modes[*index].ResetDmxState();
     m_decodedLevels.clear();
+    m_decodedRevision = 0;
     Decode();
+}
+
+void FixtureController::ForgetDecodedRevision() {
+    const std::scoped_lock lock(m_mutex);
+    m_decodedRevision = 0;
 }
 
 void FixtureController::Decode() {
@@ -99,7 +109,7 @@ void FixtureController::Decode() {
     FixtureControllerMode& mode = m_modes[*index];
     Universe::Levels room;
     const std::span levels(room.data(), std::min(mode.Parameters.size(), Universe::ChannelCount - start));
-    universe->ReadOutputLevels(start, levels);
+    m_decodedRevision = universe->ReadOutputLevels(start, levels);
     if (std::ranges::equal(levels, m_decodedLevels))
         return;
     m_decodedLevels.assign(levels.begin(), levels.end());
@@ -142,6 +152,7 @@ String FixtureController::GetChannelName(std::uint16_t index) const {
 void FixtureController::Attach(DocumentNode* parent, bool fromUndo) {
     ProjectItem::Attach(parent, fromUndo);
     UpdateUniverse(Patch.Universe.Get(), {.FromUndo = fromUndo});
+    ForgetDecodedRevision();
     ApplyDmxLevels();
 }
 
@@ -153,6 +164,7 @@ void FixtureController::Detach(bool fromUndo) {
 void FixtureController::NotifyChanged(PropertyId id, ChangeFlags flags) {
     if (id == PatchId && IsAttached()) {
         UpdateUniverse(Patch.Universe.Get(), flags);
+        ForgetDecodedRevision();
         ApplyDmxLevels();
     } else if (id == ActiveModeId && IsAttached()) {
         // The reset also takes away what the fixture's other controllers have set.

@@ -4,6 +4,7 @@
 #include "Model/Base/Project/ProjectItem.h"
 #include "Model/Base/Project/UniversePatchable.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace Model::Base {
@@ -91,6 +92,9 @@ private:
     std::int32_t FindModeLike(const FixtureControllerMode& other) const;
     void StoreActiveMode(std::int32_t stored);
 
+    /// Has the next decoding look at the levels, even if the universe's output is as it was.
+    void ForgetDecodedRevision();
+
     /// Needs the controller's lock.
     void Decode();
 
@@ -99,6 +103,9 @@ private:
 
     std::mutex m_mutex;                        ///< For the state of the modes' decoding, and for what follows.
     std::vector<std::uint8_t> m_decodedLevels; ///< Empty when they are to be decoded again.
+
+    /// The output revision of the universe that the levels were read at, or 0. Read without the lock.
+    std::atomic<std::uint64_t> m_decodedRevision = 0;
 };
 
 } // namespace Model::Base

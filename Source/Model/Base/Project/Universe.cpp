@@ -53,13 +53,14 @@ std::uint8_t Universe::GetOutputLevel(std::size_t channel) const {
     return channel < ChannelCount ? m_outputLevels[channel] : 0;
 }
 
-void Universe::ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const {
+std::uint64_t Universe::ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const {
     const std::size_t count = ChannelsWithin(start, levels.size());
     std::ranges::fill(levels.subspan(count), 0);
     if (count == 0)
-        return;
+        return m_outputRevision;
     const std::scoped_lock lock(m_mutex);
     std::copy_n(&m_outputLevels[start], count, levels.begin());
+    return m_outputRevision;
 }
 
 Universe::Levels Universe::GetLiveLevels() const {
@@ -122,13 +123,22 @@ bool Universe::WantsBlindLevels() const {
 
 void Universe::Merge(bool useBlind) {
     m_isBlindInUse = useBlind;
-    m_outputLevels = useBlind ? m_blindLevels : m_liveLevels;
-    if (m_overridden.none())
-        return;
-    for (std::size_t channel = 0; channel < ChannelCount; ++channel) {
-        if (m_overridden[channel])
-            m_outputLevels[channel] = m_overrideLevels[channel];
+    Levels merged = useBlind ? m_blindLevels : m_liveLevels;
+    if (m_overridden.any()) {
+        for (std::size_t channel = 0; channel < ChannelCount; ++channel) {
+            if (m_overridden[channel])
+                merged[channel] = m_overrideLevels[channel];
+        }
     }
+    if (merged == m_outputLevels)
+        return;
+    m_outputLevels = merged;
+    m_outputRevision = NextOutputRevision();
+}
+
+std::uint64_t Universe::NextOutputRevision() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
 }
 
 void Universe::NotifyChanged(PropertyId id, ChangeFlags flags) {

@@ -86,7 +86,12 @@ public:
 
     Levels GetOutputLevels() const;
     std::uint8_t GetOutputLevel(std::size_t channel) const;
-    void ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const;
+    /// Returns the output revision of the levels that it has read.
+    std::uint64_t ReadOutputLevels(std::size_t start, std::span<std::uint8_t> levels) const;
+
+    /// Rises whenever the output levels change, and never stands for the levels of two universes. It takes no lock, so
+    /// that a device which has decoded one revision can let a notification pass cheaply when it brings nothing new.
+    std::uint64_t GetOutputRevision() const { return m_outputRevision; }
 
     /// The levels last received, which are also the ones that a file holds.
     Levels GetLiveLevels() const;
@@ -153,6 +158,8 @@ private:
 
     void DerivePatchStyle();
 
+    static std::uint64_t NextOutputRevision();
+
     String m_recreationData = String::Empty;
 
     /// Outlasts a release, so that unregistering still waits for the call that announced it.
@@ -164,6 +171,7 @@ private:
     Levels m_blindLevels{};
     Levels m_overrideLevels{};
     Levels m_outputLevels{};
+    std::atomic<std::uint64_t> m_outputRevision = NextOutputRevision(); ///< Written under the lock.
     std::bitset<ChannelCount> m_overridden;
     std::uint32_t m_blindInputTime = 0; ///< A tick count, or 0 before any blind input.
     bool m_isBlindInUse = false;

@@ -50,6 +50,18 @@ TEST_F(DmxDecoding, AppliesOnlyTheChannelsThatChanged) {
     EXPECT_EQ(fixture.Commands, 5);
 }
 
+TEST_F(DmxDecoding, ARepatchReadsTheNewChannelsAtOnce) {
+    PlainFixture& fixture = AddPatched({EightBit({Command(Dimmer)})});
+    Receive({51, 102});
+    fixture.Controller().Patch.Set({&universe, 1}, WithoutUndo);
+    EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), 0.4f);
+
+    Universe& other = Tests::AddUniverse(project, 2);
+    Tests::ReceiveLevels(other, 1, {153});
+    fixture.Controller().Patch.Universe.Set(&other, WithoutUndo);
+    EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), 0.6f);
+}
+
 TEST_F(DmxDecoding, AHoldOverridesTheDimmerUntilItsRangeIsLeft) {
     auto latching = Dimmer;
     latching.Latch = true;

@@ -58,6 +58,25 @@ TEST_F(UniverseTest, RangesEndWithTheUniverse) {
     EXPECT_EQ(Universe::GetRangeText(2, Universe::PatchStyles::Indexed), "2.1-512");
 }
 
+TEST_F(UniverseTest, TheOutputRevisionChangesWithTheOutputAlone) {
+    Universe& universe = AddUniverse(project, 1);
+    const Universe& other = AddUniverse(project, 2);
+    const std::uint64_t start = universe.GetOutputRevision();
+    EXPECT_NE(other.GetOutputRevision(), start);
+
+    Tests::ReceiveLevels(universe, 0, {0, 0});
+    universe.SetOverrideLevels(3, Tests::Hex("00"));
+    EXPECT_EQ(universe.GetOutputRevision(), start);
+
+    Tests::ReceiveLevels(universe, 5, {1});
+    Tests::ByteVector levels(1);
+    const std::uint64_t changed = universe.ReadOutputLevels(5, levels);
+    EXPECT_EQ(levels, Tests::Hex("01"));
+    EXPECT_NE(changed, start);
+    EXPECT_EQ(changed, universe.GetOutputRevision());
+    EXPECT_NE(changed, other.GetOutputRevision());
+}
+
 TEST_F(UniverseTest, NumbersFindTheirPositionInEightBits) {
     const Uuid first = Publish(0).GetId();
     const Uuid last = Publish(255).GetId();
