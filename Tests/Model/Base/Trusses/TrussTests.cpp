@@ -197,6 +197,20 @@ TEST_F(Trusses, OldStreamsSpreadOneLengthOverTheArms) {
     Tests::ExpectEveryCutFails<Selectable>(Tests::StreamOf(*truss), Tests::LatestVersion, &project);
 }
 
+TEST_F(Trusses, FromOldTreesOnlyGenericPiecesAreEditable) {
+    for (const auto& [make, editable] : {std::pair("Generic", true), {"generic", false}, {"Generic ", false}}) {
+        auto truss = Make(400);
+        truss->Make.Store(make);
+        ProjectSerializationContext context(210000000);
+        BlockTree parent("Parent");
+        ASSERT_TRUE(truss->WriteBlockTree(context, parent));
+        EXPECT_EQ(Tests::FromTree<Truss>(parent.Children().front(), 210000000, &project)->Editable, editable) << make;
+    }
+    const auto fresh = Make(400);
+    EXPECT_TRUE(fresh->AffectsLight.Get());
+    EXPECT_FALSE(fresh->Body->GetModel());
+}
+
 TEST_F(Trusses, KeepTheirCircleInEveryForm) {
     const auto curved = Make(400, 90);
     for (const FileVersion version : {220000019, 220000020, 2019000009, Tests::LatestVersion})
@@ -208,6 +222,51 @@ TEST_F(Trusses, KeepTheirCircleInEveryForm) {
     const BlockTree& element = parent.Children().front();
     EXPECT_FLOAT_EQ(*element.Find<float>(context, "CircleDiameter"), 5.66f);
     EXPECT_FLOAT_EQ(Tests::FromTree<Truss>(element, 210000000, &project)->CircleDiameter.Get(), 6);
+}
+
+TEST_F(Trusses, NameTheirTypeAndSize) {
+    const struct {
+        int Code;
+        float Length, Angle, Diameter;
+        const char *ShortName, *Part, *Description, *Designation;
+    } cases[] = {{100, 2.5f, 0, 6, "F34", "", "F34 Bar section, 2.5m", "F34 100 A 00002000"},
+                 {300, 2, 90, 6.5f, "F34", "", nullptr, "F34 00300 C 00006000 00090000"},
+                 {408, 2, 45.5f, 6, "F34", "", nullptr, "F34 00408 B 00045000"},
+                 {350, 3, 30, 6, "F34", "", "F34 Folding section, 3m", "F34 350 A 00003000"},
+                 {502, 0, 0, 6, "F34", "P1", "F34  (P1)", "F34 502 A 00000000"},
+                 {101, 2, 0, 6, "F34", "", "F34 ", "F34 101 A 00002000"},
+                 {400, 2, 0, 6, "", "P1", "Piece", " 400 A 00002000"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Code);
+        auto truss = Make(test.Code, test.Angle);
+        truss->SectionLength.Store(test.Length);
+        truss->CircleDiameter.Store(test.Diameter);
+        truss->ShortName.Store(test.ShortName);
+        truss->Part.Store(test.Part);
+        truss->Name.Store("Piece");
+        if (test.Description) {
+            EXPECT_EQ(truss->GetDescription(), test.Description);
+        }
+        EXPECT_EQ(truss->GetDimensionText(), test.Designation);
+    }
+}
+
+TEST_F(Trusses, PlaceTheirCornerPointsInSectionsThatAreNotSquare) {
+    // With W 0.34, H 0.29 and T 0.05 the down arm's points of kind 12 lie 0.05 further in than those of kind 2.
+    auto truss = Make(305);
+    truss->SectionHeight.Store(0.29f);
+    for (auto* length : {&truss->CornerNorthLength, &truss->CornerSouthLength, &truss->CornerDownLength})
+        length->Store(0.5f);
+    const BodyModel& model = ModelOf(std::move(truss));
+    ASSERT_EQ(model.AssemblyPoints.size(), 3u);
+    EXPECT_THAT(model.AssemblyPoints[0].Position, LiesAt(0, 0, -0.5f));
+    EXPECT_THAT(model.AssemblyPoints[2].Position, LiesAt(0, -0.5f, 0.025f));
+
+    for (const int flat : {506, 508, 510}) {
+        const BodyModel& ladder = ModelOf(Make(flat));
+        EXPECT_TRUE(std::ranges::all_of(ladder.Positions, [](const Vector3f& at) { return std::abs(at.y) <= 0.025f; }))
+            << flat;
+    }
 }
 
 TEST_F(Trusses, DescribeThemselves) {
