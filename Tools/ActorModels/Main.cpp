@@ -5,6 +5,7 @@
 #include "Core/IO/BlockTree.h"
 #include "Core/IO/File.h"
 #include "Core/IO/MemoryStreamWriter.h"
+#include "Core/Types/Composite/Vector2f.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -33,16 +34,25 @@ constexpr std::pair<const char*, Sculpture (*)()> Models[] = {
 
 struct PolygonRecord {
     Sculpture::Triangle Triangle;
-    std::array<std::uint8_t, 48> NoTexture{};
+    std::array<Vector2f, 3> TextureCoordinates;
+    std::array<std::uint8_t, 24> NoTexture{};
     std::uint32_t EdgeBits = 0b011;
 };
 
 static_assert(sizeof(PolygonRecord) == 124);
 
+/// A material's picture lies on the piece as seen from the front, in the piece's own units.
+std::array<Vector2f, 3> SeenFromTheFront(const Sculpture::Triangle& triangle) {
+    std::array<Vector2f, 3> coordinates;
+    std::ranges::transform(triangle.Positions, coordinates.begin(),
+                           [](const Vector3f& position) { return Vector2f(position.x, position.y); });
+    return coordinates;
+}
+
 bool WriteBodyResource(const Sculpture& sculpture, const String& path) {
     std::vector<PolygonRecord> records;
     for (const Sculpture::Triangle& triangle : sculpture.Triangles())
-        records.push_back({triangle});
+        records.push_back({triangle, SeenFromTheFront(triangle)});
 
     StreamingContext context;
     BlockTree root("BodyResource");

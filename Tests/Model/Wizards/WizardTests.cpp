@@ -552,6 +552,12 @@ TEST(BodyResource, IsNullForAnUnknownFileOrAnotherTree) {
     EXPECT_GT(BodyResource::Load("Models/ActorHeadBase.qvr")->GetModel().GetTriangleCount(), 100u);
     EXPECT_FALSE(BodyResource::Load("Models/Nobody.qvr"));
 
+    // A picture lies on the head as seen from the front, in metres.
+    const Ref<BodyResource> head = BodyResource::Load("Models/ActorHeadBase.qvr");
+    const auto [lowest, highest] = std::ranges::minmax(head->GetModel().TextureCoordinates, {}, &Vector2f::y);
+    EXPECT_NEAR(lowest.y, 0, 0.01);
+    EXPECT_NEAR(highest.y, 0.26, 0.03);
+
     StreamingContext context;
     EXPECT_FALSE(BodyResource::Read(context, BlockTree("BodyResource")));
     BlockTree misnamed("BodyResources");
