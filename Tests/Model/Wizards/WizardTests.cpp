@@ -3,6 +3,7 @@
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/TextMetrics.h"
+#include "Model/Base/Scene/Selection/OperationsMask.h"
 #include "Model/Plots/PlotStyle.h"
 #include "Model/Services.h"
 #include "Model/Wizards/BodyResource.h"
@@ -254,7 +255,8 @@ TEST_F(WizardTest, AnActorStandsOnTheFloorAndScalesWithHeight) {
     EXPECT_NEAR(usual.Max.y, 1.78, 0.05);
 
     actor.Height.Set(3.5f, WithoutUndo);
-    EXPECT_LT(Distance(actor.GetExtent({}).Max, usual.Max * 2), 1e-4f);
+    const Base::Box3f tall = actor.GetExtent({});
+    EXPECT_LT(Distance(tall.Min, usual.Min * 2) + Distance(tall.Max, usual.Max * 2), 1e-4f);
     actor.ShoeType.Set(Actor::ShoeStyles::HighHeel, WithoutUndo);
     EXPECT_NEAR(actor.GetExtent({}).Min.y, 0, 0.02);
 }
@@ -496,6 +498,25 @@ TEST_F(WizardTest, MappingFollowsOnlyTheMappedParts) {
 
     const Matrix4f onScreen = Add<FlatScreen>().GetMaterialMappingTransformation(*panel.Front->Material.Material);
     EXPECT_LT(Distance(Vector3f().Transformed(onScreen), {-0.38608f / 2, -0.28956f / 2, 0}), 1e-5f);
+
+    const auto offers = [](const Wizard& wizard, Base::EditOperations operation) {
+        Base::OperationsMask mask;
+        wizard.GetOperationFlags(mask);
+        return mask.IsSupported(operation);
+    };
+    const auto givePicture = [&](WizardPart& part) {
+        if (!part.Material.Material)
+            part.Material.Material.Set(std::make_unique<Base::Material>(&project), WithoutUndo);
+        part.Material.Material->Image.Set(
+            Base::ImageStoredImage::FindOrCreate(Image::Create(2, 2, false), &project.GetImageStore()), WithoutUndo);
+    };
+    EXPECT_FALSE(offers(panel, Base::EditOperations::MapMaterial)) << "Without a picture";
+    givePicture(*panel.Front);
+    EXPECT_TRUE(offers(panel, Base::EditOperations::MapMaterial));
+    auto& stairs = Add<Staircase>();
+    givePicture(*stairs.Part);
+    EXPECT_FALSE(offers(stairs, Base::EditOperations::MapMaterial)) << "Its material follows the steps";
+    EXPECT_TRUE(offers(stairs, Base::EditOperations::DropMaterial));
 }
 
 TEST_F(WizardTest, ShapesFollowTheirOtherParameters) {

@@ -32,8 +32,8 @@ public:
     DocumentProperty<float> Thickness{*this, ThicknessId, 0.01f}; ///< The inner surface lies half of it inside.
     DocumentProperty<float> Rotation{*this, RotationId, 90};
     DocumentProperty<float> HeightRotation{*this, HeightRotationId, 90}; ///< How far down it reaches.
-    DocumentProperty<float> HeightRotationOffset{*this,
-                                                 HeightRotationOffsetId}; ///< Where it starts, from the top pole.
+    /// Where it starts, down from the top pole.
+    DocumentProperty<float> HeightRotationOffset{*this, HeightRotationOffsetId};
     DocumentProperty<std::int32_t> RotationSections{*this, RotationSectionsId, 15};
     DocumentProperty<std::int32_t> HeightRotationSections{*this, HeightRotationSectionsId, 15};
 
