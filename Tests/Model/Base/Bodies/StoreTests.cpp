@@ -3,6 +3,8 @@
 #include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Bodies/ImageStore.h"
 #include "Model/Base/Bodies/StoredBodyModel.h"
+#include "Model/Base/Project/ProjectDeserializationContext.h"
+#include "Model/Base/Scene/Objects/Static.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
@@ -129,6 +131,28 @@ TEST_F(Stores, ReadTheStoreElementsOfOldFiles) {
     EXPECT_EQ(store->Count(), 0u);
     context.SetError();
     EXPECT_FALSE(BodyModelStore::ReadBlockTree(context, modelElement, &project));
+}
+
+TEST_F(Stores, ResolveAnOldProjectsReferencesToAStoreThatFollowsThem) {
+    // The static refers to its model by hash alone, and the store that holds the model comes after it.
+    const Ref<BodyModel> box = BoxModel();
+    auto& stand = project.Selectables.AddWithoutUndo(Static::Create(&project));
+    stand.Body->StoredModel.Set(StoredBodyModel::Create(box->Hash, box, &models), WithoutUndo);
+    context.WrittenBodyModels.insert(box->CurrentHash);
+    const Ref<BlockTree> root = Project::WriteBlockTree(project, context);
+    ASSERT_TRUE(root);
+    BlockTree& entry = root->AddChild("BodyModelStore").AddChild("BodyModelReference");
+    entry.PutUInt32(context, "BodyModelHash", box->CurrentHash);
+    ASSERT_TRUE(box->WriteBlockTree(context, entry, "BodyModel"));
+
+    ProjectDeserializationContext reading;
+    const auto read = Project::ReadBlockTree(reading, *root, false);
+    ASSERT_TRUE(read);
+    const auto& readStand = static_cast<const Static&>(*read->Selectables.GetAt(0));
+    const Ref<StoredBodyModel>& handle = readStand.Body->StoredModel.Get();
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(handle->GetModel()->GetTriangleCount(), 12u);
+    EXPECT_EQ(handle->GetStore(), &read->GetBodyModelStore());
 }
 
 TEST_F(Stores, CountUsesFromSeveralThreads) {
