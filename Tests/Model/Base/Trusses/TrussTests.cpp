@@ -67,6 +67,8 @@ TEST_F(Trusses, SectionsAndAnglesEndWhereTheNextPieceJoins) {
         EXPECT_THAT(model.AssemblyPoints[0].Position, LiesAt(first.x, first.y, first.z));
         EXPECT_THAT(model.AssemblyPoints[1].Position, LiesAt(second.x, second.y, second.z));
     }
+    // The label of a curved piece sits where its tenth of nineteen segments starts, 42.6 degrees round the arc.
+    EXPECT_THAT(ModelOf(Make(400, 90)).AssemblyCenter, LiesAt(2.0821f, 0, 1.9167f));
 }
 
 TEST_F(Trusses, CurvedTrianglesLieOnTheirSide) {
@@ -209,6 +211,7 @@ TEST_F(Trusses, FromOldTreesOnlyGenericPiecesAreEditable) {
     const auto fresh = Make(400);
     EXPECT_TRUE(fresh->AffectsLight.Get());
     EXPECT_FALSE(fresh->Body->GetModel());
+    EXPECT_EQ(fresh->Label->GetLabelOffset(nullptr), Vector3f());
 }
 
 TEST_F(Trusses, KeepTheirCircleInEveryForm) {
