@@ -156,6 +156,12 @@ TEST_F(SelectionTest, ACloneOfAGroupIsTurnedAndThenMoved) {
     EXPECT_THAT(Selected().at(1)->AsObject()->GetPosition(), IsNear({1, -1, 5}));
 }
 
+TEST_F(SelectionTest, AClonesTurnAboutZComesBeforeThatAboutX) {
+    SelectOnly({&AddCube({1, 0, 0})});
+    Selection::CloneSelected(project, {}, {90, 0, 90}, {}, 1);
+    EXPECT_THAT(Selected().at(0)->AsObject()->GetPosition(), IsNear({0, 0, -1}));
+}
+
 TEST_F(SelectionTest, CircuitsGoToFixturesAlone) {
     auto& fixture = project.Selectables.Add(LightingFixture::Create(&project, LightingFixture::Types::Fixed));
     project.SequentialCircuitStart.Store(8);
