@@ -57,10 +57,13 @@ void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
     if (const auto adapter = Platform::NetworkAdapter::Find(reply.NodeAddress))
         reply.MacAddress = adapter->EthernetAddress.value_or(reply.MacAddress);
 
-    for (std::uint16_t output = 0; output < AnnouncedOutputs; ++reply.BindIndex) {
-        reply.FirstOutput = {output};
-        for (bool& isReceiving : reply.IsReceiving)
-            isReceiving = Sources().IsLive(output++);
+    // Each reply announces the next four outputs, and its bind index counts the replies from 1.
+    constexpr std::uint16_t PortCount = ArtNetCodec::PollReply::PortCount;
+    for (std::uint16_t first = 0; first < AnnouncedOutputs; first += PortCount) {
+        reply.FirstOutput = {first};
+        reply.BindIndex = static_cast<std::uint8_t>(first / PortCount + 1);
+        for (std::uint16_t port = 0; port < PortCount; ++port)
+            reply.IsReceiving[port] = Sources().IsLive(first + port);
 
         // Of the pollers that send from another port, some listen there and some at the protocol's.
         const auto bytes = ArtNetCodec::Encode(reply);

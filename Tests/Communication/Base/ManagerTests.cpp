@@ -32,7 +32,8 @@ protected:
 };
 
 /// Follows every kind of source, and notes what it hears.
-struct Follower final : UniverseHandler, MediaStreamConsumer, MotionConstructHandler {
+struct Follower final : Manager::Handler, UniverseHandler, MediaStreamConsumer, MotionConstructHandler {
+    void HandleUniversesChanged() override { ++ListChanges; }
     void HandleUniverseChanged(Universe&, std::uint32_t mask) override {
         const std::scoped_lock lock(Lock);
         Masks.push_back(mask);
@@ -49,6 +50,7 @@ struct Follower final : UniverseHandler, MediaStreamConsumer, MotionConstructHan
 
     std::mutex Lock;
     std::vector<std::uint32_t> Masks;
+    std::atomic<int> ListChanges = 0;
     int Moves = 0;
     int Losses = 0;
     std::function<void()> OnLoss = [] {};
@@ -237,6 +239,7 @@ TEST_F(ManagerTest, FollowersAndSourcesMayComeAndGoOnSeveralThreads) {
     const auto follow = [&] {
         for (int links = 0; links < 500;) {
             const auto follower = std::make_unique<Follower>();
+            m_manager->AddHandler(follower.get());
             const Uuid universe = m_manager->GetUniverseByIndex(0);
             links += m_manager->AddUniverseHandler(universe, follower.get());
             const auto stream = m_manager->SubscribeMediaStream({}, "Test/One", follower.get());
@@ -246,6 +249,7 @@ TEST_F(ManagerTest, FollowersAndSourcesMayComeAndGoOnSeveralThreads) {
                 m_manager->UnsubscribeMediaStream(stream->Id, follower.get());
             if (construct)
                 m_manager->UnsubscribeMotionConstruct(construct->Id, follower.get());
+            m_manager->RemoveHandler(follower.get());
             EXPECT_LE(follower->Losses, 3);
         }
     };

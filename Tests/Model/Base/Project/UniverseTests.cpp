@@ -87,6 +87,18 @@ TEST_F(UniverseTest, NumbersFindTheirPositionInEightBits) {
     }
 }
 
+TEST_F(UniverseTest, LiveUniversesThatArriveOutOfOrderFindTheirNumbers) {
+    const Universe& one = AddUniverse(project, 1);
+    const Universe& three = AddUniverse(project, 3);
+    const Uuid third = Publish(2).GetId();
+    EXPECT_FALSE(one.IsLinked());
+    EXPECT_EQ(three.GetExternalUniverse(), third);
+
+    const Uuid first = Publish(0).GetId();
+    EXPECT_EQ(one.GetExternalUniverse(), first);
+    EXPECT_EQ(three.GetExternalUniverse(), third);
+}
+
 TEST_F(UniverseTest, AChosenSourceIsFoundAgainWithoutCommittingAnOpenDrag) {
     Universe& universe = AddUniverse(project, 1);
     universe.BlockAutoConnection.Set(true, WithoutUndo);
