@@ -47,7 +47,7 @@ struct WizardClass {
     // The properties that the bodies are made from.
     Base::PropertyId FirstShapeId;
     Base::PropertyId LastShapeId;
-    /// Or else when it is read or cloned.
+    /// Whether the bodies are made when the wizard is attached, or else when it is read or cloned.
     bool GeneratesOnAttach = false;
 };
 

@@ -533,6 +533,24 @@ TEST_F(WizardTest, ShapesFollowTheirOtherParameters) {
     hull.HeightRotation.Set(500, WithoutUndo);
     EXPECT_EQ(TrianglesOf(hull).front(), 900u + 30) << "No end walls, and no rim at the pole";
 
+    // A quarter turned the other way is closed by walls where it is cut, in the planes x = 0 and z = 0.
+    auto& backwards = Add<SphereHull>();
+    backwards.Rotation.Set(-90, WithoutUndo);
+    const Base::BodyModel& shell = *backwards.Part->Body->GetModel();
+    const auto trianglesIn = [&](float Vector3f::*axis) {
+        int count = 0;
+        for (std::size_t index = 0; index < shell.GetTriangleCount(); ++index) {
+            const auto& corners = shell.GetTriangle(index).Polygon.Vertices;
+            const bool hasArea = Cross(corners[1] - corners[0], corners[2] - corners[0]).Length() > 1e-6f;
+            count += hasArea && std::ranges::all_of(
+                                    corners, [&](const Vector3f& corner) { return std::abs(corner.*axis) < 1e-6f; });
+        }
+        return count;
+    };
+    EXPECT_EQ(trianglesIn(&Vector3f::x), 30);
+    EXPECT_EQ(trianglesIn(&Vector3f::z), 30);
+    EXPECT_GT(backwards.GetExtent({}).Max.x, 0.99f);
+
     auto& triangle = Add<Triangle>();
     triangle.LeftSide.Set(0.1f, WithoutUndo);
     triangle.RightSide.Set(0.2f, WithoutUndo);
