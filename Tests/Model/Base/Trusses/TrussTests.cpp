@@ -1,6 +1,7 @@
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
 
@@ -212,6 +213,34 @@ TEST_F(Trusses, FromOldTreesOnlyGenericPiecesAreEditable) {
     EXPECT_TRUE(fresh->AffectsLight.Get());
     EXPECT_FALSE(fresh->Body->GetModel());
     EXPECT_EQ(fresh->Label->GetLabelOffset(nullptr), Vector3f());
+}
+
+TEST_F(Trusses, TheLastStreamsWithOneLengthAlsoHoldTheBracings) {
+    constexpr FileVersion Version = 2019000009;
+    auto corner = Make(302);
+    corner->SectionWidth.Store(0.4f);
+    corner->CornerNorthLength.Store(1.7f);
+    corner->CornerEastLength.Store(1.5f);
+    corner->CornerWestLength.Store(1.5f);
+    const std::vector<std::uint8_t> bytes = Tests::StreamOf(*corner, Version);
+
+    // The type, the asymmetric flag, four bracing values, the weight, the colour and one length of 3 m.
+    const Tests::ByteVector middle = Tests::ByteBuilder()
+                                         .I32(302)
+                                         .U8(1)
+                                         .Fill(16)
+                                         .F32(0)
+                                         .Hex("c8 c8 dc 00")
+                                         .Floats({0.05f, 0.02f, 0.4f, 0.34f, 3.0f, 0.0f, 6.0f})
+                                         .Bytes();
+    EXPECT_NE(std::ranges::search(bytes, middle).begin(), bytes.end());
+
+    const auto truss = ReadTruss(bytes, Version);
+    ASSERT_TRUE(truss);
+    EXPECT_FLOAT_EQ(truss->CornerNorthLength.Get(), 1.7f);
+    EXPECT_EQ(truss->CornerEastLength.Get(), 1.5f);
+    EXPECT_EQ(truss->CornerWestLength.Get(), 1.5f);
+    EXPECT_EQ(truss->SectionLength.Get(), 0);
 }
 
 TEST_F(Trusses, KeepTheirCircleInEveryForm) {
