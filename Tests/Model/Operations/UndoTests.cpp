@@ -172,9 +172,7 @@ TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWas) {
         {"set a mapping", [&] { SetMaterialMappingTransformationOperation::Run(project, mapping); }},
         {"reset a mapping", [&] { ResetMaterialMappingTransformationOperation::Run(project); }},
         {"layer",
-         [&] {
-             SetLayerOperation::Run(project, FilterModes::Highlighted, project.Layers.GetAt(0), WithUndo);
-         }},
+         [&] { SetLayerOperation::Run(project, FilterModes::Highlighted, project.Layers.GetAt(0), WithUndo); }},
         {"motion", [&] { SetMotionFixtureOperation::Run(*project.Selectables.GetAt(0), *motion); }},
         {"edge refine", [&] { EdgeRefineOperation::Run(project); }},
         {"clone",

@@ -243,6 +243,33 @@ TEST_F(Trusses, TheLastStreamsWithOneLengthAlsoHoldTheBracings) {
     EXPECT_EQ(truss->SectionLength.Get(), 0);
 }
 
+TEST_F(Trusses, TellOldFilesWhichCornersHaveALongArm) {
+    const struct {
+        int Code;
+        float North, East, South, West, Down;
+        float Length;
+        bool Asymmetric;
+    } cases[] = {
+        {302, 1.17f, 1, 0, 1, 0, 2, true}, {302, 1, 1, 0, 1, 0, 2, false},    {305, 1, 0, 1, 0, 1.17f, 2, true},
+        {308, 1, 1.17f, 1, 0, 1, 2, true}, {308, 1, 1, 1, 0, 1, 2, false},    {405, 1.17f, 1, 0, 1, 1, 2, true},
+        {405, 1, 1, 0, 1, 1.17f, 2, true}, {406, 1, 1, 1, 1, 1.17f, 2, true}, {303, 1.17f, 1, 1, 0.5f, 0, 2.34f, false},
+        {501, 1, 1, 1, 1, 0, 2, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        auto truss = Make(test.Code);
+        truss->CornerNorthLength.Store(test.North);
+        truss->CornerEastLength.Store(test.East);
+        truss->CornerSouthLength.Store(test.South);
+        truss->CornerWestLength.Store(test.West);
+        truss->CornerDownLength.Store(test.Down);
+        const std::vector<std::uint8_t> bytes = Tests::StreamOf(*truss, 240000010);
+        const Tests::ByteBuilder flag = Tests::ByteBuilder().I32(test.Code).U8(test.Asymmetric);
+        const Tests::ByteBuilder length = Tests::ByteBuilder().Floats({0.05f, 0.02f, 0.34f, 0.34f, test.Length});
+        EXPECT_NE(std::ranges::search(bytes, flag.Bytes()).begin(), bytes.end());
+        EXPECT_NE(std::ranges::search(bytes, length.Bytes()).begin(), bytes.end());
+    }
+}
+
 TEST_F(Trusses, KeepTheirCircleInEveryForm) {
     const auto curved = Make(400, 90);
     for (const FileVersion version : {220000019, 220000020, 2019000009, Tests::LatestVersion})
