@@ -1,6 +1,8 @@
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Objects/TextMetrics.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Model/Plots/PlotStyle.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
@@ -326,6 +328,23 @@ TEST_F(Trusses, PlaceTheirCornerPointsInSectionsThatAreNotSquare) {
         EXPECT_TRUE(std::ranges::all_of(ladder.Positions, [](const Vector3f& at) { return std::abs(at.y) <= 0.025f; }))
             << flat;
     }
+}
+
+TEST_F(Trusses, ShowTheirLabelUnlessThePlotHidesTrussLabels) {
+    struct SquareLetters final : TextMetrics {
+        float GetTextWidth(const String& text) const override { return static_cast<float>(text.Length()); }
+    } metrics;
+    Truss& truss = Add(Make(100));
+    EXPECT_FALSE(truss.Label->LayoutLabel({.Metrics = &metrics}, {}).Valid);
+
+    truss.ShowDimensions.Set(true, WithoutUndo);
+    EXPECT_EQ(truss.Label->GetText(), "2m");
+    EXPECT_TRUE(truss.Label->LayoutLabel({.Metrics = &metrics}, {}).Valid);
+    Plots::PlotStyle style(&project);
+    style.ObjectAnnotations.Set(false, WithoutUndo);
+    EXPECT_TRUE(truss.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
+    style.TrussAnnotations.Set(false, WithoutUndo);
+    EXPECT_FALSE(truss.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
 }
 
 TEST_F(Trusses, DescribeThemselves) {
