@@ -1,5 +1,6 @@
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Scene/Objects/TextMetrics.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Plots/PlotStyle.h"
@@ -345,6 +346,28 @@ TEST_F(Trusses, ShowTheirLabelUnlessThePlotHidesTrussLabels) {
     EXPECT_TRUE(truss.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
     style.TrussAnnotations.Set(false, WithoutUndo);
     EXPECT_FALSE(truss.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
+}
+
+TEST_F(Trusses, TakeTheLookButNotTheShapeOfAnotherInstance) {
+    Truss& truss = Add(Make(400));
+    const BodyModel* shape = truss.Body->GetModel();
+    auto other = Make(100);
+    other->SectionLength.Store(5);
+    other->Annotation.Store("Front");
+    other->ShowTrimHeight.Store(true);
+    other->Transformation.Store(Matrix4f::Translation(0, 3, 0));
+    truss.CopyInstanceFrom(*other, false);
+    EXPECT_EQ(truss.Transformation.Get(), Matrix4f::Translation(0, 3, 0));
+    EXPECT_EQ(truss.Annotation.Get(), "Front");
+    EXPECT_TRUE(truss.ShowTrimHeight.Get());
+    EXPECT_EQ(truss.Type.Get(), TrussTypes::RectangularSection);
+    EXPECT_EQ(truss.Body->GetModel(), shape);
+
+    const auto stand = Static::Create(&project);
+    stand->Transformation.Store(Matrix4f::Translation(1, 0, 0));
+    truss.CopyInstanceFrom(*stand, false);
+    EXPECT_EQ(truss.Transformation.Get(), Matrix4f::Translation(1, 0, 0));
+    EXPECT_EQ(truss.Annotation.Get(), "Front");
 }
 
 TEST_F(Trusses, DescribeThemselves) {
