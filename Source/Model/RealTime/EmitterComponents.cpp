@@ -14,28 +14,31 @@ struct ColorChannel {
     /// The colour mode that a latching command holds the emitter in until it is released.
     CommandMode PinnedMode = CommandMode::None;
 
+    /// Whether a latching command sets the channel in any colour mode. Other commands need the emitter's mode.
+    bool LatchAnyMode = false;
+
     /// A temperature jumps. The other channels are levels, which lag with the lamp.
     bool IsTemperature = false;
 };
 
 constexpr std::array<ColorChannel, 17> ColorChannels{{
-    {Control::Intensity, CommandMode::DirectColor},
-    {Control::Led1, CommandMode::DirectColor},
-    {Control::Led2, CommandMode::DirectColor},
-    {Control::Led3, CommandMode::DirectColor},
-    {Control::Led4, CommandMode::DirectColor},
-    {Control::Led5, CommandMode::DirectColor},
-    {Control::Led6, CommandMode::DirectColor},
-    {Control::Led7, CommandMode::DirectColor},
-    {Control::Led8, CommandMode::DirectColor},
-    {Control::ColorTemperature, CommandMode::ColorTemperature, true},
-    {Control::Primary1, CommandMode::Primaries},
-    {Control::Primary2, CommandMode::Primaries},
-    {Control::Primary3, CommandMode::Primaries},
+    {Control::Intensity, CommandMode::DirectColor, true},
+    {Control::Led1, CommandMode::DirectColor, true},
+    {Control::Led2, CommandMode::DirectColor, true},
+    {Control::Led3, CommandMode::DirectColor, true},
+    {Control::Led4, CommandMode::DirectColor, true},
+    {Control::Led5, CommandMode::DirectColor, true},
+    {Control::Led6, CommandMode::DirectColor, true},
+    {Control::Led7, CommandMode::DirectColor, true},
+    {Control::Led8, CommandMode::DirectColor, true},
+    {Control::ColorTemperature, CommandMode::ColorTemperature, false, true},
+    {Control::Primary1, CommandMode::Primaries, true},
+    {Control::Primary2, CommandMode::Primaries, true},
+    {Control::Primary3, CommandMode::Primaries, true},
     {Control::Hue},
     {Control::Saturation},
     {Control::Lightness},
-    {Control::WhitePoint, CommandMode::None, true},
+    {Control::WhitePoint, CommandMode::None, false, true},
 }};
 
 std::optional<std::size_t> FindColorChannel(Control code) {
@@ -107,10 +110,9 @@ ControlResult EmitterComponents::Apply(const MechanicalCommand& command, float v
         return ControlResult::Missed;
 
     const ColorChannel& channel = ColorChannels[*index];
-    const bool pins = command.Latch && channel.PinnedMode != CommandMode::None;
-    if (pins)
+    if (command.Latch && channel.PinnedMode != CommandMode::None)
         SetColorMode(channel.PinnedMode, true, step);
-    if (command.ControlMode != m_colorMode && (!pins || channel.IsTemperature))
+    if (command.ControlMode != m_colorMode && !(command.Latch && channel.LatchAnyMode))
         return ControlResult::Missed;
 
     m_channels[*index].SetTarget(value, command.Latch, step);

@@ -123,6 +123,25 @@ TEST_F(ColorMixing, ALatchPinsTheModeUntilItIsReleased) {
     EXPECT_EQ(CellAfter().Intensity, 0.25f);
 }
 
+TEST_F(ColorMixing, ALatchSetsALevelInAnyModeButATemperatureOnlyInItsOwn) {
+    using enum ControlResult;
+    m_parameters.Cells[0].DefaultModes[0] = Mode::Hsl;
+    const struct {
+        Control Code;
+        ControlResult Latched;
+        Mode Pinned;
+    } cases[] = {{Control::Led1, Applied, Mode::DirectColor},
+                 {Control::ColorTemperature, Missed, Mode::ColorTemperature}};
+    for (const auto& [code, latched, pinned] : cases) {
+        SCOPED_TRACE(static_cast<int>(code));
+        Build();
+        EXPECT_EQ(m_mechanical.ApplyControl(Latching(code, Mode::Hsl), 0.5f), latched);
+        EXPECT_EQ(Send(Control::Hue, 0.5f, Mode::Hsl), Missed);
+        EXPECT_EQ(Send(code, 0.5f, pinned), Applied);
+        EXPECT_EQ(m_mechanical.GetTarget(code), 0.5f);
+    }
+}
+
 TEST(MechanicalColorimetry, TheGamutSurvivesDuplicateAndCollinearLeds) {
     Emitter emitter{.LedFlags = 0b111'1111};
     emitter.Slots = {{{0.3f, 0.3f, 1},

@@ -25,11 +25,14 @@ protected:
         return PathOf("clip.mp4");
     }
 
+    /// Red on the left, blue on the right.
     String MakePicture() const {
-        Tests::RunTool(m_folder.Path(),
-                       "ffmpeg -v error -f lavfi -i color=lime:5x5 -frames:v 1 -c:v png -f image2 still.PNG");
+        Tests::RunTool(m_folder.Path(), "ffmpeg -v error -f lavfi -i color=c=red:s=2x2,pad=w=4:h=2:color=blue "
+                                        "-frames:v 1 -c:v png -f image2 still.PNG");
         return PathOf("still.PNG");
     }
+
+    bool FirstPixelIs(Image::Channel color) const { return Frame()->Pixels()[color] > 200; }
 
     /// Steps until the frame shows the colour, with the clock moving on by `tick` each time.
     bool Shows(Image::Channel color, std::chrono::milliseconds tick = {}) {
@@ -100,28 +103,30 @@ TEST_F(VideoStream, APictureIsCopiedOnceForEachSize) {
     for (int request = 0; request < 2; ++request) {
         m_video->SetFileSource(picture);
         m_video->Pause();
-        ASSERT_TRUE(Shows(Image::Green));
+        ASSERT_TRUE(Shows(Image::Blue));
+        EXPECT_TRUE(FirstPixelIs(Image::Red));
         EXPECT_EQ(m_video->GetState(), States::StillImage);
         EXPECT_EQ(Frame()->Revision(), 1u);
     }
 
     m_video->SetOutputSize({40, 30});
-    ASSERT_TRUE(Shows(Image::Green));
+    ASSERT_TRUE(Shows(Image::Blue));
+    EXPECT_TRUE(FirstPixelIs(Image::Red));
     EXPECT_EQ(Frame()->Width(), 40);
 }
 
 TEST_F(VideoStream, ASourceThatFailsLeavesTheLastPicture) {
     m_video->SetFileSource(MakePicture());
-    ASSERT_TRUE(Shows(Image::Green));
+    ASSERT_TRUE(Shows(Image::Blue));
     Tests::WriteFile(m_folder.Path() / "broken.mp4", Tests::ByteVector(1000, 7));
 
     for (const char* name : {"broken.mp4", "missing.jpg", "missing"}) {
         m_video->SetFileSource(PathOf(name));
-        EXPECT_TRUE(Shows(Image::Green));
+        EXPECT_TRUE(Shows(Image::Blue));
         EXPECT_EQ(m_video->GetState(), States::Nothing) << name;
     }
     m_video->SetDeviceSource("No such camera");
-    EXPECT_TRUE(Shows(Image::Green));
+    EXPECT_TRUE(Shows(Image::Blue));
 }
 
 } // namespace Model::RealTime
