@@ -311,6 +311,10 @@ TEST_F(WizardTest, AbsurdCountsGiveNoRepeats) {
     EXPECT_EQ(trianglesAfter(Add<Cylinder>(), &Cylinder::Sections, 2000000000), 0u);
     EXPECT_EQ(trianglesAfter(Add<Curtain>(), &Curtain::WaveLength, -0.3f), 0u);
     EXPECT_EQ(trianglesAfter(Add<Curtain>(), &Curtain::WaveLength, 0), 0u);
+    EXPECT_EQ(trianglesAfter(Add<Curtain>(), &Curtain::WaveLength, 1e-6f), 0u);
+    EXPECT_EQ(trianglesAfter(Add<CylinderHull>(), &CylinderHull::Sections, -5), 0u);
+    EXPECT_EQ(trianglesAfter(Add<CylinderHull>(), &CylinderHull::Sections, 2000000000), 0u);
+    EXPECT_EQ(trianglesAfter(Add<CylinderHull>(), &CylinderHull::Sections, 1), 12u);
     EXPECT_EQ(trianglesAfter(Add<Arch>(), &Arch::ArchAngle, NAN), 12u);
     EXPECT_EQ(trianglesAfter(Add<Staircase>(), &Staircase::Sections, 100000), 0u);
     EXPECT_EQ(trianglesAfter(Add<SphereHull>(), &SphereHull::HeightRotationSections, INT32_MAX), 0u);
