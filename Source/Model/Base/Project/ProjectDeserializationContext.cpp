@@ -1,11 +1,13 @@
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 
 #include "Application/Services/Translator.h"
+#include "Core/Types/Hash.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Plots/PlotStyle.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Model::Base {
 
@@ -20,6 +22,19 @@ struct ProjectDeserializationContext::OldSurface {
     float Transparency = 0;
 
     bool operator==(const OldSurface&) const = default;
+
+    /// Equal surfaces have equal hashes: 0 and -0 are equal.
+    std::uint32_t GetHash() const {
+        const auto unsigned0 = [](float value) { return value == 0 ? 0.0f : value; };
+        std::uint32_t hash = 0;
+        Core::Types::SuperFastHashAccumulate(hash, IsTexture);
+        Core::Types::HashUuid(hash, LibraryMaterial);
+        Core::Types::SuperFastHashAccumulate(hash, reinterpret_cast<std::uintptr_t>(Texture.Get()));
+        Core::Types::SuperFastHashAccumulate(hash, Tint);
+        for (const float value : {Smoothness, Metallic, Transparency})
+            Core::Types::SuperFastHashAccumulate(hash, unsigned0(value));
+        return hash;
+    }
 };
 
 struct ProjectDeserializationContext::ConvertedMaterial {
@@ -70,10 +85,11 @@ std::unique_ptr<Material> ProjectDeserializationContext::GetConvertedTextureMate
 
 void ProjectDeserializationContext::RemoveConvertedSourceMaterials(Project& project) const {
     const WriteGuard guard(project);
-    for (const auto& [source, result] : m_convertedMaterials) {
-        if (source.LibraryMaterial.IsNil())
+    for (const auto& [hash, converted] : m_convertedMaterials) {
+        const Uuid& source = converted.Source.LibraryMaterial;
+        if (source.IsNil())
             continue;
-        if (Material* material = project.Materials.FindByIdentifier(source.LibraryMaterial))
+        if (Material* material = project.Materials.FindByIdentifier(source))
             project.Materials.RemoveWithoutUndo(*material);
     }
 }
@@ -105,14 +121,15 @@ String ProjectDeserializationContext::GetConvertedName(const String& name) {
 
 std::unique_ptr<Material> ProjectDeserializationContext::CloneConverted(const OldSurface& source,
                                                                         Project* project) const {
-    const auto known = std::ranges::find(m_convertedMaterials, source, &ConvertedMaterial::Source);
-    return known == m_convertedMaterials.end() ? nullptr : known->Result->Clone(project);
+    const auto [first, last] = m_convertedMaterials.equal_range(source.GetHash());
+    const auto known = std::find_if(first, last, [&](const auto& entry) { return entry.second.Source == source; });
+    return known == last ? nullptr : known->second.Result->Clone(project);
 }
 
 void ProjectDeserializationContext::AddConverted(const OldSurface& source, const Material& material, Project* project) {
     if (project)
         project->Materials.AddWithoutUndo(material.Clone(project));
-    m_convertedMaterials.push_back({source, material.Clone(project)});
+    m_convertedMaterials.emplace(source.GetHash(), ConvertedMaterial{source, material.Clone(project)});
 }
 
 } // namespace Model::Base

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Model::Plots {
@@ -57,7 +58,8 @@ private:
     std::unique_ptr<Material> CloneConverted(const OldSurface& source, Project* project) const;
     void AddConverted(const OldSurface& source, const Material& material, Project* project);
 
-    std::vector<ConvertedMaterial> m_convertedMaterials;
+    /// By the hash of their surface, as old files ask for a material for almost every object.
+    std::unordered_multimap<std::uint32_t, ConvertedMaterial> m_convertedMaterials;
     std::vector<Ref<StoredBodyModel>> m_storedBodyModels;
 };
 

@@ -35,6 +35,7 @@ TEST_F(ConversionTest, AnyDifferenceMakesAnotherMaterial) {
     const auto image = ImageStoredImage::FindOrCreate(Image::Create(1, 1, false), &project.GetImageStore());
     for (int round = 0; round < 2; ++round) {
         context.GetConvertedMaterial(&project, nullptr, Amber, 0);
+        context.GetConvertedMaterial(&project, nullptr, Amber, -0.0f);
         context.GetConvertedMaterial(&project, nullptr, {255, 191, 0, 7}, 0);
         context.GetConvertedMaterial(&project, nullptr, Amber, NAN);
         context.GetConvertedTextureMaterial(&project, nullptr, Amber, 0, 0);
@@ -43,7 +44,7 @@ TEST_F(ConversionTest, AnyDifferenceMakesAnotherMaterial) {
         EXPECT_EQ(textured->Smoothness.Get(), 0.25f);
         EXPECT_EQ(textured->Metallic.Get(), 1);
     }
-    EXPECT_EQ(project.Materials.GetCount(), 6u) << "only the NaN is converted twice";
+    EXPECT_EQ(project.Materials.GetCount(), 6u) << "only the NaN is converted twice, and -0 is 0";
 }
 
 } // namespace
