@@ -122,7 +122,7 @@ void LightingFixture::Accept(ProjectVisitor& visitor) {
 
 bool LightingFixture::AcceptChildren(ProjectVisitor& visitor) {
     const bool matches = visitor.Matches(*this);
-    if (matches && visitor.Scope == ProjectVisitor::Scopes::Project) {
+    if (matches && visitor.Scope == ProjectVisitor::Scopes::Project && visitor.VisitsFixtureFrames()) {
         if (SlotFrames)
             SlotFrames->Accept(visitor);
         for (LightingFixtureWheel& wheel : Wheels) {

@@ -34,6 +34,10 @@ public:
     /// Whether the filter mode accepts the selectable.
     bool Matches(const Selectable& selectable) const;
 
+    /// False for a walk that has no use for the wheels and slot frames of fixtures, whose filters and gobos it then
+    /// skips.
+    virtual bool VisitsFixtureFrames() const { return true; }
+
     // Around every selectable, whether it matches or not.
 
     virtual bool EnterGroup(Selectable&) { return true; }

@@ -38,6 +38,8 @@ private:
 
     PlaySnapshotOperation() = default;
 
+    bool VisitsFixtureFrames() const override { return false; }
+
     using ProjectVisitor::Visit;
     void Visit(Base::Camera& camera) override;
     void Visit(Base::Fixture& fixture) override;
