@@ -1,4 +1,5 @@
 #include "Core/Imaging/Image.h"
+#include "Core/Log.h"
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Materials/Material.h"
@@ -589,6 +590,41 @@ TEST_F(WizardTest, TheLabelShowsTheUnitUnlessThePlotHidesIt) {
     Plots::PlotStyle style(&project);
     style.ObjectAnnotations.Set(false, WithoutUndo);
     EXPECT_FALSE(box.Label->LayoutLabel({.Style = &style, .Metrics = &metrics}, {}).Valid);
+}
+
+TEST_F(WizardTest, ADumpShowsTheLabelBelowTheWizard) {
+    struct Lines final : Core::Log::Sink {
+        void Write(Core::Log::Level, const String&, const String& message) override { Texts.push_back(message); }
+        std::vector<String> Texts;
+    } lines;
+    Core::Log::SetSink(&lines);
+    Add<Staircase>().Dump("Test", 2);
+    Core::Log::SetSink(nullptr);
+    EXPECT_THAT(lines.Texts, testing::ElementsAre("  + Wizard", "    + Registrant"));
+}
+
+TEST_F(WizardTest, AWalkOfObjectsAndViewsLeavesOutThePartsMaterials) {
+    struct Counter final : Base::ProjectVisitor {
+        using ProjectVisitor::ProjectVisitor;
+        using ProjectVisitor::Visit;
+        void Visit(Base::Material&) override { ++Materials; }
+        void Visit(Base::Annotation&) override { ++Labels; }
+        int Materials = 0;
+        int Labels = 0;
+    };
+    auto& room = Add<BlackBox>();
+    for (WizardPart* part : room.GetParts())
+        part->Material.Material.Set(std::make_unique<Base::Material>(&project), WithoutUndo);
+
+    using Scopes = Base::ProjectVisitor::Scopes;
+    const std::tuple<Scopes, int, int> cases[] = {
+        {Scopes::Project, 2, 1}, {Scopes::ObjectsAndViews, 0, 1}, {Scopes::Objects, 0, 0}};
+    for (const auto& [scope, materials, labels] : cases) {
+        Counter counter(Base::ProjectVisitor::FilterModes::All, scope);
+        EXPECT_TRUE(room.AcceptChildren(counter));
+        EXPECT_EQ(counter.Materials, materials) << static_cast<int>(scope);
+        EXPECT_EQ(counter.Labels, labels) << static_cast<int>(scope);
+    }
 }
 
 TEST(BodyResource, IsNullForAnUnknownFileOrAnotherTree) {
