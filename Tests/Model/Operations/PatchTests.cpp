@@ -1,6 +1,8 @@
 #include "Model/Operations/PatchOperation.h"
 #include "Tests/Model/Operations/OperationTest.h"
 
+#include <thread>
+
 namespace Model::Operations {
 
 namespace {
@@ -54,6 +56,29 @@ TEST_F(PatchTest, AsksOnceWhenAUniverseIsFull) {
             EXPECT_EQ(heads[index]->Controllers.GetAt(0)->Patch.Get(), expected[index]) << start << ", " << index;
     }
     EXPECT_EQ(project.PatchStartAddress.Get(), (PatchAddress{two, 48}));
+}
+
+TEST_F(PatchTest, AnotherThreadEditsWhileTheQuestionIsOpen) {
+    Universe& one = AddUniverse(project, 1);
+    LightingFixture& head = AddSelected(CreateHead());
+    AddSelected(CreateHead());
+    struct Asker final : PatchOperation::PromptHandler {
+        bool Confirm(PatchOperation&) override { return true; }
+        Answers AskOverflow(PatchOperation& operation, const Universe& full, const Universe* next) override {
+            EXPECT_FALSE(next);
+            // It would wait for ever if the patch held the lock.
+            std::jthread([&] {
+                const WriteGuard guard(operation.GetProject());
+                const_cast<Universe&>(full).Name.Set("Renamed", WithUndo);
+            }).join();
+            return Answers::Abort;
+        }
+    } asker;
+    head.Patch(1, &one, 7, WithoutUndo);
+    PatchOperation(project).Run(asker, &one, 490);
+    // The edit joined the patch, and went with it.
+    EXPECT_EQ(one.Name.Get(), "1");
+    EXPECT_EQ(head.Controllers.GetAt(0)->Patch.Get(), (PatchAddress{&one, 7}));
 }
 
 TEST_F(PatchTest, FixturesThatShareAnAddressTakeTheRoomOfTheLargest) {

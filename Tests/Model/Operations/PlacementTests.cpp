@@ -43,6 +43,27 @@ TEST_F(PlacementTest, AGroupTurnsAsOne) {
     EXPECT_THAT(first->Transformation.Get().GetAxis(0), IsNear(Vector3f(1, 0, 0)));
 }
 
+TEST_F(PlacementTest, AGroupIsSpreadAsOneItem) {
+    AddSelected(CreateBlock());
+    AddSelected(CreateBlock(), {10, 0, 0});
+    const auto [first, second] = AddPair(1, 3);
+    SpreadEvenOperation::Run(project, {});
+    EXPECT_FLOAT_EQ(first->GetPosition().x, 4);
+    EXPECT_FLOAT_EQ(second->GetPosition().x, 6);
+    EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(PlacementTest, OnlyTheMarkedMembersMoveWithTheirGroup) {
+    const auto [first, second] = AddPair(0, 2);
+    for (Static* member : {first, second})
+        member->SetSelected(false);
+    second->Marked.Set(true, WithoutUndo);
+    TransformOperation::Run(project, TransformViews::Model, Matrix4f::RotationY(std::numbers::pi_v<float> / 2),
+                            TransformModes::AboutOwnPosition, TransformOperation::Targets::Marked, WithUndo);
+    EXPECT_THAT(first->GetPosition(), IsNear(Vector3f(0, 0, 0)));
+    EXPECT_THAT(second->GetPosition(), IsNear(Vector3f(1, 0, -1)));
+}
+
 TEST_F(PlacementTest, AnOperationJoinsAnOpenEdit) {
     AddPair(0, 2);
     {

@@ -232,4 +232,62 @@ TEST_F(ReplacingTest, ACloneIntoAnotherProjectBringsWhatItUses) {
     EXPECT_THAT(countItems(), testing::Each(0));
 }
 
+TEST_F(ReplacingTest, ACloneBringsTheLayersOfItsModeAndOnlyTheProjectsOwnLibraryItems) {
+    Layer* layers[3];
+    for (Layer*& layer : layers)
+        layer = &project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    Static& block = AddSelected(CreateBlock(), {1, 2, 3});
+    block.Layer.Set(layers[0], WithoutUndo);
+    LightingFixture& profile = AddSelected(Tools::Fixtures::CreateProfile(&project));
+    profile.Layer.Set(layers[1], WithoutUndo);
+    AddToSlot(profile, Gobos::Star);
+    AddToSlot(profile, Gobos::Bars);
+    project.Gobos.AddWithoutUndo(Tools::Fixtures::CreateGobo(&project, Gobos::Star));
+    LightingFixture& head = AddSelected(CreateHead());
+    project.FrameLists.AddWithoutUndo(head.Wheels.GetAt(1)->FrameList->Clone(&project));
+    const std::vector<Selectable*> dragged{&block, &profile, &head};
+
+    using enum CrossProjectCloneSelectionOperation::LayerModes;
+    const struct {
+        CrossProjectCloneSelectionOperation::LayerModes Mode;
+        Vector3f Offset;
+        std::size_t LayerCount;
+    } cases[] = {{All, {}, 3}, {Used, {-1, 0, 0}, 2}, {None, {}, 0}};
+    for (const auto& [mode, offset, layerCount] : cases) {
+        SCOPED_TRACE(layerCount);
+        const auto target = Project::Create();
+        CrossProjectCloneSelectionOperation::Run(dragged, &project, *target, mode, offset);
+        EXPECT_EQ(target->Layers.GetCount(), layerCount);
+        ASSERT_EQ(target->Gobos.GetCount(), 1u);
+        EXPECT_EQ(target->Gobos.GetAt(0)->GetIdentifier(), project.Gobos.GetAt(0)->GetIdentifier());
+        ASSERT_EQ(target->FrameLists.GetCount(), 1u);
+        EXPECT_EQ(target->FrameLists.GetAt(0)->GetIdentifier(), project.FrameLists.GetAt(0)->GetIdentifier());
+        ASSERT_EQ(target->Selectables.GetCount(), 3u);
+        const Object& copy = *target->Selectables.GetAt(0)->AsObject();
+        EXPECT_THAT(copy.GetPosition(), IsNear(Vector3f(1, 2, 3) + offset));
+        EXPECT_EQ(copy.Layer.Get() != nullptr, mode != None);
+        EXPECT_TRUE(copy.Selected.Get() && copy.Marked.Get());
+        EXPECT_EQ(target->GetUndo().GetUndoCount(), 1u);
+    }
+}
+
+TEST_F(ReplacingTest, AMaterialThatTheProjectHasIsNotListedTwice) {
+    Material& listed = project.Materials.AddWithoutUndo(std::make_unique<Material>(&project));
+    Static& first = Add(CreateBlock());
+    Static& second = Add(CreateBlock());
+    for (Static* block : {&first, &second})
+        block->Highlighted.Set(true, WithoutUndo);
+    SetMaterialOperation::Run(project, listed);
+    EXPECT_EQ(project.Materials.GetCount(), 1u);
+    ASSERT_TRUE(first.Material.Material && second.Material.Material);
+    EXPECT_NE(first.Material.Material.Get(), second.Material.Material.Get());
+    EXPECT_EQ(first.Material.Style.Get(), MaterialProperty::MappingStyle::Manual);
+
+    const Material dropped(&project);
+    SetMaterialOperation::Run(project, dropped);
+    EXPECT_EQ(project.Materials.GetCount(), 2u);
+    Undo();
+    EXPECT_EQ(project.Materials.GetCount(), 1u);
+}
+
 } // namespace Model::Operations
