@@ -143,6 +143,9 @@ TEST_F(WizardTest, DefaultsHaveTheirBounds) {
         const Base::Box3f extent = Generated(type)->GetExtent({});
         EXPECT_LT(Distance(extent.Min, min) + Distance(extent.Max, max), 1e-3f) << static_cast<int>(type);
     }
+    const auto screen = Generated(WizardTypes::FlatScreen);
+    const Base::Box3f picture = screen->GetParts()[0]->Body->GetTransformedBounds(Matrix4f::Identity());
+    EXPECT_LT(Distance(picture.GetSize(), {0.38608f, 0.28956f, 0.005f}), 1e-5f);
 }
 
 TEST_F(WizardTest, FacesCarryTheirTextureCoordinatesNormalsAndEdges) {
@@ -258,8 +261,12 @@ TEST_F(WizardTest, AnActorStandsOnTheFloorAndScalesWithHeight) {
     actor.Height.Set(3.5f, WithoutUndo);
     const Base::Box3f tall = actor.GetExtent({});
     EXPECT_LT(Distance(tall.Min, usual.Min * 2) + Distance(tall.Max, usual.Max * 2), 1e-4f);
+    const std::size_t plainPants = TrianglesOf(actor)[5];
     actor.ShoeType.Set(Actor::ShoeStyles::HighHeel, WithoutUndo);
     EXPECT_NEAR(actor.GetExtent({}).Min.y, 0, 0.02);
+    EXPECT_NEAR(actor.GetExtent({}).Max.y, tall.Max.y + 0.042 * 2, 1e-3) << "The heels lift the whole figure";
+    EXPECT_EQ(TrianglesOf(actor)[5], plainPants - 2 * resources->ActorShoePlainRightFoot->GetModel().GetTriangleCount())
+        << "High heels cover the feet";
 }
 
 TEST_F(WizardTest, EqualParametersShareAModelAlsoAfterUndo) {
