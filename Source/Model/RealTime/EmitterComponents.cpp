@@ -41,9 +41,23 @@ constexpr std::array<ColorChannel, 17> ColorChannels{{
     {Control::WhitePoint, CommandMode::None, false, true},
 }};
 
+constexpr std::size_t HighestColorCode = 122;
+constexpr std::uint8_t NoColorChannel = 0xFF;
+
+/// The position in `ColorChannels` of each code. Every evaluation looks up a dozen channels of every cell.
+constexpr auto ColorChannelsByCode = [] {
+    std::array<std::uint8_t, HighestColorCode + 1> positions{};
+    positions.fill(NoColorChannel);
+    for (std::size_t index = 0; index < ColorChannels.size(); ++index)
+        positions.at(static_cast<std::size_t>(ColorChannels[index].Code)) = static_cast<std::uint8_t>(index);
+    return positions;
+}();
+
 std::optional<std::size_t> FindColorChannel(Control code) {
-    const auto found = std::ranges::find(ColorChannels, code, &ColorChannel::Code);
-    return found != ColorChannels.end() ? std::optional<std::size_t>(found - ColorChannels.begin()) : std::nullopt;
+    const auto number = static_cast<std::size_t>(code);
+    if (number >= ColorChannelsByCode.size() || ColorChannelsByCode[number] == NoColorChannel)
+        return std::nullopt;
+    return ColorChannelsByCode[number];
 }
 
 } // namespace

@@ -86,10 +86,12 @@ MechanicalState::BladeState EvaluateBlade(const std::array<MechanicalComponent, 
     if (direct)
         return {insertion.Current, angle.Current};
 
-    const auto skew = static_cast<float>(std::tan(angle.Current * RadiansPerDegree) * 0.5);
+    // Most blades stand square, which spares every evaluation eight calls into the maths library.
+    const auto skew = angle.Current == 0 ? 0.0f : static_cast<float>(std::tan(angle.Current * RadiansPerDegree) * 0.5);
     const float endA = insertion.Current + edgeA.Current - skew;
     const float endB = insertion.Current + edgeB.Current + skew;
-    return {(endA + endB) * 0.5f, static_cast<float>(std::atan((endB - endA) * 0.5) / RadiansPerDegree)};
+    const float slant = endA == endB ? 0.0f : static_cast<float>(std::atan((endB - endA) * 0.5) / RadiansPerDegree);
+    return {(endA + endB) * 0.5f, slant};
 }
 
 } // namespace
