@@ -6,6 +6,7 @@
 #include "Model/Operations/MaterialOperations.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Operations/Replacing/ReplaceOperations.h"
+#include "Model/Wizards/Scenery/Speaker.h"
 #include "Tests/Model/Operations/OperationTest.h"
 
 #include <numbers>
@@ -288,6 +289,29 @@ TEST_F(ReplacingTest, AMaterialThatTheProjectHasIsNotListedTwice) {
     EXPECT_EQ(project.Materials.GetCount(), 2u);
     Undo();
     EXPECT_EQ(project.Materials.GetCount(), 1u);
+}
+
+TEST_F(ReplacingTest, AMaterialGoesOnTheChosenPartsOfAWizard) {
+    using Wizards::Speaker, Wizards::WizardPart;
+    Speaker& speaker = Add(std::make_unique<Speaker>(&project));
+    Wizards::Box& box = Add(std::make_unique<Wizards::Box>(&project));
+    for (Selectable* wizard : {static_cast<Selectable*>(&speaker), static_cast<Selectable*>(&box)})
+        wizard->Highlighted.Set(true, WithoutUndo);
+    EXPECT_THAT(SetMaterialOperation::GetPartIds(project),
+                testing::ElementsAre(Speaker::CabinetId, Speaker::FrontId, WizardPart::MainPartId));
+    const auto dressed = [&] {
+        return std::array{static_cast<bool>(speaker.Cabinet->Material.Material),
+                          static_cast<bool>(speaker.Front->Material.Material),
+                          static_cast<bool>(box.Part->Material.Material)};
+    };
+
+    const Material material(&project);
+    SetMaterialOperation::Run(project, material, Speaker::FrontId);
+    EXPECT_THAT(dressed(), testing::ElementsAre(false, true, false));
+    EXPECT_EQ(project.Materials.GetCount(), 1u);
+    Undo();
+    SetMaterialOperation::Run(project, material);
+    EXPECT_THAT(dressed(), testing::ElementsAre(true, true, true));
 }
 
 } // namespace Model::Operations
