@@ -12,15 +12,21 @@ using Answers = PatchOperation::PromptHandler::Answers;
 struct Operator final : PatchOperation::PromptHandler {
     explicit Operator(Answers answer) : Answer(answer) {}
 
-    bool Confirm(PatchOperation&) override { return true; }
+    bool Confirm(PatchOperation&) override {
+        ++ConfirmationCount;
+        return true;
+    }
 
-    Answers AskOverflow(PatchOperation&, const Universe&, const Universe*) override {
+    Answers AskOverflow(PatchOperation&, const Universe&, const Universe* next) override {
         ++QuestionCount;
+        Next = next;
         return Answer;
     }
 
     Answers Answer;
+    int ConfirmationCount = 0;
     int QuestionCount = 0;
+    const Universe* Next = nullptr;
 };
 
 } // namespace
@@ -56,6 +62,30 @@ TEST_F(PatchTest, AsksOnceWhenAUniverseIsFull) {
             EXPECT_EQ(heads[index]->Controllers.GetAt(0)->Patch.Get(), expected[index]) << start << ", " << index;
     }
     EXPECT_EQ(project.PatchStartAddress.Get(), (PatchAddress{two, 48}));
+}
+
+TEST_F(PatchTest, ADropOfOneDeviceOnACellNeedsNoConfirmation) {
+    Universe& one = AddUniverse(project, 1);
+    AddUniverse(project, 2);
+    AddUniverse(project, 2);
+    LightingFixture& first = AddSelected(CreateHead());
+    for (const std::size_t count : {1, 2}) {
+        SCOPED_TRACE(count);
+        std::vector<Selectable*> dropped{&first};
+        if (count == 2)
+            dropped.push_back(&AddSelected(CreateHead()));
+        Operator prompts(Answers::Continue);
+        PatchOperation(dropped).Run(prompts, &one, 500);
+        EXPECT_EQ(prompts.ConfirmationCount, count == 2);
+        // Two universes 2 make none the next.
+        EXPECT_EQ(prompts.QuestionCount, 1);
+        EXPECT_FALSE(prompts.Next);
+        EXPECT_FALSE(first.Controllers.GetAt(0)->Patch.IsPatched());
+    }
+    Operator prompts(Answers::Continue);
+    PatchOperation(std::vector<Selectable*>{&first}).Run(prompts, &one, 496);
+    EXPECT_EQ(first.Controllers.GetAt(0)->Patch.Get(), (PatchAddress{&one, 496}));
+    EXPECT_EQ(prompts.ConfirmationCount + prompts.QuestionCount, 0);
 }
 
 TEST_F(PatchTest, AnotherThreadEditsWhileTheQuestionIsOpen) {

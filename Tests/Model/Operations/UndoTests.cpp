@@ -156,7 +156,8 @@ TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWas) {
         {"attach", [&] { AttachLightingFixtureOperation::Run(project, *scroller); }},
         {"focus",
          [&] {
-             // A moving head aims by its pan and tilt, which are control levels as a console's are.
+             // A patched moving head aims through the levels of its universe, as a console would, and no undo
+             // covers those.
              head->SetSelected(false, true);
              FocusOperation::Run(project, {1, 0, 3}, nullptr, WithUndo);
          }},
