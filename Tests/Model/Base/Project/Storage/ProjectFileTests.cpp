@@ -1,16 +1,31 @@
+#include "Core/IO/DeflateStreamWriter.h"
 #include "Core/IO/File.h"
+#include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/Paths.h"
 #include "Core/Imaging/Image.h"
+#include "Model/Base/Bodies/BodyModelBuilder.h"
+#include "Model/Base/Bodies/BodyModelStore.h"
+#include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/Storage/StoredClasses.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Scene/Markers/Measure.h"
+#include "Model/Base/Scene/Markers/ReportItem.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
+#include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Model/Base/Scene/Objects/Group.h"
+#include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Plots/Items/PlotItem.h"
 #include "Model/Wizards/Wizard.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Model/RigTest.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tests/Support/OutsideTools.h"
+#include "Tools/Fixtures/GenericFixtures.h"
+#include "Tools/Fixtures/Symbols.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +127,69 @@ protected:
         project.Snapshots.AddWithoutUndo(std::move(snapshot));
     }
 
+    /// A static box, 2 m on each side, with a material of its own.
+    std::unique_ptr<Static> CreateBox() {
+        BodyModelBuilder builder;
+        builder.AddBox({2, 2, 2});
+        const Ref<BodyModel> model = builder.Finish();
+        auto box = Static::Create(&project);
+        box->Body->StoredModel.Set(StoredBodyModel::FindOrCreate(model->Hash, model, &project.GetBodyModelStore()),
+                                   WithoutUndo);
+        box->Material.Material.Set(std::make_unique<Material>(&project), WithoutUndo);
+        return box;
+    }
+
+    /// One object of every class that the root list can hold, each with its own place and note, and a group of
+    /// groups. Returns the objects in list order.
+    std::vector<const Selectable*> AddEveryClassOfObject() {
+        std::vector<std::unique_ptr<Object>> objects;
+        for (const Library::SuppliedFixtures item : Library::ListSuppliedFixtures())
+            objects.push_back(Tools::Fixtures::CreateFixture(&project, item));
+        for (std::uint32_t type = 0; type <= static_cast<std::uint32_t>(Wizards::WizardTypes::Triangle); ++type)
+            objects.push_back(Wizards::Wizard::Create(Wizards::WizardTypes(type), &project));
+        for (const auto type :
+             {MotionFixture::Types::Linear, MotionFixture::Types::Rotation, MotionFixture::Types::Construct})
+            objects.push_back(std::make_unique<MotionFixture>(&project, type));
+        for (const auto type : {Measure::Types::Distance, Measure::Types::Angle})
+            objects.push_back(std::make_unique<Measure>(&project, type));
+        objects.push_back(std::make_unique<WaterJetFixture>(&project));
+        objects.push_back(Camera::Create(&project));
+        objects.push_back(Smoke::Create(&project));
+        objects.push_back(CreateBox());
+        objects.push_back(Truss::Create(&project));
+        auto symbol = std::make_unique<Symbol>(&project);
+        symbol->PlotSymbol.Set(Tools::Fixtures::GetPlotSymbol(Library::SuppliedSymbols::Strobe), WithoutUndo);
+        objects.push_back(std::move(symbol));
+        objects.push_back(std::make_unique<ReportItem>(&project));
+
+        std::vector<const Selectable*> added;
+        for (auto& object : objects) {
+            const auto number = static_cast<float>(added.size());
+            object->Transformation.Set(Matrix4f::Translation(number, 1, 2), WithoutUndo);
+            object->Note.Set(Format("{0}", added.size()), WithoutUndo);
+            added.push_back(&project.Selectables.AddWithoutUndo(std::move(object)));
+        }
+        auto outer = Group::Create(&project);
+        auto inner = Group::Create(&project);
+        inner->Members.AddWithoutUndo(CreateBox());
+        outer->Members.AddWithoutUndo(std::move(inner));
+        added.push_back(&project.Selectables.AddWithoutUndo(std::move(outer)));
+        return added;
+    }
+
+    /// Reads the stream as the built-in project is read: inflated from a second zlib layer.
+    std::unique_ptr<Project> ReadBuiltIn(Core::IO::ByteSpan stream) {
+        Buffer packed;
+        Core::IO::MemoryStreamWriter memory(packed);
+        Core::IO::DeflateStreamWriter deflate(memory, 9);
+        deflate.Write(stream.data(), stream.size());
+        deflate.Finish();
+        Core::IO::MemoryStreamReader unpacked(packed.Bytes());
+        Core::IO::InflateStreamReader reader(unpacked);
+        ProjectDeserializationContext context;
+        return Project::ReadStream(context, reader, &status);
+    }
+
     Tests::TemporaryFolder folder;
     Status status{};
 };
@@ -144,6 +222,59 @@ TEST_F(ProjectFiles, EveryListSurvivesEveryVersionGate) {
     }
     EXPECT_TRUE(StreamOf(project, 220000003).empty());
     EXPECT_TRUE(StreamOf(project, Tests::LatestVersion + 1).empty());
+}
+
+/// The fixtures of a project need a real-time manager, which must outlive them.
+class EveryClassFiles : private Tests::SteppedMechanics, public ProjectFiles {
+protected:
+    /// Expects the last root selectables of `read` to be those written that the version can hold, of the same classes,
+    /// places and notes.
+    static void ExpectObjects(const Project& read, std::vector<const Selectable*> written,
+                              FileVersion version = Tests::LatestVersion) {
+        const ProjectSerializationContext context(version);
+        std::erase_if(written, [&](const Selectable* object) { return !object->IsAvailable(context); });
+        ASSERT_GE(read.Selectables.GetCount(), written.size());
+        const std::size_t first = read.Selectables.GetCount() - written.size();
+        for (std::size_t index = 0; index < written.size(); ++index) {
+            const Selectable& selectable = *read.Selectables.GetAt(first + index);
+            ASSERT_EQ(typeid(selectable), typeid(*written[index])) << index;
+            if (const auto* object = dynamic_cast<const Object*>(&selectable)) {
+                const auto& original = static_cast<const Object&>(*written[index]);
+                EXPECT_EQ(object->GetIdentifier(), original.GetIdentifier());
+                EXPECT_EQ(object->GetPosition(), original.GetPosition()) << index;
+                EXPECT_EQ(object->Note.Get(), original.Note.Get());
+            }
+        }
+        const auto& groups = static_cast<const Group&>(*read.Selectables.GetAt(read.Selectables.GetCount() - 1));
+        EXPECT_EQ(static_cast<const Group&>(*groups.Members.GetAt(0)).Members.GetCount(), 1u);
+    }
+};
+
+TEST_F(EveryClassFiles, EveryClassOfObjectSurvivesAFileAndTheBuiltInForm) {
+    AddSomethingToEveryList();
+    const std::vector<const Selectable*> written = AddEveryClassOfObject();
+    const Bytes stream = StreamOf(project);
+    SaveAs("Every.qvp");
+
+    const std::pair<const char*, std::unique_ptr<Project>> reads[] = {{"file", Load("Every.qvp")},
+                                                                      {"built-in", ReadBuiltIn(stream)}};
+    for (const auto& [form, read] : reads) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(read) << static_cast<int>(status);
+        EXPECT_EQ(StreamOf(*read), stream);
+        ExpectObjects(*read, written);
+    }
+}
+
+TEST_F(EveryClassFiles, EveryClassOfObjectSurvivesEveryVersionGate) {
+    AddSomethingToEveryList();
+    const std::vector<const Selectable*> written = AddEveryClassOfObject();
+    for (const FileVersion version : {220000004, 230000001, 230000014, 240000004, LastUncompressed}) {
+        SCOPED_TRACE(version);
+        const auto read = Read(StreamOf(project, version));
+        ASSERT_TRUE(read) << static_cast<int>(status);
+        ExpectObjects(*read, written, version);
+    }
 }
 
 TEST_F(ProjectFiles, EveryCutStreamIsDamaged) {
