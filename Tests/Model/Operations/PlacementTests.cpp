@@ -1,5 +1,7 @@
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Operations/Placement/AlignOperation.h"
+#include "Model/Operations/Placement/GetExtentOperation.h"
 #include "Model/Operations/Placement/SpreadEvenOperation.h"
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Tests/Model/Operations/OperationTest.h"
@@ -62,6 +64,13 @@ TEST_F(PlacementTest, OnlyTheMarkedMembersMoveWithTheirGroup) {
                             TransformModes::AboutOwnPosition, TransformOperation::Targets::Marked, WithUndo);
     EXPECT_THAT(first->GetPosition(), IsNear(Vector3f(0, 0, 0)));
     EXPECT_THAT(second->GetPosition(), IsNear(Vector3f(1, 0, -1)));
+}
+
+TEST_F(PlacementTest, TheExtentOfTheSceneLeavesOutCameras) {
+    AddSelected(CreateBlock());
+    AddSelected(Camera::Create(&project), {10, 0, 0});
+    EXPECT_FLOAT_EQ(GetExtentOperation::Run(project, {}, false).Max.x, 0.5f);
+    EXPECT_GT(GetExtentOperation::Run(project, {}, true).Max.x, 9);
 }
 
 TEST_F(PlacementTest, AnOperationJoinsAnOpenEdit) {

@@ -59,6 +59,7 @@ protected:
         dressed.Material.Material.Set(material.Clone(&project), WithoutUndo);
         dressed.Material.Style.Set(MaterialProperty::MappingStyle::Manual, WithoutUndo);
         ShowAllEdges(static_cast<Static&>(*project.Selectables.GetAt(1)));
+        project.Selectables.GetAt(2)->AsObject()->PlotTopTransformation.Store(Matrix4f::Translation(0, 0, 1));
         Group& group = project.Selectables.AddWithoutUndo(Group::Create(&project));
         for (const float x : {2.0f, 3.0f})
             Pick(group.Members.AddWithoutUndo(CreateBlock())).Transformation.Store(Matrix4f::Translation(x, 1, 0));
@@ -141,6 +142,7 @@ TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWas) {
              TransformOperation::Run(project, TransformViews::PlotTop, turn, TransformModes::World,
                                      TransformOperation::Targets::Selected, WithUndo);
          }},
+        {"clear plot adjustments", [&] { ResetTransformationOperation::Run(project, TransformViews::PlotTop); }},
         {"align", [&] { AlignOperation::Run(project, {}, AlignOperation::Anchors::Maximum, 7); }},
         {"spread", [&] { SpreadEvenOperation::Run(project, {}); }},
         {"patch",
