@@ -37,37 +37,66 @@ struct Rig {
     Stand Root{*Show};
 };
 
+/// A project whose root list holds `count` statics on one layer.
+std::unique_ptr<Project> CreateLayeredProject(int count) {
+    auto project = Project::Create();
+    Layer& layer = project->Layers.AddWithoutUndo(std::make_unique<Layer>(project.get()));
+    for (int index = 0; index < count; ++index)
+        project->Selectables.AddWithoutUndo(std::make_unique<Static>(project.get())).Layer.Set(&layer, WithoutUndo);
+    return project;
+}
+
+template <typename Edit>
+double EditAndUndo(Project& project, Edit& edit) {
+    return Benchmarks::Milliseconds([&] {
+        {
+            const WriteGuard guard(project);
+            edit(project);
+        }
+        project.GetUndo().Undo();
+    });
+}
+
 /// How much longer an edit and its undoing take with 20,000 objects on a layer than with 2,000.
 template <typename Edit>
 double GrowthOf(Edit edit) {
     const auto measure = [&](int count) {
-        const auto project = Project::Create();
-        Layer& layer = project->Layers.AddWithoutUndo(std::make_unique<Layer>(project.get()));
-        for (int index = 0; index < count; ++index)
-            project->Selectables.AddWithoutUndo(std::make_unique<Static>(project.get())).Layer.Set(&layer, WithoutUndo);
-        return Benchmarks::BestOf(7, [&] {
-            return Benchmarks::Milliseconds([&] {
-                {
-                    const WriteGuard guard(*project);
-                    edit(*project);
-                }
-                project->GetUndo().Undo();
-            });
-        });
+        const auto project = CreateLayeredProject(count);
+        return Benchmarks::BestOf(7, [&] { return EditAndUndo(*project, edit); });
     };
     const double large = measure(20000);
     Benchmarks::Report("20,000 objects", large, "ms");
     return large / measure(2000);
 }
 
+/// The same growth when the 2,000 objects are no more in the processor's caches than 20,000 can be: ten projects
+/// take turns, which leaves the algorithm's share of the growth.
+template <typename Edit>
+double ColdGrowthOf(Edit edit) {
+    constexpr int Turns = 10;
+    std::vector<std::unique_ptr<Project>> projects;
+    for (int turn = 0; turn < Turns; ++turn)
+        projects.push_back(CreateLayeredProject(2000));
+    const double small = Benchmarks::BestOf(7, [&] {
+        double total = 0;
+        for (const auto& project : projects)
+            total += EditAndUndo(*project, edit);
+        return total / Turns;
+    });
+    projects.clear();
+    const auto large = CreateLayeredProject(20000);
+    return Benchmarks::BestOf(7, [&] { return EditAndUndo(*large, edit); }) / small;
+}
+
 } // namespace
 
 LUMARET_BENCHMARK(document, DeleteAndUndo) {
-    const double growth = GrowthOf([](Project& project) {
+    const auto deleteAll = [](Project& project) {
         for (Selectable& object : project.Selectables)
             project.Selectables.Remove(object);
-    });
-    Benchmarks::AtMost("deleting 20,000 objects and undoing it, against 2,000", growth, 15);
+    };
+    Benchmarks::AtMost("deleting 20,000 objects and undoing it, against 2,000", GrowthOf(deleteAll), 15);
+    Benchmarks::Report("the same, against 2,000 that are out of the cache", ColdGrowthOf(deleteAll), "x");
 }
 
 LUMARET_BENCHMARK(document, DeleteLayer) {
