@@ -33,8 +33,8 @@ class RenderingSettings;
 /// the read lock and changed under the write lock, but for the members that say otherwise.
 class Project final : public Document {
 public:
-    /// Stored as it is; the program gives it no meaning.
-    enum class TransformKinds : std::int32_t {};
+    /// How the transform dialog reads its offsets and angles: added to each object's, or in their place.
+    enum class TransformKinds : std::int32_t { Relative = 0, Absolute = 1 };
 
     // Some of the numbering settings share an id.
     static constexpr PropertyId ProjectNameId = 0x60001;

@@ -12,8 +12,6 @@ using Model::Operations::TransformOperation;
 namespace {
 
 using TransformKinds = Model::Base::Project::TransformKinds;
-constexpr TransformKinds RelativeTransform{0};
-constexpr TransformKinds AbsoluteTransform{1};
 
 AxisValues GetTransformOffsets(Model::Base::Project& project) {
     return {{&project.TransformOffsetX, &project.TransformOffsetY, &project.TransformOffsetZ},
@@ -48,8 +46,8 @@ bool TransformDialog::OnCreate(WindowEvent&) {
     PropertyHandler* const handler = this;
     auto kind = std::make_unique<Support::AlternativesUIProperty<TransformKinds>>(
         Translate("Transform", "Kind"), m_view.Project.TransformKind, handler);
-    kind->AddAlternative(Translate("Common", "Relative"), RelativeTransform);
-    kind->AddAlternative(Translate("Common", "Absolute"), AbsoluteTransform);
+    kind->AddAlternative(Translate("Common", "Relative"), TransformKinds::Relative);
+    kind->AddAlternative(Translate("Common", "Absolute"), TransformKinds::Absolute);
     m_kind = std::move(kind);
 
     m_list = AddAlternativesList();
@@ -59,7 +57,7 @@ bool TransformDialog::OnCreate(WindowEvent&) {
 }
 
 bool TransformDialog::IsAbsolute() const {
-    return m_view.Project.TransformKind.Get() == AbsoluteTransform;
+    return m_view.Project.TransformKind.Get() == TransformKinds::Absolute;
 }
 
 void TransformDialog::BuildRows() {
