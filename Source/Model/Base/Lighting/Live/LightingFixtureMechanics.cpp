@@ -167,6 +167,7 @@ void LightingFixture::RenewWheels() {
     }
     const std::scoped_lock lock(m_live->Lock);
     m_live->Wheels.swap(wheels);
+    m_live->WheelsRenewed = true;
 }
 
 void LightingFixture::ResetMechanicalState() {

@@ -41,7 +41,8 @@ struct LightingFixture::LiveData {
 
     RealTime::MechanicalState State;         ///< Of the running update, with what the accessories add.
     RealTime::MechanicalState PreviousState; ///< As the last update left it.
-    bool HasPushed = false;                  ///< The poses are those of `PreviousState`.
+    bool HasPushed = false;                  ///< The poses and the wheel frames are those of `PreviousState`.
+    bool WheelsRenewed = false;              ///< The frames of `Wheels` have not been shown yet.
     bool PhotometryDirty = true;
 };
 

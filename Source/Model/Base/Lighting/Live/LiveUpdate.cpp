@@ -59,10 +59,14 @@ private:
 
     void KeepState() {
         for (const LightingFixture* fixture : {&m_fixture, m_live.FrontMount, m_live.Yoke}) {
-            if (fixture)
+            if (fixture) {
                 fixture->m_live->PreviousState = fixture->m_live->State;
+                fixture->m_live->WheelsRenewed = false;
+            }
         }
         m_live.HasPushed = true;
+        if (m_live.FrontMount)
+            m_live.FrontMount->m_live->HasPushed = true;
     }
 
     void SelectPhotometry() {
@@ -93,21 +97,34 @@ private:
         SetFraming(beam);
     }
 
-    /// Opens the slots for which `owner`, which may be null, has no frames.
+    /// Opens the slots for which `owner`, which may be null, has no frames. The frames of a wheel that has not moved
+    /// since the last push stay as they are.
     static void ShowWheels(Parameters& beam, std::size_t firstSlot, const LightingFixture* owner) {
-        const LiveData* live = owner ? owner->m_live.get() : nullptr;
-        const std::size_t count = live ? std::min(live->Wheels.size(), live->State.Wheels.size()) : 0;
-        for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel) {
-            if (wheel < count)
-                ShowWheel(beam, firstSlot + wheel, live->Wheels[wheel].Frames, live->State.Wheels[wheel]);
-            else
+        if (!owner) {
+            for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel)
                 OpenWheelSlot(beam, firstSlot + wheel);
+            return;
+        }
+        const LiveData& live = *owner->m_live;
+        const std::size_t count = std::min(live.Wheels.size(), live.State.Wheels.size());
+        const auto& previous = live.PreviousState.Wheels;
+        const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != live.State.Wheels.size();
+        for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel) {
+            if (wheel >= count) {
+                OpenWheelSlot(beam, firstSlot + wheel);
+                continue;
+            }
+            const auto& state = live.State.Wheels[wheel];
+            if (redoAll || state.Position != previous[wheel].Position)
+                ShowFrames(beam, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
+            beam.WheelAngles[firstSlot + wheel] = state.Angle;
+            beam.WheelValuesB[firstSlot + wheel] = state.Auxiliary1;
+            beam.WheelValuesC[firstSlot + wheel] = state.Auxiliary2;
         }
     }
 
-    static void ShowWheel(Parameters& beam, std::size_t slot, std::span<const SlotFrame> frames,
-                          const RealTime::MechanicalState::WheelState& wheel) {
-        const float position = wheel.Position >= 0 && wheel.Position <= MaximumIndex ? wheel.Position : 0;
+    static void ShowFrames(Parameters& beam, std::size_t slot, std::span<const SlotFrame> frames, float position) {
+        position = position >= 0 && position <= MaximumIndex ? position : 0;
         const auto frame = static_cast<std::size_t>(position);
         if (frames.empty()) {
             OpenWheelSlot(beam, slot);
@@ -116,9 +133,6 @@ private:
             beam.WheelNextFrames[slot] = frames[(frame + 1) % frames.size()];
         }
         beam.WheelCrossfades[slot] = position - static_cast<float>(frame);
-        beam.WheelAngles[slot] = wheel.Angle;
-        beam.WheelValuesB[slot] = wheel.Auxiliary1;
-        beam.WheelValuesC[slot] = wheel.Auxiliary2;
     }
 
     static void OpenWheelSlot(Parameters& beam, std::size_t slot) {

@@ -85,6 +85,16 @@ TEST_F(Beams, EveryChannelOfASpotReachesItsBeam) {
                 testing::Pointwise(testing::FloatNear(1e-3f), {90.0f, 0.9f, 0.8f, 0.0f, 0.4f, 0.2f, 30.0f}));
     EXPECT_FALSE(beam.FindGoboFrame());
 
+    // The wheel stands still while its gobo is swapped.
+    FrameList::Frame& frame = *spot.Wheels.GetAt(1)->FrameList->Frames.GetAt(3);
+    const Gobo& other = *spot.Wheels.GetAt(1)->FrameList->Frames.GetAt(1)->Gobo;
+    frame.Gobo.Set(other.Clone(&project), WithUndo);
+    Settle();
+    EXPECT_EQ(BeamOf(spot).WheelCurrentFrames[1].GoboImage, other.Image.Get()->GetImage());
+    Undo();
+    Settle();
+    EXPECT_EQ(BeamOf(spot).WheelCurrentFrames[1].GoboImage, gobo.Image.Get()->GetImage());
+
     spot.InvertZoom.Set(true, WithUndo);
     spot.SimulateFocus.Set(false, WithUndo);
     Send({{Prism, SlotLevel(1)}, {Shutter, ShutterLevels::Closed}});
