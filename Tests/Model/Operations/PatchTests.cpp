@@ -112,14 +112,17 @@ TEST_F(PatchTest, AnotherThreadEditsWhileTheQuestionIsOpen) {
 }
 
 TEST_F(PatchTest, FixturesThatShareAnAddressTakeTheRoomOfTheLargest) {
-    AddSelected(Tools::Fixtures::CreateScanner(&project));
-    AddSelected(CreateHead());
-    AddSelected(Tools::Fixtures::CreateStrobe(&project));
-    AddSelected(Tools::Fixtures::CreateLaser(&project));
+    for (const std::size_t channelCount : {10, 12, 8, 8}) {
+        auto fixture = LightingFixture::Create(&project, LightingFixture::Types::Fixed);
+        fixture->AddController({FixtureControllerMode(
+            {}, "Mode", std::vector<FixtureControllerParameter>(channelCount, FixtureControllerParameter("")))});
+        fixture->FinishLoading();
+        AddSelected(std::move(fixture));
+    }
     project.PatchFixtureOverlap.Set(2, WithoutUndo);
-    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 16 + 4);
+    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 12 + 8);
     project.PatchChannelGap.Set(30, WithoutUndo);
-    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 30 + 4);
+    EXPECT_EQ(PatchOperation(project).GetChannelCount(), 30 + 8);
 }
 
 } // namespace Model::Operations

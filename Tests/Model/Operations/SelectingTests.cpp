@@ -40,7 +40,9 @@ TEST_F(SelectingTest, ASmallFixtureBelongsToATrussWithinHalfAMetre) {
     };
     const LightingFixture& near = addFixture(-0.545f);
     const LightingFixture& far = addFixture(-0.745f);
-    EXPECT_EQ(LightingFixtureLocator(project).FindTruss(near), &truss);
+    const LightingFixtureLocator locator(project);
+    EXPECT_EQ(locator.FindTruss(near), &truss);
+    EXPECT_FALSE(locator.FindTruss(far));
 
     truss.SetSelected(true);
     SelectByTrussOperation::Run(project);
