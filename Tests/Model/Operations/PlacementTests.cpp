@@ -66,6 +66,17 @@ TEST_F(PlacementTest, OnlyTheMarkedMembersMoveWithTheirGroup) {
     EXPECT_THAT(second->GetPosition(), IsNear(Vector3f(1, 0, -1)));
 }
 
+TEST_F(PlacementTest, InAPlotOnlySingleObjectsAlignInTheirAdjustment) {
+    const Static& single = AddSelected(CreateBlock());
+    const auto [first, second] = AddPair(7, 9);
+    AlignOperation::Run(project, {.View = TransformViews::PlotTop}, AlignOperation::Anchors::Minimum, 2);
+    EXPECT_FLOAT_EQ(single.GetPosition().x, 0);
+    EXPECT_FLOAT_EQ(single.PlotTopTransformation.Get().GetTranslation().x, 2.5f);
+    EXPECT_FLOAT_EQ(first->GetPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(second->GetPosition().x, 4.5f);
+    EXPECT_EQ(first->PlotTopTransformation.Get(), Matrix4f());
+}
+
 TEST_F(PlacementTest, TheExtentOfTheSceneLeavesOutCameras) {
     AddSelected(CreateBlock());
     AddSelected(Camera::Create(&project), {10, 0, 0});
