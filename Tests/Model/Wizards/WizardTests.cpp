@@ -567,6 +567,23 @@ TEST_F(WizardTest, ShapesFollowTheirOtherParameters) {
     triangle.LeftSide.Set(0.1f, WithoutUndo);
     triangle.RightSide.Set(0.2f, WithoutUndo);
     EXPECT_LT(Distance(triangle.GetExtent({}).Max, {0.15f, 0.5f, 0}), 1e-3f);
+
+    // The sides are made to fit after hashing, so these two are flat and equal, but stored apart.
+    const auto flat = [&](float bottom) -> Triangle& {
+        auto& shape = Add<Triangle>();
+        shape.LeftSide.Set(1, WithoutUndo);
+        shape.RightSide.Set(1, WithoutUndo);
+        shape.BottomSide.Set(bottom, WithoutUndo);
+        return shape;
+    };
+    const Triangle &longer = flat(5), &shorter = flat(4);
+    EXPECT_NE(HashesOf(longer), HashesOf(shorter));
+    EXPECT_EQ(longer.GetExtent({}).Max, shorter.GetExtent({}).Max);
+    EXPECT_EQ(longer.GetExtent({}).GetSize().z, 0);
+
+    auto& sheet = Add<Box>();
+    sheet.Height.Set(0, WithoutUndo);
+    EXPECT_EQ(TrianglesOf(sheet).front(), 2u);
 }
 
 TEST_F(WizardTest, MaterialsAreCopiedByPartAndAnnounceAllButTheirName) {
