@@ -1,4 +1,5 @@
 #include "Model/Base/Fixtures/FrameList.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
@@ -246,7 +247,8 @@ TEST_F(ReplacingTest, ACloneBringsTheLayersOfItsModeAndOnlyTheProjectsOwnLibrary
     project.Gobos.AddWithoutUndo(Tools::Fixtures::CreateGobo(&project, Gobos::Star));
     LightingFixture& head = AddSelected(CreateHead());
     project.FrameLists.AddWithoutUndo(head.Wheels.GetAt(1)->FrameList->Clone(&project));
-    const std::vector<Selectable*> dragged{&block, &profile, &head};
+    Camera& camera = AddSelected(Camera::Create(&project)); // A camera has no copy.
+    const std::vector<Selectable*> dragged{&block, &camera, &profile, &head};
 
     using enum CrossProjectCloneSelectionOperation::LayerModes;
     const struct {
