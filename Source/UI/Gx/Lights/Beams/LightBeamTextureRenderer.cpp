@@ -135,7 +135,8 @@ void LightBeamTextureRenderer::RenderMergedImage(CommandBuffer& buffer, const Li
     if (!beam.Beam.GetUniformColor(parameters) && beam.Beam.TotalApertureArea > 0) {
         color = {};
         for (const LightBeam::ApertureConfiguration& aperture : beam.Beam.Apertures) {
-            if (aperture.Cell > 0 && aperture.Cell <= parameters.CellColorCount)
+            // Cell 0 stands for cell 1 here as in the single apertures, so that the lens keeps its colour from afar.
+            if (aperture.Cell <= parameters.CellColorCount)
                 color += parameters.GetCellColor(aperture.Cell) * aperture.GetApertureArea(beam.Beam.ApertureType) /
                          beam.Beam.TotalApertureArea;
         }

@@ -1,0 +1,163 @@
+#include "Core/Types/Angles.h"
+#include "Tests/Support/Graphics/Graphics.h"
+#include "UI/Gx/Device/TextureCache.h"
+#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
+#include "UI/Gx/Lights/Beams/LightBeamTextureRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace UI::Gx {
+namespace {
+
+using Model::Base::ApertureTypes;
+using Aperture = LightBeam::ApertureConfiguration;
+
+/// Draws the images of beams that are made up here, without a fixture.
+class ApertureImageTest : public testing::Test {
+protected:
+    struct Painted {
+        Tests::Picture Image;
+        int Resolution;
+    };
+
+    /// The aperture image of a beam, with the cells' colours and the parameters that `edit` sets.
+    Painted Paint(LightBeam& beam, const std::function<void(BeamParameters&)>& edit = {}) {
+        if (edit)
+            beam.EditState([&](LightBeam::State& state) { edit(state.Parameters); });
+        LightBeamInstance instance(beam);
+        LightBeam::State scratch;
+        instance.SnapshotBeam(scratch);
+        instance.UpdateBeamState(false);
+
+        const Ref<Texture> target =
+            graphics.CreateTarget(instance.Resolution, instance.Resolution, TextureFormats::Rgba32F);
+        CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
+        painter.RenderApertureImage(buffer, instance, *target, 0);
+        buffer.Submit();
+        return {graphics.Read(*target), instance.Resolution};
+    }
+
+    /// The merged image of a beam of many apertures: what its lens and the haze show of it from afar.
+    Vector3f PaintMerged(LightBeam& beam, const std::function<void(BeamParameters&)>& edit) {
+        beam.EditState([&](LightBeam::State& state) { edit(state.Parameters); });
+        LightBeamInstance instance(beam);
+        LightBeam::State scratch;
+        instance.SnapshotBeam(scratch);
+        instance.UpdateBeamState(false);
+
+        const Ref<Texture> target = graphics.CreateTarget(16, 16, TextureFormats::Rgba32F);
+        CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
+        painter.RenderMergedImage(buffer, instance, *target);
+        buffer.Submit();
+        return graphics.Read(*target).At(8, 8).Xyz();
+    }
+
+    static float Lit(const Tests::Picture& image) { return image.Sum().y / (image.Width * image.Height); }
+
+    Tests::Graphics graphics;
+    TextureCache textures{graphics.Renderer(), "Aperture Test Textures"};
+    LightBeamTextureRenderer painter{graphics.Resources(), textures};
+};
+
+/// The share of the image that an opening covers is its area over the square of the aperture field.
+TEST_F(ApertureImageTest, EachShapeCoversItsAreaOfTheField) {
+    using enum ApertureTypes;
+    const float pi = Core::Types::Pi;
+    struct Case {
+        const char* Name;
+        ApertureTypes Type;
+        Aperture Opening;
+        float Share;
+    };
+    const std::array cases{
+        Case{"Disc", Spot, {.DimA = 0.1f}, pi / 4},
+        Case{"Rectangle", Projector, {.DimA = 0.1f, .DimB = 0.05f}, 0.5f},
+        Case{"Ring", RingWash, {.DimA = 0.05f, .DimB = 0.1f, .DimC = 0, .DimD = 360}, pi / 4 * 0.75f},
+        Case{"Quarter", RingFresnel, {.DimA = 0.05f, .DimB = 0.1f, .DimC = 0, .DimD = 90}, pi / 16 * 0.75f},
+        Case{"Half", RingWash, {.DimA = 0, .DimB = 0.1f, .DimC = 45, .DimD = 225}, pi / 8},
+        Case{"MoreThanAround", RingWash, {.DimA = 0.05f, .DimB = 0.1f, .DimC = -90, .DimD = 450}, pi / 4 * 0.75f},
+    };
+    for (const Case& each : cases) {
+        LightBeam beam(each.Type, {each.Opening}, LightBeam::LightKinds::Light, 1, true);
+        const Tests::Picture image = Paint(beam).Image;
+        image.Save(std::string("Aperture") + each.Name);
+        EXPECT_NEAR(Lit(image), each.Share, 0.01f) << each.Name;
+    }
+
+    // A sector from 0 to 90 degrees lies in the quarter where an opening centred at positive x and y does.
+    const auto quarterOf = [&](ApertureTypes type, const Aperture& opening) {
+        LightBeam beam(type, {opening}, LightBeam::LightKinds::Light, 1, true);
+        const Tests::Picture image = Paint(beam).Image;
+        return image.Bounds([](const Vector4f& pixel) { return pixel.y > 0.5f; });
+    };
+    const Support::PixelRectangle sector =
+        quarterOf(ApertureTypes::RingWash, {.DimA = 0, .DimB = 0.1f, .DimC = 0, .DimD = 90});
+    const Support::PixelRectangle square =
+        quarterOf(ApertureTypes::Projector, {.CenterX = 0.025f, .CenterY = 0.025f, .DimA = 0.05f, .DimB = 0.05f});
+    EXPECT_NEAR(sector.Left, square.Left, 2);
+    EXPECT_NEAR(sector.Top, square.Top, 2);
+    EXPECT_NEAR(sector.Width, square.Width, 2);
+    EXPECT_NEAR(sector.Height, square.Height, 2);
+}
+
+TEST_F(ApertureImageTest, AnOpeningNarrowerThanATexelKeepsOneTexel) {
+    // A slit of a hundredth of a texel beside a square of a fifth of the field.
+    LightBeam beam(ApertureTypes::Projector,
+                         {{.CenterX = -0.04f, .DimA = 0.02f, .DimB = 0.02f},
+                          {.CenterX = 0.04f, .DimA = 0.000002f, .DimB = 0.02f}},
+                         LightBeam::LightKinds::Light, 1, true);
+    const auto [image, resolution] = Paint(beam);
+    ASSERT_EQ(resolution, 512);
+    const float slit = image.Sum({resolution / 2, 0, resolution / 2, resolution}).y;
+    EXPECT_NEAR(slit, 1.01f * 0.2f * resolution, 2);
+}
+
+TEST_F(ApertureImageTest, EachOpeningShowsTheColourOfItsCell) {
+    const Vector3f red(1, 0, 0);
+    const Vector3f blue(0, 0, 1);
+    const auto colour = [&](BeamParameters& parameters) {
+        parameters.CellColorCount = 2;
+        parameters.CellColors[0] = red;
+        parameters.CellColors[1] = blue;
+    };
+    // Cells 0, 1 and 2 side by side, and one beyond the cells that have been written.
+    std::vector<Aperture> row;
+    for (const std::uint16_t cell : {0, 1, 2, 3})
+        row.push_back({.CenterX = -0.075f + 0.05f * cell, .DimA = 0.05f, .DimB = 0.05f, .Cell = cell});
+    LightBeam beam(ApertureTypes::Projector, row, LightBeam::LightKinds::Light, 1, true);
+    const auto [image, resolution] = Paint(beam, colour);
+    image.Save("ApertureCells");
+    const int quarter = resolution / 4;
+    const std::array expected{red, red, blue, Vector3f(1, 1, 1)};
+    for (int cell = 0; cell < 4; ++cell) {
+        const Vector3f seen = image.At(quarter * cell + quarter / 2, resolution / 2).Xyz();
+        EXPECT_NEAR((seen - expected[cell]).Length(), 0, 0.01f) << "cell " << cell;
+    }
+}
+
+TEST_F(ApertureImageTest, TheMergedImageIsTheMeanColourWeightedByArea) {
+    // A big red opening of cell 0, which stands for cell 1, and a small blue one of a third of its area.
+    LightBeam beam(ApertureTypes::Projector,
+                         {{.CenterX = -0.02f, .DimA = 0.06f, .DimB = 0.06f, .Cell = 0},
+                          {.CenterX = 0.04f, .DimA = 0.02f, .DimB = 0.06f, .Cell = 2}},
+                         LightBeam::LightKinds::Light, 1, true);
+    const Vector3f mean = PaintMerged(beam, [](BeamParameters& parameters) {
+        parameters.CellColorCount = 2;
+        parameters.CellColors[0] = {1, 0, 0};
+        parameters.CellColors[1] = {0, 0, 1};
+    });
+    EXPECT_NEAR(mean.x, 0.75f, 0.01f);
+    EXPECT_NEAR(mean.y, 0, 0.01f);
+    EXPECT_NEAR(mean.z, 0.25f, 0.01f);
+
+    // A colour filter in a slot tints the whole of it.
+    const Vector3f filtered = PaintMerged(beam, [](BeamParameters& parameters) {
+        parameters.SlotFrames[0].Kind = SlotFrame::Kinds::Filter;
+        parameters.SlotFrames[0].FilterColor = {0.5f, 1, 1};
+    });
+    EXPECT_NEAR(filtered.x, 0.375f, 0.01f);
+    EXPECT_NEAR(filtered.z, 0.25f, 0.01f);
+}
+
+} // namespace
+} // namespace UI::Gx
