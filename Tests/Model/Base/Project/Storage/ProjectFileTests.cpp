@@ -6,6 +6,7 @@
 #include "Model/Base/Bodies/BodyModelBuilder.h"
 #include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Project/Storage/StoredClasses.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
@@ -17,6 +18,21 @@
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Plots/Items/PlotItem.h"
+#include "Model/Wizards/Scenery/Actor.h"
+#include "Model/Wizards/Scenery/BlackBox.h"
+#include "Model/Wizards/Scenery/Curtain.h"
+#include "Model/Wizards/Scenery/FlatScreen.h"
+#include "Model/Wizards/Scenery/Panel.h"
+#include "Model/Wizards/Scenery/Proscenium.h"
+#include "Model/Wizards/Scenery/Speaker.h"
+#include "Model/Wizards/Scenery/StageDeck.h"
+#include "Model/Wizards/Scenery/Staircase.h"
+#include "Model/Wizards/Shapes/Arch.h"
+#include "Model/Wizards/Shapes/Box.h"
+#include "Model/Wizards/Shapes/Cylinder.h"
+#include "Model/Wizards/Shapes/CylinderHull.h"
+#include "Model/Wizards/Shapes/SphereHull.h"
+#include "Model/Wizards/Shapes/Triangle.h"
 #include "Model/Wizards/Wizard.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Folders.h"
@@ -275,6 +291,36 @@ TEST_F(EveryClassFiles, EveryClassOfObjectSurvivesEveryVersionGate) {
         ASSERT_TRUE(read) << static_cast<int>(status);
         ExpectObjects(*read, written, version);
     }
+}
+
+/// Walks the objects with a visitor of `Node` alone, and expects it to meet the written objects of that class, or of a
+/// class derived from it, once each and the others never.
+template <typename Node>
+void ExpectVisitedAs(Project& project, const std::vector<const Selectable*>& written) {
+    std::map<const Selectable*, int> visits;
+    FunctionVisitor<Node> visitor([&](Node& node) { ++visits[&node]; }, ProjectVisitor::FilterModes::All,
+                                  ProjectVisitor::Scopes::Objects);
+    project.Accept(visitor);
+    for (const Selectable* object : written)
+        EXPECT_EQ(visits[object], dynamic_cast<const Node*>(object) ? 1 : 0)
+            << typeid(Node).name() << " meets " << typeid(*object).name();
+}
+
+TEST_F(EveryClassFiles, AWalkMeetsEachObjectInTheOperationOfItsClassOrOfAMoreGeneralOne) {
+    const std::vector<const Selectable*> written = AddEveryClassOfObject();
+    using namespace Wizards;
+    [&]<typename... Classes>(std::type_identity<Classes>...) {
+        (ExpectVisitedAs<Classes>(project, written), ...);
+    }(std::type_identity<Object>(), std::type_identity<Fixture>(), std::type_identity<Wizard>(),
+      std::type_identity<LightingFixture>(), std::type_identity<LightingShape>(), std::type_identity<MotionFixture>(),
+      std::type_identity<WaterJetFixture>(), std::type_identity<Camera>(), std::type_identity<Smoke>(),
+      std::type_identity<Static>(), std::type_identity<Truss>(), std::type_identity<Symbol>(),
+      std::type_identity<Measure>(), std::type_identity<ReportItem>(), std::type_identity<Actor>(),
+      std::type_identity<Arch>(), std::type_identity<BlackBox>(), std::type_identity<Box>(),
+      std::type_identity<Curtain>(), std::type_identity<Cylinder>(), std::type_identity<CylinderHull>(),
+      std::type_identity<Panel>(), std::type_identity<FlatScreen>(), std::type_identity<Proscenium>(),
+      std::type_identity<Speaker>(), std::type_identity<Staircase>(), std::type_identity<StageDeck>(),
+      std::type_identity<SphereHull>(), std::type_identity<Triangle>());
 }
 
 TEST_F(ProjectFiles, EveryCutStreamIsDamaged) {
