@@ -3,6 +3,8 @@
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Base/Scene/Objects/Group.h"
+#include "Model/Base/Trusses/Truss.h"
 #include "Model/Operations/CrossProjectCloneSelectionOperation.h"
 #include "Model/Operations/MaterialOperations.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
@@ -39,6 +41,26 @@ TEST_F(ReplacingTest, AFixtureHangsFromTheTopOfTheStaticThatItReplaces) {
     Undo();
     EXPECT_EQ(project.Selectables.GetAt(0), &block);
     EXPECT_EQ(project.Selectables.GetCount(), 2u);
+}
+
+TEST_F(ReplacingTest, AReplacementInAGroupBecomesItsLastMember) {
+    Group& group = project.Selectables.AddWithoutUndo(Group::Create(&project));
+    Static& first = group.Members.AddWithoutUndo(CreateBlock());
+    const Static& second = group.Members.AddWithoutUndo(CreateBlock());
+    Add(CreateBlock());
+    first.Highlighted.Set(true, WithoutUndo);
+    auto item = Truss::Create(nullptr);
+    item->Type.Store(TrussTypes::RectangularSection);
+    ReplaceWithTrussOperation::Run(project, *item);
+
+    ASSERT_EQ(group.Members.GetCount(), 2u);
+    EXPECT_EQ(group.Members.GetAt(0), &second);
+    const Selectable* truss = group.Members.GetAt(1);
+    EXPECT_EQ(truss->AsObject()->GetObjectKind(), ObjectKinds::Truss);
+    EXPECT_TRUE(truss->Selected.Get());
+    EXPECT_EQ(project.Selectables.GetCount(), 2u);
+    Undo();
+    EXPECT_EQ(group.Members.GetAt(0), &first);
 }
 
 TEST_F(ReplacingTest, AnAccessoryGoesOnlyWhereItsTypeFits) {
