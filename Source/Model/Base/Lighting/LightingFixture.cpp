@@ -13,6 +13,7 @@ LightingFixture::LightingFixture(Project* project, Types type)
     : Fixture(FixtureKinds::LightingFixture, PlotAdjustable::Yes, project, Kind),
       Type(type),
       PlotBlock(*this, PlotBlockId, std::make_unique<FixtureAnnotation>(*this)),
+      ImageOverlays(CreateImageOverlays(std::make_index_sequence<ImageOverlayIds.size()>())),
       RenderingSettings(*this, RenderingSettingsId, project ? project->RenderingSettings.Get() : nullptr),
       m_live(std::make_unique<LiveData>()) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Types/Composite/Vector2i.h"
 #include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Lighting/LightingFixtureDescription.h"
 #include "Model/Base/Lighting/LightingFixtureWheel.h"
@@ -118,6 +119,16 @@ public:
     static constexpr PropertyId PlotSymbolShowOpticsId = 0x50021;
     static constexpr PropertyId PlotSymbolShowWattageId = 0x50022;
     static constexpr PropertyId PlotBlockId = 0x50034;
+
+    /// Of each picture and its offset. The sixth offset skips an identifier.
+    static constexpr std::array<std::pair<PropertyId, PropertyId>, 8> ImageOverlayIds{{{0x50023, 0x50024},
+                                                                                       {0x50025, 0x50026},
+                                                                                       {0x50027, 0x50028},
+                                                                                       {0x50029, 0x5002A},
+                                                                                       {0x5002B, 0x5002C},
+                                                                                       {0x5002D, 0x5002F},
+                                                                                       {0x50030, 0x50031},
+                                                                                       {0x50032, 0x50033}}};
     static constexpr PropertyId RenderingSettingsId = 0x51000;
 
     /// The deepest that accessories may nest in a file.
@@ -185,6 +196,14 @@ public:
     DocumentProperty<bool> PlotSymbolShowOptics{*this, PlotSymbolShowOpticsId, true};
     DocumentProperty<bool> PlotSymbolShowWattage{*this, PlotSymbolShowWattageId};
     DocumentNodeProperty<FixtureAnnotation> PlotBlock; ///< Never empty.
+
+    /// A picture that a view shows beside the fixture when it is asked for that one of the eight. No stored form
+    /// holds it.
+    struct ImageOverlay {
+        DocumentProperty<Ref<const Image>> Picture; ///< May be null.
+        DocumentProperty<Vector2i> Offset;          ///< Of its centre, in pixels rightwards and downwards.
+    };
+    std::array<ImageOverlay, ImageOverlayIds.size()> ImageOverlays;
 
     /// The project's, so that its changes reach the beams.
     DocumentNodeReferenceProperty<Base::RenderingSettings> RenderingSettings;
@@ -347,6 +366,11 @@ public:
     void OnReferencedNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;
 
 private:
+    template <std::size_t... Index>
+    std::array<ImageOverlay, sizeof...(Index)> CreateImageOverlays(std::index_sequence<Index...>) {
+        return {ImageOverlay{{*this, ImageOverlayIds[Index].first}, {*this, ImageOverlayIds[Index].second}}...};
+    }
+
     class ElementForm;
     class StreamForm;
     class LiveUpdate;

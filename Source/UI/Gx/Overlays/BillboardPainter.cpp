@@ -3,6 +3,7 @@
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Markers/Measure.h"
@@ -47,8 +48,9 @@ BillboardPainter::BillboardPainter(RenderResources& resources, const RenderingCo
 void BillboardPainter::Draw(const BillboardRenderInstance& instance) {
     using Kinds = BillboardRenderInstance::Kinds;
     auto& [kind, node] = instance;
-    const bool isLeftOut = &node == m_context.Camera || (kind == Kinds::Measure && m_context.IsLit()) ||
-                           (kind == Kinds::LightingFixture && !m_context.FixtureInformation);
+    const bool isLeftOut =
+        &node == m_context.Camera || (kind == Kinds::Measure && m_context.IsLit()) ||
+        (kind == Kinds::LightingFixture && !m_context.FixtureInformation && m_context.FixtureImages == 0);
     if (isLeftOut || !Enter(node))
         return;
 
@@ -62,7 +64,10 @@ void BillboardPainter::Draw(const BillboardRenderInstance& instance) {
         if (m_isSelected)
             DrawSmokeGrid(static_cast<const Model::Base::Smoke&>(node));
         return DrawIcon(node, "Images/SmokeWidget.png");
-    case Kinds::LightingFixture: return DrawFixtureInformation(static_cast<const Model::Base::Fixture&>(node));
+    case Kinds::LightingFixture:
+        if (m_context.FixtureInformation)
+            DrawFixtureInformation(static_cast<const Model::Base::Fixture&>(node));
+        return DrawFixtureImages(static_cast<const Model::Base::LightingFixture&>(node));
     case Kinds::MotionFixture: return DrawMotionFixture(static_cast<const Model::Base::MotionFixture&>(node));
     case Kinds::WaterJet: return DrawWaterJet(static_cast<const Model::Base::WaterJetFixture&>(node));
     case Kinds::Measure:

@@ -5,6 +5,7 @@
 namespace Model::Base {
 class Camera;
 class Fixture;
+class LightingFixture;
 class Measure;
 class MeasureHandle;
 class MotionFixture;
@@ -52,6 +53,7 @@ private:
 
     // BillboardPainterFixtures.cpp
     void DrawFixtureInformation(const Model::Base::Fixture& fixture);
+    void DrawFixtureImages(const Model::Base::LightingFixture& fixture);
     void DrawStatusIcons(const Model::Base::Fixture& fixture, const Vector3f& pixel, float channelWidth);
     void DrawMotionFixture(const Model::Base::MotionFixture& fixture);
     void DrawRotation(const Model::Base::MotionFixture& fixture, const Matrix4f& frame, float markerSize);
@@ -59,6 +61,9 @@ private:
     void DrawWaterJet(const Model::Base::WaterJetFixture& jet);
     bool ShowsGuides(const Model::Base::Fixture& fixture, bool isWantedWhenLit) const;
     Matrix4f GetLiveFrame(const Model::Base::Object& object) const;
+
+    /// Half a metre from the fixture towards the viewer.
+    Vector3f GetFixtureAnchor(const Model::Base::Fixture& fixture) const;
 
     /// Nothing for a point behind the camera.
     std::optional<Vector3f> Project(const Vector3f& point) const;

@@ -2,6 +2,7 @@
 #include "Core/Types/Angles.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Overlays/BillboardPainter.h"
@@ -74,12 +75,15 @@ String BillboardPainter::GetIntensityText(float intensity) {
     return intensity >= 1 ? String("F") : String::FromInt(static_cast<int>(intensity * 100 + 0.499f));
 }
 
-void BillboardPainter::DrawFixtureInformation(const Model::Base::Fixture& fixture) {
+Vector3f BillboardPainter::GetFixtureAnchor(const Model::Base::Fixture& fixture) const {
     constexpr float ClearOfBody = 0.5f;
     const Vector3f position = GetLiveFrame(fixture).GetTranslation();
     const bool isPerspective = m_context.ViewKind == ViewKinds::Perspective;
-    const Vector3f anchor =
-        position + (isPerspective ? (m_eye - position).Normalized() : -m_context.ViewDirection) * ClearOfBody;
+    return position + (isPerspective ? (m_eye - position).Normalized() : -m_context.ViewDirection) * ClearOfBody;
+}
+
+void BillboardPainter::DrawFixtureInformation(const Model::Base::Fixture& fixture) {
+    const Vector3f anchor = GetFixtureAnchor(fixture);
     const auto pixel = Project(anchor);
     if (!pixel)
         return;
@@ -91,6 +95,28 @@ void BillboardPainter::DrawFixtureInformation(const Model::Base::Fixture& fixtur
     m_state.Color = IsShutOrStrobing(fixture) ? WarningColor : StatusColor;
     DrawText(GetIntensityText(ReadFeature(fixture, FixtureFeature::Intensity)), anchor, {0, 3}, Alignments::Center);
     DrawStatusIcons(fixture, *pixel, m_resources.Font()->MeasureText(channel, GetFontScale(BillboardTextHeight)).x);
+}
+
+void BillboardPainter::DrawFixtureImages(const Model::Base::LightingFixture& fixture) {
+    const auto pixel = fixture.IsAccessory() ? std::nullopt : Project(GetFixtureAnchor(fixture));
+    if (!pixel)
+        return;
+
+    DrawState state = m_state;
+    state.DepthWrite = false;
+    state.Color = StatusColor;
+    state.Transform = Matrix4f::Translation(0, 0, pixel->z);
+    for (std::size_t index = 0; index < fixture.ImageOverlays.size(); ++index) {
+        const auto& [picture, offset] = fixture.ImageOverlays[index];
+        state.Texture = picture.Get();
+        if (!(m_context.FixtureImages & (1u << index)) || !state.Texture)
+            continue;
+        const auto width = static_cast<float>(state.Texture->Width());
+        const auto height = static_cast<float>(state.Texture->Height());
+        const Vector2f centre = Vector2f(pixel->x, pixel->y) + offset.Get().ToFloat();
+        m_screen.AddRectangle(state, std::round(centre.x - width / 2), std::round(centre.y - height / 2), width,
+                              height);
+    }
 }
 
 void BillboardPainter::DrawStatusIcons(const Model::Base::Fixture& fixture, const Vector3f& pixel, float channelWidth) {

@@ -1,3 +1,4 @@
+#include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
@@ -201,6 +202,30 @@ TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
         EXPECT_NE(fixture.FindExtension(kind), nullptr) << kind;
     project.Selectables.Clear();
     EXPECT_EQ(drawInformation().Sum().y, 0);
+}
+
+TEST_F(OverlayTest, AFixtureShowsTheImagesThatTheViewAsksFor) {
+    context.ModelSpace = ModelSpaces::Screen;
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.SetFrontMount(Tools::Fixtures::CreateScroller(&project), WithoutUndo);
+    const Ref<Image> red = Image::Create(8, 6, true);
+    for (std::size_t byte = 0; byte < red->Pixels().size(); byte += Image::BytesPerPixel)
+        std::ranges::copy(std::array<std::uint8_t, 4>{0, 0, 255, 255}, red->Pixels().subspan(byte).begin());
+    for (LightingFixture* each : {&fixture, fixture.FrontMount.Get()}) {
+        each->ImageOverlays[2].Picture.Set(red, WithoutUndo);
+        each->ImageOverlays[2].Offset.Set({20, -10}, WithoutUndo);
+    }
+    const auto isRed = [](const Vector4f& pixel) { return pixel.x > 0.9f && pixel.y < 0.1f; };
+    const auto drawImages = [&] { return Draw({RenderModes::Billboards}, TextureFormats::Rgba32F, 0); };
+
+    context.FixtureImages = 0b1011;
+    EXPECT_EQ(drawImages().Count(isRed), 0) << "the slot is not asked for";
+    context.FixtureImages = 0b0100;
+    const Tests::Picture picture = drawImages();
+    picture.Save("FixtureImage");
+    // The fixture stands in the middle; the accessory shows nothing.
+    EXPECT_EQ(picture.Bounds(isRed), (Support::PixelRectangle{Middle + 16, Middle - 13, 8, 6}));
+    EXPECT_EQ(picture.Count(isRed), 48);
 }
 
 TEST_F(OverlayTest, SymbolsWithEqualShapesShareOneMesh) {
