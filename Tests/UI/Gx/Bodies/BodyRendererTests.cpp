@@ -2,6 +2,7 @@
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Services.h"
@@ -317,6 +318,40 @@ TEST_F(BodyRendererTest, TheGridHasALineForEachStepAndNoneForABadStep) {
         context.GridWidth = step;
         EXPECT_EQ(Draw(RenderModes::Forward).Count(isDrawn), lines * Size) << step;
     }
+}
+
+TEST_F(BodyRendererTest, PaperPriorityPutsALayerInFrontOnPaperOnly) {
+    using Model::Base::Layer;
+    Layer& low = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    Layer& high = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    low.PaperPriority.Set(Layer::Priority::Low, WithoutUndo);
+    high.PaperPriority.Set(Layer::Priority::High, WithoutUndo);
+    Box& nearer = Add<Box>({0, 0, 0.1f});
+    Box& farther = Add<Box>();
+    context.ViewKind = ViewKinds::Front;
+    context.DepthRange = 60;
+    const auto front = [&](ModelSpaces space) {
+        PickList picks;
+        context.Picks = &picks;
+        context.ModelSpace = space;
+        const float id = Draw(RenderModes::PickPoint, TextureFormats::R32Unsigned).At(Middle, Middle).x;
+        return picks.Find(static_cast<std::uint32_t>(id));
+    };
+
+    nearer.Layer.Set(&low, WithoutUndo);
+    farther.Layer.Set(&high, WithoutUndo);
+    EXPECT_EQ(front(ModelSpaces::Plot), &farther) << "a third of the depth apart, the other way round";
+    EXPECT_EQ(front(ModelSpaces::Screen), &nearer);
+    EXPECT_EQ(front(ModelSpaces::Live), &nearer);
+
+    nearer.Layer.Set(&high, WithoutUndo);
+    farther.Layer.Set(&low, WithoutUndo);
+    EXPECT_EQ(front(ModelSpaces::Plot), &nearer);
+    nearer.Layer.Set(nullptr, WithoutUndo);
+    farther.Layer.Set(&high, WithoutUndo);
+    EXPECT_EQ(front(ModelSpaces::Plot), &farther) << "no layer counts as normal";
+    context.ViewKind = ViewKinds::Perspective;
+    EXPECT_EQ(front(ModelSpaces::Plot), &nearer) << "nor does a perspective view move it";
 }
 
 TEST_F(BodyRendererTest, OnlySelectedBodiesShowTheSelectionColor) {

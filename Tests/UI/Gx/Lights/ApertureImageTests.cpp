@@ -102,10 +102,10 @@ TEST_F(ApertureImageTest, EachShapeCoversItsAreaOfTheField) {
 
 TEST_F(ApertureImageTest, AnOpeningNarrowerThanATexelKeepsOneTexel) {
     // A slit of a hundredth of a texel beside a square of a fifth of the field.
-    LightBeam beam(ApertureTypes::Projector,
-                         {{.CenterX = -0.04f, .DimA = 0.02f, .DimB = 0.02f},
-                          {.CenterX = 0.04f, .DimA = 0.000002f, .DimB = 0.02f}},
-                         LightBeam::LightKinds::Light, 1, true);
+    LightBeam beam(
+        ApertureTypes::Projector,
+        {{.CenterX = -0.04f, .DimA = 0.02f, .DimB = 0.02f}, {.CenterX = 0.04f, .DimA = 0.000002f, .DimB = 0.02f}},
+        LightBeam::LightKinds::Light, 1, true);
     const auto [image, resolution] = Paint(beam);
     ASSERT_EQ(resolution, 512);
     const float slit = image.Sum({resolution / 2, 0, resolution / 2, resolution}).y;
@@ -138,9 +138,9 @@ TEST_F(ApertureImageTest, EachOpeningShowsTheColourOfItsCell) {
 TEST_F(ApertureImageTest, TheMergedImageIsTheMeanColourWeightedByArea) {
     // A big red opening of cell 0, which stands for cell 1, and a small blue one of a third of its area.
     LightBeam beam(ApertureTypes::Projector,
-                         {{.CenterX = -0.02f, .DimA = 0.06f, .DimB = 0.06f, .Cell = 0},
-                          {.CenterX = 0.04f, .DimA = 0.02f, .DimB = 0.06f, .Cell = 2}},
-                         LightBeam::LightKinds::Light, 1, true);
+                   {{.CenterX = -0.02f, .DimA = 0.06f, .DimB = 0.06f, .Cell = 0},
+                    {.CenterX = 0.04f, .DimA = 0.02f, .DimB = 0.06f, .Cell = 2}},
+                   LightBeam::LightKinds::Light, 1, true);
     const Vector3f mean = PaintMerged(beam, [](BeamParameters& parameters) {
         parameters.CellColorCount = 2;
         parameters.CellColors[0] = {1, 0, 0};

@@ -1,10 +1,14 @@
 #include "Core/Types/Angles.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
+#include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Layers/FilterSet.h"
+#include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Model/Base/Fixtures/FixtureRig.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Gx/Bodies/BodyRenderInstance.h"
 #include "UI/Gx/Bodies/BodyRenderer.h"
 #include "UI/Gx/Bodies/ProjectRenderer.h"
 #include "UI/Gx/Lights/Beams/LightBeamInstance.h"
@@ -181,6 +185,73 @@ TEST_F(LightSourcesTest, AChangeRedoesOnlyTheWorkThatDependsOnIt) {
     EXPECT_EQ(move(inside, Matrix4f::Translation(0.1f, 0, 0)), shadow);
     EXPECT_EQ(move(inside, Matrix4f::RotationY(0.5f)), shadow);
     EXPECT_EQ(move(outside, Matrix4f::Translation(0.1f, 0, 0)), Work{});
+}
+
+TEST_F(LightSourcesTest, ALiveViewsLayerSetDecidesWhatTakesPartInTheLight) {
+    using Model::Base::Layer;
+    using Model::Base::SimulatorView;
+    Layer& stage = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    LightingFixture& head = Hang(CreateMovingSpot(&project));
+    head.Layer.Set(&stage, WithoutUndo);
+    head.AffectsLight.Set(true, WithoutUndo);
+    auto box = std::make_unique<Model::Wizards::Box>(&project);
+    box->Generate();
+    box->Layer.Set(&stage, WithoutUndo);
+    const Model::Base::Object& inCone = project.Selectables.AddWithoutUndo(std::move(box));
+    const auto isLit = [&](const Model::Base::Object& object) {
+        return std::ranges::any_of(renderer.GetBodyRenderer().GetInstances(), [&](const BodyRenderInstance& instance) {
+            return &instance.Node == &object && instance.IsLit;
+        });
+    };
+    auto& sets = project.FilterSets;
+    auto& everything = sets.AddWithoutUndo(std::make_unique<Model::Base::FilterSet>(&project));
+    everything.AddLayers(std::array{stage.GetIdentifier(), universe.GetIdentifier()}, WithoutUndo);
+    auto& onlyStage = sets.AddWithoutUndo(std::make_unique<Model::Base::FilterSet>(&project));
+    onlyStage.AddLayers(std::array{stage.GetIdentifier()}, WithoutUndo);
+    auto& onlyUniverse = sets.AddWithoutUndo(std::make_unique<Model::Base::FilterSet>(&project));
+    onlyUniverse.AddLayers(std::array{universe.GetIdentifier()}, WithoutUndo);
+
+    // The first live view that has a set gives it; a view of another type does not count.
+    auto& wireframe = project.SimulatorViews.AddWithoutUndo(std::make_unique<SimulatorView>(&project, 1));
+    wireframe.Type.Set(SimulatorView::Types::Wireframe, WithoutUndo);
+    wireframe.LayerSet.Set(&onlyUniverse, WithoutUndo);
+    project.SimulatorViews.AddWithoutUndo(std::make_unique<SimulatorView>(&project, 2))
+        .Type.Set(SimulatorView::Types::Live, WithoutUndo);
+    auto& live = project.SimulatorViews.AddWithoutUndo(std::make_unique<SimulatorView>(&project, 3));
+    live.Type.Set(SimulatorView::Types::Custom, WithoutUndo);
+    live.CustomModelSpace.Set(ModelSpaces::Live, WithoutUndo);
+    live.LayerSet.Set(&everything, WithoutUndo);
+
+    EXPECT_EQ(PlayHead().Shadows, 1);
+    EXPECT_TRUE(isLit(inCone) && isLit(head));
+
+    // The head's own bodies take no part in its shadow.
+    struct Case {
+        Model::Base::FilterSet* Set;
+        bool BoxIsLit;
+        bool HeadIsLit;
+        int Shadows;
+    };
+    for (const auto& [set, boxIsLit, headIsLit, shadows] :
+         {Case{&onlyUniverse, false, false, 1}, Case{&onlyStage, true, false, 1}, Case{&everything, true, true, 0}}) {
+        live.LayerSet.Set(set, WithoutUndo);
+        EXPECT_EQ(Update().Shadows, shadows);
+        EXPECT_EQ(isLit(inCone), boxIsLit);
+        EXPECT_EQ(isLit(head), headIsLit);
+    }
+
+    // A change of the set's own items counts at once.
+    onlyStage.Items.Clear();
+    live.LayerSet.Set(&onlyStage, WithoutUndo);
+    Update();
+    EXPECT_FALSE(isLit(inCone));
+    onlyStage.AddLayers(std::array{stage.GetIdentifier()}, WithoutUndo);
+    EXPECT_EQ(Update().Shadows, 1);
+    EXPECT_TRUE(isLit(inCone));
+
+    live.CustomFaceStyle.Set(FaceStyles::Wireframe, WithoutUndo);
+    Update();
+    EXPECT_TRUE(isLit(inCone) && isLit(head)) << "no live view, so no set";
 }
 
 TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
