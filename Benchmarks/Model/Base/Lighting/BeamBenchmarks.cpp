@@ -14,9 +14,16 @@ struct StepCost {
     std::uint64_t Allocations = 0;
 };
 
+/// Reads more memory than the caches hold, so that the next step finds none of its data there.
+void FlushCaches() {
+    static std::vector<std::uint8_t> lines(std::size_t{128} << 20);
+    for (std::size_t index = 0; index < lines.size(); index += 64)
+        ++lines[index];
+}
+
 /// One mechanical step, beams included, after `drive(fixture, value)` has given every fixture something to do.
 template <typename Create, typename Drive>
-StepCost MeasureStep(int fixtureCount, Create create, Drive drive) {
+StepCost MeasureStep(int fixtureCount, Create create, Drive drive, bool fromColdCaches = false) {
     Platform::Clock::Hold(Platform::Clock::Now());
     RealTime::Manager manager;
     const ServicesScope services({.RealTimeManager = &manager});
@@ -34,6 +41,8 @@ StepCost MeasureStep(int fixtureCount, Create create, Drive drive) {
         for (LightingFixture* fixture : fixtures)
             drive(*fixture, value);
         Platform::Clock::Hold(Platform::Clock::Now() + std::chrono::milliseconds(25));
+        if (fromColdCaches)
+            FlushCaches();
 
         const std::uint64_t allocations = Benchmarks::AllocationCount();
         const double milliseconds = Benchmarks::Milliseconds([&] { manager.StepMechanics(); });
@@ -44,11 +53,12 @@ StepCost MeasureStep(int fixtureCount, Create create, Drive drive) {
     return cost;
 }
 
-StepCost MeasureHeads(int count) {
-    return MeasureStep(count, Tools::Fixtures::CreateMovingHead, [](LightingFixture& head, float value) {
+StepCost MeasureHeads(int count, bool fromColdCaches = false) {
+    const auto drive = [](LightingFixture& head, float value) {
         for (const auto feature : {FixtureFeature::Pan, FixtureFeature::Tilt, FixtureFeature::Intensity})
             head.SetFeatureValue(feature, 0, value, false, nullptr);
-    });
+    };
+    return MeasureStep(count, Tools::Fixtures::CreateMovingHead, drive, fromColdCaches);
 }
 
 StepCost MeasureBar(std::uint16_t cellCount) {
@@ -67,6 +77,10 @@ LUMARET_BENCHMARK(lighting, MovingHeads) {
     Benchmarks::AtMost("A step of 2,000 moving heads with their beams", many.Milliseconds, 10, "ms");
     Benchmarks::AtMost("2,000 heads against 200", many.Milliseconds / few.Milliseconds, 12);
     Benchmarks::AtMost("Allocations", static_cast<double>(many.Allocations), 0, "");
+
+    // What 200 heads need of memory stays in the cache between steps, and what 2,000 need does not.
+    Benchmarks::Report("2,000 heads against 200, both from cold caches",
+                       MeasureHeads(2000, true).Milliseconds / MeasureHeads(200, true).Milliseconds, "x");
 }
 
 LUMARET_BENCHMARK(lighting, Cells) {
