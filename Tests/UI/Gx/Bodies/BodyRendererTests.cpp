@@ -218,6 +218,29 @@ TEST_F(BodyRendererTest, APictureStandsUprightAndFollowsItsRevision) {
     EXPECT_NEAR(Draw(RenderModes::Geometry).At(Middle + 8, Middle - 8).y, 1, 0.01f);
 }
 
+TEST_F(BodyRendererTest, ASelectedPictureShowsItsMappingBoxWhenTheViewAsks) {
+    const Ref<Image> image = Image::Create(4, 4, false);
+    std::ranges::fill(image->Pixels(), 0);
+    Box& box = Add<Box>();
+    PaintWhite(*box.Part).Image.Set(Model::Base::ImageStoredImage::FindOrCreate(image, nullptr), WithoutUndo);
+    context.FaceStyle = FaceStyles::Wireframe;
+    const auto countWhite = [&](bool selected, bool asked) {
+        box.SetSelected(selected);
+        context.MaterialMapping = asked;
+        const Tests::Picture picture = Draw(RenderModes::Forward);
+        picture.Save(std::string("Mapping") + (selected ? "Selected" : "") + (asked ? "Shown" : "") +
+                     (box.Part->Material.Material->Image.Get() ? "" : "Plain"));
+        return picture.Count([](const Vector4f& pixel) { return pixel.Xyz() == Vector3f(1, 1, 1); });
+    };
+    EXPECT_EQ(countWhite(true, false), 0);
+    EXPECT_EQ(countWhite(false, true), countWhite(false, false)) << "only the edges";
+    EXPECT_GT(countWhite(true, true), 100) << "the lines of the box";
+
+    // Without a picture there is nothing to map.
+    box.Part->Material.Material->Image.Set(nullptr, WithoutUndo);
+    EXPECT_EQ(countWhite(true, true), 0);
+}
+
 TEST_F(BodyRendererTest, AShadowLeavesOutHiddenAndExcludedBodies) {
     Box& box = Add<Box>();
     EXPECT_GT(Draw(RenderModes::Shadow).Sum().x, 0);
