@@ -275,6 +275,42 @@ TEST_F(OverlayTest, AMeasureHasALineTwoArrowheadsAndItsValue) {
     EXPECT_EQ(CountDrawn(), 0);
 }
 
+TEST_F(OverlayTest, AnAngleHasTwoArmsAndItsMarkersLieWithinIt) {
+    Look(ViewKinds::Front);
+    auto& measure = Add<Measure>({}, Measure::Types::Angle);
+    measure.StartHandle->Transformation.Set(Matrix4f::Translation(1, 0, 0), WithoutUndo);
+    measure.EndHandle->Transformation.Set(Matrix4f::Translation(0, 1, 0), WithoutUndo);
+    const Tests::Picture picture = Draw();
+    picture.Save("AngleMeasure");
+    const auto isInkedAt = [&](float right, float up) {
+        const auto pixel = [](float metres) { return Middle + static_cast<int>(std::round(metres * PixelsPerMeter)); };
+        return IsInked(picture.At(pixel(right), pixel(-up)));
+    };
+    const auto isLineAt = [&](float right, float up) {
+        const PixelRectangle near{Middle + static_cast<int>(right * PixelsPerMeter) - 2,
+                                  Middle - static_cast<int>(up * PixelsPerMeter) - 2, 5, 5};
+        return picture.Mean(near).y < 0.45f;
+    };
+    EXPECT_TRUE(isLineAt(0.5f, 0) && isLineAt(0, 0.5f)) << "the arms";
+    EXPECT_FALSE(isLineAt(0.5f, 0.5f)) << "no line between the handles";
+
+    // Each marker is a triangle of the arrow size (0.086 m) behind its handle, on the side of the other arm.
+    constexpr float Across = 0.086f * 2 / 3;
+    constexpr float Behind = 0.086f / 2;
+    EXPECT_TRUE(isInkedAt(1 - Behind, Across));
+    EXPECT_FALSE(isInkedAt(1 - Behind, -Across));
+    EXPECT_TRUE(isInkedAt(Across, 1 - Behind));
+    EXPECT_FALSE(isInkedAt(-Across, 1 - Behind));
+
+    // Swapping the handles keeps the markers inside.
+    measure.StartHandle->Transformation.Set(Matrix4f::Translation(0, 1, 0), WithoutUndo);
+    measure.EndHandle->Transformation.Set(Matrix4f::Translation(1, 0, 0), WithoutUndo);
+    const Tests::Picture swapped = Draw();
+    EXPECT_EQ(swapped.Count(IsInked), picture.Count(IsInked));
+    EXPECT_TRUE(IsInked(swapped.At(Middle + static_cast<int>((1 - Behind) * PixelsPerMeter),
+                                   Middle - static_cast<int>(Across * PixelsPerMeter))));
+}
+
 TEST_F(OverlayTest, ACameraShowsInOtherViewsWhenAskedForOrSelected) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& camera = Add<Camera>();
