@@ -1,3 +1,4 @@
+#include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "UI/Gx/Device/TextureCache.h"
@@ -132,6 +133,45 @@ TEST_F(ApertureImageTest, EachOpeningShowsTheColourOfItsCell) {
     for (int cell = 0; cell < 4; ++cell) {
         const Vector3f seen = image.At(quarter * cell + quarter / 2, resolution / 2).Xyz();
         EXPECT_NEAR((seen - expected[cell]).Length(), 0, 0.01f) << "cell " << cell;
+    }
+}
+
+TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
+    // A picture that is red on the left and blue on the right, in blue, green, red and alpha bytes.
+    const Ref<Image> picture = Image::Create(4, 2, false);
+    for (int y = 0; y < 2; ++y) {
+        const std::span<std::uint8_t> row = picture->Row(y);
+        for (int x = 0; x < 4; ++x)
+            std::ranges::copy(x < 2 ? std::array<std::uint8_t, 4>{0, 0, 255, 255}
+                                    : std::array<std::uint8_t, 4>{255, 0, 0, 255},
+                              row.begin() + x * Image::BytesPerPixel);
+    }
+    LightBeam display(ApertureTypes::Projector, {{.DimA = 0.2f, .DimB = 0.2f}}, LightBeam::LightKinds::VideoDisplay, 2,
+                      false);
+    display.SetMediaSources(picture, nullptr);
+
+    enum class Seen { Red, Blue, White };
+    const auto seen = [](const Vector4f& pixel) {
+        return pixel.Xyz().MinComponent() > 0.9f ? Seen::White : pixel.x > pixel.z ? Seen::Red : Seen::Blue;
+    };
+    struct Case {
+        const char* Name;
+        BeamParameters::Projection Segment;
+        std::array<Seen, 2> Halves; ///< Left and right.
+    };
+    // The picture's right edge lies at 1 - 2 k0, its left edge 2 k2 further left.
+    const std::array cases{
+        Case{"Whole", {.SegmentHorizontal = 0, .ScaleHorizontal = 1}, {Seen::Red, Seen::Blue}},
+        Case{"RightHalf", {.SegmentHorizontal = 0, .ScaleHorizontal = 2}, {Seen::Blue, Seen::Blue}},
+        Case{"LeftHalf", {.SegmentHorizontal = -1, .ScaleHorizontal = 2}, {Seen::Red, Seen::Red}},
+        Case{"Beside", {.SegmentHorizontal = 0.5f, .ScaleHorizontal = 1}, {Seen::Blue, Seen::White}},
+    };
+    for (const Case& each : cases) {
+        const auto [image, resolution] =
+            Paint(display, [&](BeamParameters& parameters) { parameters.ProjectionValues = each.Segment; });
+        image.Save(std::string("Display") + each.Name);
+        EXPECT_EQ(seen(image.At(resolution / 4, resolution / 2)), each.Halves[0]) << each.Name;
+        EXPECT_EQ(seen(image.At(resolution * 3 / 4, resolution / 2)), each.Halves[1]) << each.Name;
     }
 }
 
