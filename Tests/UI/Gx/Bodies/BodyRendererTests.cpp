@@ -198,6 +198,28 @@ TEST_F(BodyRendererTest, APanelShowsItsPixelsCloseUp) {
     EXPECT_EQ(pixels, 36);
 }
 
+TEST_F(BodyRendererTest, APanelIsSeenThroughOnlyWhereItsStripsLeaveGaps) {
+    Panel& panel = Add<Panel>();
+    PaintWhite(*panel.Front);
+    Look(0.4f);
+    const float pitch = panel.PixelPitch.Get();
+    struct Case {
+        float GapWidth;
+        float GapHeight;
+        float SeenThrough;
+    };
+    // The gaps darken the sides of each cell, or with both only the corners where the two cross.
+    for (const auto& [width, height, share] :
+         {Case{0, 0, 0}, Case{0.25f, 0, 0.25f}, Case{0, 0.5f, 0.5f}, Case{0.25f, 0.5f, 0.125f}}) {
+        panel.PixelStripGapWidth.Set(width * pitch, WithoutUndo);
+        panel.PixelStripGapHeight.Set(height * pitch, WithoutUndo);
+        const Tests::Picture picture = Draw(RenderModes::Transmission, TextureFormats::Rgba32F, 1);
+        picture.Save("PanelGaps" + std::to_string(static_cast<int>(100 * share)));
+        const float seen = picture.Mean({Middle - 64, Middle - 64, 128, 128}).y;
+        EXPECT_NEAR(seen, share > 0 ? share : 1, 0.03f) << width << " " << height;
+    }
+}
+
 TEST_F(BodyRendererTest, APictureStandsUprightAndFollowsItsRevision) {
     const Ref<Image> image = Image::Create(16, 16, false);
     std::ranges::fill(image->Pixels(), 0);
