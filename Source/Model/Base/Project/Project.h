@@ -128,9 +128,11 @@ public:
                                          const std::function<bool()>& askRecovery, Status* status = nullptr);
     static String GetRecoveryFileName(const String& path);
 
-    /// `source` is the file that is being read, if there is one. An object file without views gets the standard ones.
+    /// `source` is the file that is being read, if there is one.
     static std::unique_ptr<Project> ReadStream(ProjectDeserializationContext& context, StreamReader& reader,
                                                Status* status = nullptr, const Ref<Core::IO::File>& source = nullptr);
+
+    /// An object file without views gets the standard ones, any other tree a smoke machine.
     static std::unique_ptr<Project> ReadBlockTree(ProjectDeserializationContext& context, const BlockTree& root,
                                                   bool isObjectFile, Status* status = nullptr,
                                                   const Ref<Core::IO::File>& source = nullptr);

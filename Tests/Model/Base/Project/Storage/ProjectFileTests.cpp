@@ -323,6 +323,15 @@ TEST_F(EveryClassFiles, AWalkMeetsEachObjectInTheOperationOfItsClassOrOfAMoreGen
       std::type_identity<SphereHull>(), std::type_identity<Triangle>());
 }
 
+TEST_F(EveryClassFiles, AStreamOfEveryClassThatIsCutAnywhereIsDamaged) {
+    AddSomethingToEveryList();
+    AddEveryClassOfObject();
+    const Bytes stream = StreamOf(project, LastUncompressed);
+    constexpr std::size_t Cuts = 64;
+    for (std::size_t length = 7; length < stream.size(); length += stream.size() / Cuts)
+        ASSERT_TRUE(!Read(std::span(stream).first(length)) && status == Status::Damaged) << length;
+}
+
 TEST_F(ProjectFiles, EveryCutStreamIsDamaged) {
     AddSomethingToEveryList();
     for (const FileVersion version : {LastUncompressed, Tests::LatestVersion}) {
