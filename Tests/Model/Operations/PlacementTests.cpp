@@ -1,3 +1,4 @@
+#include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Objects/Group.h"
 #include "Model/Operations/Placement/AlignOperation.h"
@@ -6,6 +7,7 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Tests/Model/Operations/OperationTest.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace Model::Operations {
@@ -75,6 +77,26 @@ TEST_F(PlacementTest, InAPlotOnlySingleObjectsAlignInTheirAdjustment) {
     EXPECT_FLOAT_EQ(first->GetPosition().x, 2.5f);
     EXPECT_FLOAT_EQ(second->GetPosition().x, 4.5f);
     EXPECT_EQ(first->PlotTopTransformation.Get(), Matrix4f());
+}
+
+TEST_F(PlacementTest, ALabelMovesWithItsGroupOnlyWhenItsHostDoes) {
+    Group& group = project.Selectables.AddWithoutUndo(Group::Create(&project));
+    LightingFixture& moved = group.Members.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    moved.Transformation.Set(Matrix4f::Translation(2, 0, 0), WithoutUndo);
+    moved.SetSelected(true, true);
+    const LightingFixture& kept = group.Members.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    kept.PlotBlock->SetSelected(true);
+    group.SetSelected(true);
+
+    // The centre of the group, (1, 0, 0), turns to (0, 0, -1), and the group moves as it does.
+    TransformOperation::Run(project, TransformViews::PlotTop, Matrix4f::RotationY(std::numbers::pi_v<float> / 2),
+                            TransformModes::PositionOnly, TransformOperation::Targets::Selected, WithUndo);
+    EXPECT_THAT(moved.PlotTopTransformation.Get().GetTranslation(), IsNear(Vector3f(-1, 0, -1)));
+    // Its label moves as far, in the label's own space.
+    EXPECT_NEAR(moved.PlotBlock->PlotTopTransformation.Get().GetTranslation().Length(), std::sqrt(2.0f), 1e-5f);
+    // A label at the origin that turns about itself stays.
+    EXPECT_EQ(kept.PlotTopTransformation.Get(), Matrix4f());
+    EXPECT_THAT(kept.PlotBlock->PlotTopTransformation.Get().GetTranslation(), IsNear(Vector3f()));
 }
 
 TEST_F(PlacementTest, TheExtentOfTheSceneLeavesOutCameras) {
