@@ -178,10 +178,25 @@ TEST_F(SelectingTest, TheInformationSumsTheSelection) {
     const float lamps = 4 * Add(Tools::Fixtures::CreateProfile(&project)).Weight.Get();
     AddSelected(std::make_unique<Wizards::Panel>(&project));
 
+    Universe& universe = AddUniverse(project, 3);
+    Layer& layer = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    for (const std::uint16_t channel : {0, 5, 5}) {
+        LightingFixture& fresnel = AddSelected(Tools::Fixtures::CreateFresnel(&project));
+        fresnel.Patch(1, &universe, channel, WithoutUndo);
+        fresnel.Layer.Set(&layer, WithoutUndo);
+        AddToSlot(fresnel, Tools::Fixtures::Filters::Red);
+    }
+    const float fresnels = 3 * Add(Tools::Fixtures::CreateFresnel(&project)).Weight.Get();
+    const float fresnelRating = 3 * 2000;
+
     const Information information = GetSelectionInformationOperation::Run(project);
-    EXPECT_EQ(information.FixtureCount, 4u);
-    EXPECT_FLOAT_EQ(information.TotalWeight, lamps + 10);
-    EXPECT_FLOAT_EQ(information.TotalRating, 4 * 750 + 400);
+    EXPECT_EQ(information.FixtureCount, 7u);
+    EXPECT_THAT(information.Patches, testing::ElementsAre(Information::PatchInfo{3, 0}, Information::PatchInfo{3, 5}));
+    EXPECT_THAT(information.Layers, testing::ElementsAre(&layer));
+    ASSERT_EQ(information.FilterCounts.size(), 1u);
+    EXPECT_EQ(information.FilterCounts.begin()->second, 3u);
+    EXPECT_FLOAT_EQ(information.TotalWeight, lamps + fresnels + 10);
+    EXPECT_FLOAT_EQ(information.TotalRating, 4 * 750 + fresnelRating + 400);
     EXPECT_THAT(information.GetText().ToUtf8(), testing::HasSubstr("Channels used: 1-3, 5"));
 }
 
