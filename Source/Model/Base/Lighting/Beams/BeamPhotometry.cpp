@@ -12,6 +12,10 @@ namespace {
 
 using BeamImage = LightBeamRealTimeParameters::BeamImage;
 
+float CapConeAngle(float angle) {
+    return std::min(angle, BeamImage::MaximumAngle);
+}
+
 /// The share of the peak at which a field angle is measured.
 constexpr float FieldFraction = 0.1f;
 
@@ -64,8 +68,22 @@ ApertureReach GetApertureReach(ApertureTypes type) {
     }
 }
 
-float CapConeAngle(float angle) {
-    return std::min(angle, BeamImage::MaximumAngle);
+/// The beam angle of a built-in profile over the field angle of the optics.
+float GetApertureAngleFactor(ApertureTypes type) {
+    return GetApertureReach(type).AngleFactor;
+}
+
+struct SpillParameters {
+    float BeamFraction;
+    float SpillAngle;
+    float SpillFraction;
+};
+
+/// Where the image of a built-in profile ends, for a beam of `beamAngle` degrees.
+SpillParameters GetApertureSpillParameters(ApertureTypes type, float beamAngle) {
+    const ApertureReach reach = GetApertureReach(type);
+    const float spillAngle = beamAngle * reach.SpillFactor;
+    return {reach.BeamFraction, reach.CapsSpill ? CapConeAngle(spillAngle) : spillAngle, reach.SpillFraction};
 }
 
 /// Makes the photometry of either end of one light source's zoom.
@@ -75,15 +93,14 @@ public:
         : m_type(type), m_class(GetApertureClass(type)), m_cache(cache) {}
 
     BeamImage FromProfile(float fieldAngle, float lumen, float aspect = 1) const {
-        const ApertureReach reach = GetApertureReach(m_type);
-        const float beamAngle = CapConeAngle(reach.AngleFactor * fieldAngle);
-        const float spillAngle = beamAngle * reach.SpillFactor;
+        const float beamAngle = CapConeAngle(GetApertureAngleFactor(m_type) * fieldAngle);
+        const SpillParameters spill = GetApertureSpillParameters(m_type, beamAngle);
         return {.BeamAngle = beamAngle,
                 .Lumen = lumen,
-                .BeamFraction = reach.BeamFraction,
+                .BeamFraction = spill.BeamFraction,
                 .Image = m_cache.GetApertureImage(m_type, aspect, false),
-                .SpillAngle = reach.CapsSpill ? CapConeAngle(spillAngle) : spillAngle,
-                .SpillFraction = reach.SpillFraction,
+                .SpillAngle = spill.SpillAngle,
+                .SpillFraction = spill.SpillFraction,
                 .SpillImage = m_cache.GetApertureImage(m_type, aspect, true)};
     }
 

@@ -172,7 +172,7 @@ private:
     void PoseParts() const {
         if (m_live.Yoke)
             HangInYoke(*m_live.Yoke);
-        TurnJoints(m_fixture);
+        UpdatePartTransforms(m_fixture);
         if (const LightingFixturePart* part = m_fixture.GetSinglePart())
             m_fixture.HeadMatrix.AssignMatrix(part->LiveTransform.Get());
 
@@ -182,7 +182,8 @@ private:
         }
     }
 
-    void TurnJoints(const LightingFixture& owner) const {
+    /// Poses the parts of `owner` that hang on others, by the axes of this fixture.
+    void UpdatePartTransforms(const LightingFixture& owner) const {
         for (LightingFixturePart* part : owner.m_live->JointedParts) {
             const auto axis = static_cast<std::size_t>(part->HostAxisIndex) - 1;
             const Matrix4f joint =
@@ -193,7 +194,7 @@ private:
     }
 
     void HangInYoke(const LightingFixture& yoke) const {
-        TurnJoints(yoke);
+        UpdatePartTransforms(yoke);
         const LightingFixturePart* fork = yoke.GetYokeHeadPart();
         if (!fork || m_state.Axes.empty())
             return;
