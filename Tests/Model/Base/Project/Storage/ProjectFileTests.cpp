@@ -332,6 +332,53 @@ TEST_F(EveryClassFiles, AStreamOfEveryClassThatIsCutAnywhereIsDamaged) {
         ASSERT_TRUE(!Read(std::span(stream).first(length)) && status == Status::Damaged) << length;
 }
 
+TEST_F(ProjectFiles, TheOldestStreamReadsWithTheDefaultsOfWhatItLacks) {
+    const auto universe = [](Tests::ByteBuilder& bytes, const char* identifier, const char* name) {
+        bytes.Uuid(identifier).U16(0).String(name).U32(0).U8(0).U8(0).String("").Fill(512);
+    };
+    Tests::ByteBuilder stream;
+    stream.U8(0).U32(220000003);
+    stream.String("Tour").String("").String("").String("").U8(0).String("").String("");
+    // Rendering settings: aperture detail, atmospheric resolution, beam detail, shadow size, spill, frost, speed.
+    stream.I32(2).I32(0).I32(2).U32(256).U8(0).U8(1).F32(0.5f);
+    stream.Floats({0, 0, 0}).I32(1).Floats({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}).I32(3);
+    stream.String("").String("").I32(1).I32(1).I32(0).String("").String("").I32(1).I32(1).I32(0);
+    stream.I32(1).I32(1).I32(0).U32(0);
+    stream.U32(0).U32(0).U32(2);
+    universe(stream, "00000000-0000-0000-0000-00000000000a", "Universe 10");
+    universe(stream, "00000000-0000-0000-0000-00000000000b", "Universe 2");
+    // The lists from plot styles to reports, without camera positions, video inputs and texture generators.
+    for (int list = 0; list < 12; ++list)
+        stream.U32(0);
+    stream.U16(0).Fill(16).I32(1).I32(7).Fill(32);
+
+    const auto read = Read(stream);
+    ASSERT_TRUE(read) << static_cast<int>(status);
+    EXPECT_EQ(read->ProjectName.Get(), "Tour");
+    EXPECT_EQ(read->CloneCount.Get(), 3);
+    EXPECT_EQ(read->PatchChannelGap.Get(), 0);
+    EXPECT_EQ(read->PreviewWidth.Get(), 1920);
+    const RenderingSettings& settings = *read->RenderingSettings;
+    EXPECT_EQ(settings.BeamAtmosphericDetail.Get(), RenderingSettings::BeamAtmosphericDetails::Medium);
+    EXPECT_EQ(settings.BeamShadowResolution.Get(), 256u);
+    EXPECT_EQ(settings.AnimationSpeed.Get(), 0.5f);
+    EXPECT_EQ(settings.ResolutionLimit.Get(), 900u);
+    EXPECT_TRUE(settings.AntiAliasing.Get());
+    EXPECT_EQ(read->Universes.GetAt(0)->PatchBase.Get(), 2);
+    EXPECT_EQ(read->Universes.GetAt(1)->PatchBase.Get(), 1);
+}
+
+TEST_F(ProjectFiles, OnlyNewerStreamsCarryTheChannelGap) {
+    project.PatchChannelGap.Set(5, WithoutUndo);
+    // Before the two identifiers of the current scene and drawing layer.
+    constexpr std::size_t GapFromEnd = 4 + 16 + 16;
+    const Bytes older = StreamOf(project, LastUncompressed);
+    EXPECT_EQ(Bytes(older.end() - GapFromEnd, older.end() - GapFromEnd + 4), Tests::Hex("00000000"));
+    EXPECT_EQ(Read(older)->PatchChannelGap.Get(), 0);
+    EXPECT_EQ(Read(StreamOf(project, 2019000007))->PatchChannelGap.Get(), 0);
+    EXPECT_EQ(Read(StreamOf(project, 2019000008))->PatchChannelGap.Get(), 5);
+}
+
 TEST_F(ProjectFiles, EveryCutStreamIsDamaged) {
     AddSomethingToEveryList();
     for (const FileVersion version : {LastUncompressed, Tests::LatestVersion}) {
