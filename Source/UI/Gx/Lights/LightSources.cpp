@@ -118,6 +118,8 @@ void LightSources::SetSetCapacity(int capacity) {
 }
 
 void LightSources::CopyRealTimeState() {
+    // Taken first, so that a request made during the copy waits for the next frame rather than being lost.
+    m_isForcedFrame |= m_forceUpdate.exchange(false);
     LightBeam::State scratch;
     for (const auto& instance : m_instances) {
         for (LightBeamInstance& beam : instance->Beams)
@@ -132,7 +134,7 @@ void LightSources::Update(const RenderingContext& context, const Model::Base::Re
     m_statistics = {};
     PrepareSets(std::clamp(settings.BeamShadowResolution.Get(), 128u, 512u));
     Frame frame{m_resources.GetRenderer().AcquireCommandBuffer(), ChangedCasters(m_scene.TakeChangedBounds()),
-                m_forceUpdate.exchange(false),
+                std::exchange(m_isForcedFrame, false),
                 std::exchange(m_qualityFactor, context.QualityFactor) != context.QualityFactor};
 
     int worked = 0;

@@ -125,6 +125,7 @@ private:
     int m_shadowResolution = 0;
     float m_qualityFactor = 1;
     std::atomic<bool> m_forceUpdate = true;
+    bool m_isForcedFrame = false; ///< Taken from `m_forceUpdate` before the copy that the frame shows.
     Statistics m_statistics;
 };
 
