@@ -10,7 +10,7 @@
 namespace UI::Gx {
 namespace {
 
-/// The block of "ApertureEmissiveFS".
+/// The block of "ApertureEmissiveFS" and "ApertureEmissiveArrayFS".
 struct EmissionConstants {
     Vector3f Luminance;
     std::int32_t Layer;
@@ -88,7 +88,7 @@ void LightSources::RenderVolumetricLighting(CommandRecorder& recorder, const Atm
 void LightSources::RenderApertureEmission(CommandRecorder& recorder, const RenderingContext& context) const {
     using BeamImage = BeamParameters::BeamImage;
     const Program* separate = m_resources.Shaders().Get("ApertureEmissiveVS", "ApertureEmissiveFS");
-    const Program* layered = m_resources.Shaders().Get("ApertureEmissiveVS", "ApertureEmissiveFS", {"IMAGE_ARRAY"});
+    const Program* layered = m_resources.Shaders().Get("ApertureEmissiveVS", "ApertureEmissiveArrayFS");
 
     CommandRecorder lenses = recorder.Branch();
     lenses.SetVertexBuffer(nullptr);

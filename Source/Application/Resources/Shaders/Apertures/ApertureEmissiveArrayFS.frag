@@ -1,0 +1,3 @@
+#version 450 core
+#define IMAGE_ARRAY
+#include "ApertureEmissive.glsl"
