@@ -13,6 +13,12 @@ public:
     /// The newest format, and the last that the program reads.
     static constexpr FileVersion LatestVersion = 2019002000;
 
+    /// From this version on the body of a stream is a zlib stream.
+    static constexpr FileVersion FirstCompressed = 2019000003;
+
+    /// From this version on a stream begins with `Text` and `Flag`.
+    static constexpr FileVersion FirstWithText = 2019002000;
+
     static constexpr std::int32_t AllUniverses = -1;
 
     explicit ProjectSerializationContext(FileVersion target = LatestVersion) : StreamingContext(target) {}

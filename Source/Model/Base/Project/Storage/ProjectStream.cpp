@@ -12,9 +12,9 @@ constexpr FileVersion FirstWithTextureGenerators = 230000014;
 constexpr FileVersion FirstWithUniversesInFilterSets = 240000000;
 constexpr FileVersion FirstWithUniverseNumbers = 240000003;
 constexpr FileVersion FirstWithPreviewSize = 240000004;
-constexpr FileVersion FirstCompressed = 2019000003;
 constexpr FileVersion FirstWithPatchChannelGap = 2019000008;
-constexpr FileVersion FirstWithText = 2019002000;
+constexpr FileVersion FirstCompressed = ProjectSerializationContext::FirstCompressed;
+constexpr FileVersion FirstWithText = ProjectSerializationContext::FirstWithText;
 
 /// The camera positions and the rendering settings have no older form.
 constexpr FileVersion OldestWritten = FirstWithCameraPositions;

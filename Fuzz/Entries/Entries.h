@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// The entries of the fuzzing targets. Each hands one input to a reader of outside data, as a user's file or a packet
+// from the network would reach it, and uses what comes out. Bad input must come back as an error: a crash, a hang, a
+// leak or a huge allocation is a fault of the reader. The libFuzzer programs and the corpus tests call the same entries.
+
+namespace Fuzz {
+
+using Input = std::span<const std::uint8_t>;
+
+struct Target {
+    const char* Name;
+    void (*Run)(Input input);
+};
+
+/// Every target, by the name that its program and its corpus folder carry.
+std::span<const Target> GetTargets();
+
+/// Null for an unknown name.
+const Target* FindTarget(std::string_view name);
+
+/// Ends the process with a message, as a sanitizer would, when a reader's result breaks what its header promises.
+void Require(bool holds, const char* broken);
+
+/// A u32 version, then the body of a project stream without its compression, which the entry adds as the version
+/// asks. A project that loads is walked, given levels on every universe and stepped.
+void ReadProjectStream(Input input);
+
+/// A flag byte, whose bit 0 marks an object file, then a block tree as a project file of the old format holds it.
+void ReadProjectTree(Input input);
+
+/// A mode byte, then a file: bit 0 asks for alpha, bit 1 reads the bytes as a stored image record in place of a
+/// JPEG or PNG file, and bit 2 keeps the file.
+void ReadPicture(Input input);
+
+/// An OBJ model, then after a 0 byte the material library "Model.mtl", which the model may name.
+void ReadObjModel(Input input);
+
+/// A byte that selects the unit kind, then UTF-8 text as the user types it.
+void ReadExpression(Input input);
+
+/// A phrase file: UTF-16 with a byte-order mark.
+void ReadPhraseFile(Input input);
+
+/// The blob of one laser frame.
+void ReadLaserBlob(Input input);
+
+/// Datagrams to the Art-Net receiver, each a sender byte, a pause in tenths of a second, a u16 length and the bytes.
+void ReceiveArtNet(Input input);
+
+/// Datagrams to the sACN receiver, framed as for Art-Net.
+void ReceiveSacn(Input input);
+
+} // namespace Fuzz

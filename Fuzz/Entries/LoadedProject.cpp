@@ -1,0 +1,85 @@
+#include "Fuzz/Entries/LoadedProject.h"
+
+#include "Fuzz/Entries/Environment.h"
+#include "Model/Base/Bodies/GeometrySink.h"
+#include "Model/Base/Lighting/Beams/LightBeam.h"
+#include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectVisitor.h"
+#include "Model/Base/Project/Universe.h"
+#include "Model/Base/Scene/Objects/ExtentQuery.h"
+#include "Model/Base/Scene/Objects/Object.h"
+#include "Model/RealTime/Manager.h"
+
+namespace Fuzz {
+namespace {
+
+using namespace Model::Base;
+
+/// A fifth of a second of simulation, in the cycles of the real-time threads: enough for every kind of motion to start.
+constexpr int StepCount = 8;
+constexpr auto StepLength = std::chrono::milliseconds(25);
+
+class CountingSink final : public GeometrySink {
+public:
+    void AddLine(const Line&) override { ++Count; }
+    void AddPolygon(const Core::Types::Composite::Polygon3f&, std::uint8_t) override { ++Count; }
+
+    std::size_t Count = 0;
+};
+
+class UsingVisitor final : public ProjectVisitor {
+public:
+    UsingVisitor() : ProjectVisitor(FilterModes::All, Scopes::Project) {}
+
+    using ProjectVisitor::Visit;
+
+    void Visit(Object& object) override {
+        object.GetExtent(ExtentQuery{});
+        object.EnumerateGeometry(m_sink);
+    }
+
+    void Visit(LightingFixture& fixture) override {
+        Visit(static_cast<Object&>(fixture));
+        LightBeam::State state;
+        for (const auto& beam : fixture.GetBeams())
+            beam->GetState(state);
+    }
+
+private:
+    CountingSink m_sink;
+};
+
+/// Levels that differ from channel to channel and from universe to universe.
+Universe::Levels LevelsFor(std::size_t universeIndex) {
+    Universe::Levels levels{};
+    for (std::size_t channel = 0; channel < levels.size(); ++channel)
+        levels[channel] = static_cast<std::uint8_t>(channel * 37 + universeIndex * 101);
+    return levels;
+}
+
+} // namespace
+
+void UseLoadedProject(Project& project) {
+    {
+        const Document::ReadGuard guard(project);
+        UsingVisitor visitor;
+        project.Accept(visitor);
+    }
+    std::size_t index = 0;
+    for (Universe& universe : project.Universes) {
+        universe.SetLiveLevels(0, LevelsFor(index++));
+        universe.UpdateLevels(true);
+    }
+    Environment& environment = Environment::Get();
+    for (int step = 0; step < StepCount; ++step) {
+        environment.Step(StepLength);
+        environment.GetRealTime().StepMechanics();
+        environment.GetRealTime().StepParticleSystems();
+    }
+    const Document::ReadGuard guard(project);
+    UsingVisitor visitor;
+    project.Accept(visitor);
+}
+
+} // namespace Fuzz

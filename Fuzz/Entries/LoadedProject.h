@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Model::Base {
+class Project;
+}
+
+namespace Fuzz {
+
+/// Uses a project that a reader gave as the program would: walks every object and view, asks each object for its
+/// extent and geometry and each beam for its state, gives every universe levels, and steps the simulation.
+void UseLoadedProject(Model::Base::Project& project);
+
+} // namespace Fuzz
