@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # usage: Scripts/fuzz.sh SECONDS [TARGET...]
 # Builds the libFuzzer targets (the fuzz preset: clang with the address and undefined-behaviour sanitizers), seeds
-# them from the program's own writers and from Fuzz/Corpus, and runs each for SECONDS, at most 8 side by side. Exits
-# with 1 when one finds a crash, a hang, a leak or an allocation above 2 GiB. The input that did it and the log are in
+# them from the program's own writers and from Fuzz/Corpus, and runs each for SECONDS, at most 8 side by side. The
+# inputs that they find interesting stay in build/fuzz/FuzzCorpus, so that the next run goes on from them. Exits with
+# 1 when one finds a crash, a hang, a leak or an allocation above 2 GiB. The input that did it and the log are in
 # build/fuzz/FuzzRun/Findings/TARGET; replay it with build/fuzz/bin/Fuzz.TARGET FILE, and once the reader is mended,
 # add it to Fuzz/Corpus/TARGET, which the tests replay.
 set -euo pipefail
@@ -15,6 +16,7 @@ readonly parallel=8 memory_mb=2048 input_timeout_s=60
 Scripts/build.sh fuzz FuzzTargets FuzzSeeds >/dev/null
 build=build/fuzz
 run=$build/FuzzRun
+corpus=$build/FuzzCorpus
 rm -rf "$run"
 mkdir -p "$run/Seeds"
 export ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1
@@ -28,10 +30,10 @@ targets=("$@")
 fuzz() {
     local target=$1
     local findings=$run/Findings/$target
-    mkdir -p "$run/Corpus/$target" "$findings"
-    local corpora=("$run/Corpus/$target" "$run/Seeds/$target")
+    mkdir -p "$corpus/$target" "$findings"
+    local corpora=("$corpus/$target" "$run/Seeds/$target")
     [ -d "Fuzz/Corpus/$target" ] && corpora+=("Fuzz/Corpus/$target")
-    # New inputs go to the first folder, which is the run's own.
+    # New inputs go to the first folder.
     "$build/bin/Fuzz.$target" -max_total_time="$seconds" -rss_limit_mb=$memory_mb -malloc_limit_mb=$memory_mb \
         -timeout=$input_timeout_s -artifact_prefix="$findings/" -print_final_stats=1 "${corpora[@]}" \
         >"$run/$target.log" 2>&1

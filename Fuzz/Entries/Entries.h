@@ -6,7 +6,8 @@
 
 // The entries of the fuzzing targets. Each hands one input to a reader of outside data, as a user's file or a packet
 // from the network would reach it, and uses what comes out. Bad input must come back as an error: a crash, a hang, a
-// leak or a huge allocation is a fault of the reader. The libFuzzer programs and the corpus tests call the same entries.
+// leak or a huge allocation is a fault of the reader. The libFuzzer programs and the corpus tests call the same
+// entries.
 
 namespace Fuzz {
 

@@ -1,10 +1,18 @@
 #include "Fuzz/Entries/LoadedProject.h"
 
+#include "Core/IO/BlockTree.h"
+#include "Core/IO/Buffer.h"
+#include "Core/IO/MemoryStreamReader.h"
+#include "Core/IO/MemoryStreamWriter.h"
+#include "Fuzz/Entries/Entries.h"
+
 #include "Fuzz/Entries/Environment.h"
 #include "Model/Base/Bodies/GeometrySink.h"
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/ProjectDeserializationContext.h"
+#include "Model/Base/Project/ProjectSerializationContext.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Objects/ExtentQuery.h"
@@ -58,6 +66,27 @@ Universe::Levels LevelsFor(std::size_t universeIndex) {
     return levels;
 }
 
+/// Saves the project in both formats, each of which must load again: a file that the program wrote and cannot read
+/// is lost work.
+void SaveAndReload(const Project& project) {
+    ProjectSerializationContext streamContext;
+    Buffer stream;
+    Core::IO::MemoryStreamWriter writer(stream);
+    Project::WriteStream(project, streamContext, writer);
+    if (!streamContext.HasError()) {
+        ProjectDeserializationContext context;
+        Core::IO::MemoryStreamReader reader(stream.Bytes());
+        Require(Project::ReadStream(context, reader) != nullptr, "a project whose saved stream does not load");
+    }
+
+    ProjectSerializationContext treeContext;
+    const Ref<BlockTree> tree = Project::WriteBlockTree(project, treeContext);
+    if (tree && !treeContext.HasError()) {
+        ProjectDeserializationContext context;
+        Require(Project::ReadBlockTree(context, *tree, false) != nullptr, "a project whose saved tree does not load");
+    }
+}
+
 } // namespace
 
 void UseLoadedProject(Project& project) {
@@ -77,9 +106,12 @@ void UseLoadedProject(Project& project) {
         environment.GetRealTime().StepMechanics();
         environment.GetRealTime().StepParticleSystems();
     }
-    const Document::ReadGuard guard(project);
-    UsingVisitor visitor;
-    project.Accept(visitor);
+    {
+        const Document::ReadGuard guard(project);
+        UsingVisitor visitor;
+        project.Accept(visitor);
+    }
+    SaveAndReload(project);
 }
 
 } // namespace Fuzz

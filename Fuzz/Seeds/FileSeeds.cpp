@@ -43,15 +43,19 @@ constexpr std::string_view MaterialLibrary = "newmtl Painted\n"
                                              "newmtl Plain\n"
                                              "Kd 0.5 0.5 0.5\n";
 
-constexpr std::pair<float, UnitKind> Quantities[] = {
-    {1.2f, UnitKind::Length},       {-3.25f, UnitKind::Position},     {80, UnitKind::Weight},
-    {575, UnitKind::Power},         {0.04f, UnitKind::Time},          {-45, UnitKind::Angle},
-    {25, UnitKind::Frequency},      {0.5f, UnitKind::Percentage},     {1.5f, UnitKind::Ratio},
-    {12, UnitKind::Points},         {300, UnitKind::Luminance},       {12000, UnitKind::LuminousFlux},
-    {-1, UnitKind::ExposureValue},  {3200, UnitKind::ColorTemperature}, {7, UnitKind::Number}};
-constexpr std::pair<std::string_view, UnitKind> TypedTexts[] = {
-    {"1m 20cm", UnitKind::Length}, {"5' 3\"", UnitKind::Position}, {"2*(1,5+0.25)", UnitKind::Number},
-    {"-1m 20cm", UnitKind::Position}, {"1/0", UnitKind::Number}};
+constexpr std::pair<float, UnitKind> Quantities[] = {{1.2f, UnitKind::Length},      {-3.25f, UnitKind::Position},
+                                                     {80, UnitKind::Weight},        {575, UnitKind::Power},
+                                                     {0.04f, UnitKind::Time},       {-45, UnitKind::Angle},
+                                                     {25, UnitKind::Frequency},     {0.5f, UnitKind::Percentage},
+                                                     {1.5f, UnitKind::Ratio},       {12, UnitKind::Points},
+                                                     {300, UnitKind::Luminance},    {12000, UnitKind::LuminousFlux},
+                                                     {-1, UnitKind::ExposureValue}, {3200, UnitKind::ColorTemperature},
+                                                     {7, UnitKind::Number}};
+constexpr std::pair<std::string_view, UnitKind> TypedTexts[] = {{"1m 20cm", UnitKind::Length},
+                                                                {"5' 3\"", UnitKind::Position},
+                                                                {"2*(1,5+0.25)", UnitKind::Number},
+                                                                {"-1m 20cm", UnitKind::Position},
+                                                                {"1/0", UnitKind::Number}};
 
 Bytes WithMode(std::uint8_t mode, std::span<const std::uint8_t> bytes) {
     Bytes seed{mode};
@@ -105,8 +109,7 @@ void WriteModelSeeds(SeedFolder& folder) {
 void WriteExpressionSeeds(SeedFolder& folder) {
     int index = 0;
     const auto add = [&](UnitKind kind, const std::string& text) {
-        folder.Add("Expression", "Text" + std::to_string(index++),
-                   static_cast<char>(kind) + text);
+        folder.Add("Expression", "Text" + std::to_string(index++), static_cast<char>(kind) + text);
     };
     for (const auto& [value, kind] : Quantities) {
         add(kind, String::FromQuantity(value, kind).ToUtf8());
@@ -137,7 +140,7 @@ void WriteLaserSeeds(SeedFolder& folder) {
     add("Square", *image);
     add("Empty", *Communication::Base::LaserImage::Create(0));
     if (const auto card = Interoperability::LightWave::LaserImageImporter::ImportResource("Models/LaserTestCard.obj",
-                                                                                         Color(0, 255, 0)))
+                                                                                          Color(0, 255, 0)))
         add("TestCard", *card);
 }
 

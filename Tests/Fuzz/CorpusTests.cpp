@@ -36,8 +36,9 @@ TEST(Corpus, EachFolderNamesATarget) {
     if (!std::filesystem::is_directory(CorpusFolder))
         return;
     for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder)) {
-        if (entry.is_directory())
+        if (entry.is_directory()) {
             EXPECT_TRUE(FindTarget(entry.path().filename().string())) << entry.path();
+        }
     }
 }
 
