@@ -1,5 +1,6 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
+#include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Layers/Layer.h"
@@ -315,6 +316,21 @@ TEST_F(BodyRendererTest, CameraParametersHoldTheAmbientLightInLux) {
     EXPECT_NEAR(parameters.GetAmbientIlluminance().z, 25 * 1.0792f, 0.01f);
     EXPECT_NEAR((parameters.Target - parameters.Eye).Length(), 20, 1e-4f);
     EXPECT_EQ(parameters.AtmosphericScaleDivisor, 2);
+
+    // Very low is as coarse as low, since both take a quarter of the buffer.
+    using Resolutions = Model::Base::RenderingSettings::AtmosphericResolutions;
+    for (const auto& [choice, divisor] : {std::pair{0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {6, 1}, {-1, 1}}) {
+        project.RenderingSettings->AtmosphericResolution.Set(Resolutions{choice}, WithoutUndo);
+        EXPECT_EQ(CameraParameters(*camera).AtmosphericScaleDivisor, divisor) << choice;
+    }
+    using Ratios = Model::Base::Camera::AspectRatios;
+    for (const auto& [choice, isFixed, ratio] : {std::tuple{Ratios::FourToThree, true, 1.3333334f},
+                                                 {Ratios::SixteenToNine, true, 1.7777778f},
+                                                 {Ratios::ViewControlled, false, camera->GetViewAspect()}}) {
+        camera->AspectRatio.Set(choice, WithoutUndo);
+        EXPECT_EQ(CameraParameters(*camera).FixedAspect, isFixed);
+        EXPECT_EQ(CameraParameters(*camera).AspectRatio, ratio);
+    }
 }
 
 TEST_F(BodyRendererTest, OnlyAChangeWithinAConeChangesItsHash) {
