@@ -101,6 +101,23 @@ TEST_F(ApertureImageTest, EachShapeCoversItsAreaOfTheField) {
     EXPECT_NEAR(sector.Height, square.Height, 2);
 }
 
+TEST_F(ApertureImageTest, AStripIsARowOfCellsWithGapsBetween) {
+    // Ten cells of 1 cm, each lit over half its width.
+    LightBeam strip(ApertureTypes::Strip, {{.DimA = 0.1f, .DimB = 0.02f, .DimC = 0.01f, .DimD = 0.005f}},
+                    LightBeam::LightKinds::Light, 1, true);
+    const auto [image, resolution] = Paint(strip);
+    image.Save("ApertureStrip");
+    EXPECT_NEAR(Lit(image), 0.1f * 0.02f * 0.5f / (0.1f * 0.1f), 0.005f);
+    int runs = 0;
+    for (int x = 1; x < resolution; ++x)
+        runs += image.At(x, resolution / 2).y > 0.5f && image.At(x - 1, resolution / 2).y <= 0.5f;
+    EXPECT_EQ(runs, 10);
+
+    // Without a cell width it is one plain rectangle.
+    LightBeam plain(ApertureTypes::Strip, {{.DimA = 0.1f, .DimB = 0.02f}}, LightBeam::LightKinds::Light, 1, true);
+    EXPECT_NEAR(Lit(Paint(plain).Image), 0.2f, 0.005f);
+}
+
 TEST_F(ApertureImageTest, AnOpeningNarrowerThanATexelKeepsOneTexel) {
     // A slit of a hundredth of a texel beside a square of a fifth of the field.
     LightBeam beam(
