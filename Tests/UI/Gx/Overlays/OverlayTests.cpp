@@ -182,6 +182,35 @@ TEST_F(OverlayTest, APatchedFixtureShowsItsSymbolOverAStackOfThreeLabels) {
     EXPECT_EQ(CountDrawn(), 0);
 }
 
+TEST_F(OverlayTest, AFixtureWithoutItsSymbolIsDrawnLargerOnThePlanOnly) {
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.Transformation.Set(Matrix4f::Translation(0.3f, 0, 0.2f), WithoutUndo);
+    fixture.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    const auto inkIn = [&](ViewKinds view, ModelSpaces space) {
+        Look(view);
+        context.ModelSpace = space;
+        const Tests::Picture picture = Draw({RenderModes::Forward});
+        picture.Save("FixtureBody" + std::to_string(static_cast<int>(view)) + std::to_string(static_cast<int>(space)));
+        return picture.Bounds([](const Vector4f& pixel) { return pixel.Xyz() != Vector3f(0.5f, 0.5f, 0.5f); });
+    };
+
+    fixture.PlotSymbolUse.Set(LightingFixture::PlotSymbolUses::Never, WithoutUndo);
+    const PixelRectangle body = inkIn(ViewKinds::Top, ModelSpaces::Screen);
+    const PixelRectangle plan = inkIn(ViewKinds::Top, ModelSpaces::Plot);
+    ASSERT_GT(body.Width, 10);
+    EXPECT_NEAR(plan.Width, 1.5f * body.Width, 2);
+    EXPECT_NEAR(plan.Height, 1.5f * body.Height, 2);
+    // About the fixture's own place.
+    const float middle = Middle + 0.3f * PixelsPerMeter;
+    EXPECT_NEAR(plan.Left - middle, 1.5f * (body.Left - middle), 2);
+    const PixelRectangle front = inkIn(ViewKinds::Front, ModelSpaces::Screen);
+    EXPECT_NEAR(inkIn(ViewKinds::Front, ModelSpaces::Plot).Width, front.Width, 2) << "only the plan is larger";
+
+    fixture.PlotSymbolUse.Set(LightingFixture::PlotSymbolUses::TopOnly, WithoutUndo);
+    EXPECT_NEAR(inkIn(ViewKinds::Top, ModelSpaces::Plot).Width, 0.7f * PixelsPerMeter, 2) << "the symbol alone";
+    EXPECT_NEAR(inkIn(ViewKinds::Front, ModelSpaces::Plot).Width, front.Width, 2);
+}
+
 TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
