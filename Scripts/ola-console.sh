@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # A real lighting console for tests: OLA in a network namespace of its own, cabled to the caller's.
 #
-#     Scripts/ola-console.sh artnet|sacn
+#     Scripts/ola-console.sh artnet|sacn|both
 #
 # Each input line "UNIVERSE LEVEL,LEVEL,..." sets one of up to four universes, which is then sent again and again until
-# the input ends. OLA's universe N is sACN universe N, and Art-Net port-address N modulo 16. Art-Net goes only to the
-# nodes that answer a poll. The caller gets the adapter "stage" with 10.77.0.1; the console is 10.77.0.2.
+# the input ends. With both protocols a line names the one to use first, as in "sacn 1 255,255". OLA's universe N is
+# sACN universe N, and Art-Net port-address N modulo 16. Art-Net goes only to the nodes that answer a poll. The caller
+# gets the adapter "stage" with 10.77.0.1; the console is 10.77.0.2.
 #
 # Run it inside a network namespace that has only loopback (unshare -rn), and start the receiver after "ready".
 set -euo pipefail
 PATH=$PATH:/usr/sbin
 
+declare -A plugins=([artnet]=artnet [sacn]=e131)
 case ${1-} in
-artnet) plugin=artnet ;;
-sacn) plugin=e131 ;;
-*) echo "usage: $0 artnet|sacn" >&2 && exit 2 ;;
+artnet | sacn) protocols=("$1") ;;
+both) protocols=(artnet sacn) ;;
+*) echo "usage: $0 artnet|sacn|both" >&2 && exit 2 ;;
 esac
 
 if [[ $# == 1 ]]; then
@@ -41,7 +43,9 @@ configure() {
         pathport renard sandnet shownet spi spidmx stageprofi uartdmx usbdmx usbserial; do
         echo "enabled = false" >"$settings/ola-$other.conf"
     done
-    printf 'enabled = true\nalways_broadcast = false\n' >"$settings/ola-$plugin.conf"
+    for protocol in "${protocols[@]}"; do
+        printf 'enabled = true\nalways_broadcast = false\n' >"$settings/ola-${plugins[$protocol]}.conf"
+    done
     chmod -R a+rwX "$settings"
 }
 
@@ -53,20 +57,40 @@ start_daemon() {
     daemon=$!
 
     # A client that finds no daemon would start one of its own.
-    until [[ -n $(ss -Hltn 'sport = 9010') && $(ola_dev_info) == *"Device 1"* ]]; do
+    until [[ -n $(ss -Hltn 'sport = 9010') && $(ola_dev_info) == *"Device ${#protocols[@]}"* ]]; do
         kill -0 "$daemon"
         sleep 0.05
     done
 }
 
+# The devices are numbered in the order of the plugins: Art-Net before sACN.
+declare -A devices=()
+number_devices() {
+    local protocol number=1
+    for protocol in artnet sacn; do
+        if [[ " ${protocols[*]} " == *" $protocol "* ]]; then
+            devices[$protocol]=$number
+            number=$((number + 1))
+        fi
+    done
+}
+
 play() {
-    local -A held=()
-    local universe levels status
+    local -A held=() ports=()
+    local protocol=${protocols[0]} universe levels status device
     while true; do
         status=0
-        read -r -t 0.25 universe levels || status=$?
+        if ((${#protocols[@]} == 1)); then
+            read -r -t 0.25 universe levels || status=$?
+        else
+            read -r -t 0.25 protocol universe levels || status=$?
+        fi
         if ((status == 0)); then
-            [[ -v held[$universe] ]] || ola_patch -d 1 -p "${#held[@]}" -u "$universe"
+            device=${devices[$protocol]}
+            if [[ ! -v held[$universe] ]]; then
+                ola_patch -d "$device" -p "${ports[$device]-0}" -u "$universe"
+                ports[$device]=$((${ports[$device]-0} + 1))
+            fi
             held[$universe]=$levels
         elif ((status <= 128)); then
             return
@@ -84,5 +108,6 @@ trap '[[ -z $daemon ]] || { kill "$daemon" && wait "$daemon"; } || true; rm -rf 
 connect
 configure
 start_daemon
+number_devices
 echo ready
 play >/dev/null

@@ -18,4 +18,9 @@ void OlaConsole::Set(int universe, const std::string& levels) {
         m_script->Write(ByteBuilder().Text(std::to_string(universe) + " " + levels + "\n"));
 }
 
+void OlaConsole::Set(const std::string& protocol, int universe, const std::string& levels) {
+    if (m_isReady)
+        m_script->Write(ByteBuilder().Text(protocol + " " + std::to_string(universe) + " " + levels + "\n"));
+}
+
 } // namespace Tests

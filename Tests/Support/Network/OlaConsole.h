@@ -10,13 +10,16 @@ namespace Tests {
 /// `EnterPrivateNetwork` and before the receiver.
 class OlaConsole {
 public:
-    /// `protocol` is "artnet" or "sacn".
+    /// `protocol` is "artnet", "sacn" or "both".
     explicit OlaConsole(const String& protocol);
 
     bool IsReady() const { return m_isReady; }
 
     /// Sends levels such as "10,20,30" from now on.
     void Set(int universe, const std::string& levels);
+
+    /// The same for a console of both protocols, over "artnet" or "sacn". A universe keeps its first protocol.
+    void Set(const std::string& protocol, int universe, const std::string& levels);
 
 private:
     std::unique_ptr<Core::AsyncProcess> m_script;

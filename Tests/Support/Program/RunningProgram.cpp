@@ -11,6 +11,20 @@
 #include <unistd.h>
 
 namespace Tests {
+namespace {
+
+/// All that a shell command prints.
+std::string ReadCommand(const std::string& command) {
+    std::string text;
+    if (FILE* const pipe = popen(command.c_str(), "re")) {
+        for (int character; (character = std::fgetc(pipe)) != EOF;)
+            text += static_cast<char>(character);
+        pclose(pipe);
+    }
+    return text;
+}
+
+} // namespace
 
 RunningProgram::RunningProgram(const std::string& name) {
     std::string path = BuildFolder() / name;
@@ -20,16 +34,23 @@ RunningProgram::RunningProgram(const std::string& name) {
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (m_folder.Path() / "errors").c_str(), O_WRONLY | O_CREAT,
                                      0600);
-    if (posix_spawn(&m_process, path.c_str(), &files, nullptr, arguments, environ) != 0)
+    // A group of its own holds whatever it starts, so that none of it can outlive the test unnoticed.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawn(&m_process, path.c_str(), &files, &attributes, arguments, environ) != 0)
         m_process = 0;
+    m_group = m_process;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
 }
 
 RunningProgram::~RunningProgram() {
-    if (m_process == 0)
-        return;
-    kill(m_process, SIGKILL);
-    waitpid(m_process, nullptr, 0);
+    if (m_group != 0)
+        kill(-m_group, SIGKILL);
+    if (m_process != 0)
+        waitpid(m_process, nullptr, 0);
 }
 
 bool RunningProgram::UseWindow(const std::string& title) {
@@ -49,15 +70,67 @@ void RunningProgram::Click(int x, int y) const {
     Send("mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y) + " click 1");
 }
 
+void RunningProgram::Drag(int button, int fromX, int fromY, int toX, int toY) const {
+    constexpr int Steps = 10;
+    const std::string held = std::to_string(button);
+    std::string commands = "mousemove --window " + m_window + " " + std::to_string(fromX) + " " +
+                           std::to_string(fromY) + " mousedown " + held;
+    for (int step = 1; step <= Steps; ++step) {
+        const int x = fromX + (toX - fromX) * step / Steps;
+        const int y = fromY + (toY - fromY) * step / Steps;
+        commands += " sleep 0.05 mousemove --window " + m_window + " " + std::to_string(x) + " " + std::to_string(y);
+    }
+    Send(commands + " sleep 0.1 mouseup " + held);
+}
+
+/// The open menu: the only window of ours that the window manager does not know.
+std::string RunningProgram::FindMenu() const {
+    return Ask("for window in $(xdotool search --onlyvisible --pid " + std::to_string(m_process) +
+               " --name .); do xwininfo -id $window | grep -q 'Override Redirect State: yes' && echo $window; done");
+}
+
+bool RunningProgram::ChooseFromMenu(int titleX, int itemY) const {
+    // On a busy machine a menu may be mapped some time before it is painted, and a click that comes early is lost.
+    const auto isShown = [&](const std::string& menu) {
+        const std::string thousandths =
+            Ask("import -silent -depth 8 -window " + menu + " ppm:- | convert - -format '%[fx:int(mean*1000)]' info:");
+        return std::atoi(thousandths.c_str()) > 500;
+    };
+    return Eventually([&] {
+        Click(titleX, 10);
+        std::string menu;
+        if (!Eventually([&] { return !(menu = FindMenu()).empty() && isShown(menu); }, std::chrono::seconds(10))) {
+            Send("key Escape");
+            return false;
+        }
+        Send("mousemove --window " + menu + " 40 " + std::to_string(itemY) + " click 1");
+        return Eventually([&] { return FindMenu().empty(); }, std::chrono::seconds(10));
+    });
+}
+
+bool RunningProgram::WaitUntilClosed(const std::string& title, std::chrono::seconds limit) const {
+    const std::string search =
+        "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name '^" + title + "$'";
+    return Eventually([&] { return Ask(search).empty(); }, limit);
+}
+
 bool RunningProgram::OpenProject(const std::filesystem::path& file) {
-    if (!UseWindow("Open Project"))
+    return AnswerFileDialog("Open Project", file);
+}
+
+bool RunningProgram::SaveFile(const std::string& title, const std::filesystem::path& file) {
+    return AnswerFileDialog(title, file);
+}
+
+bool RunningProgram::AnswerFileDialog(const std::string& title, const std::filesystem::path& file) {
+    if (!UseWindow(title))
         return false;
 
     // The dialog drops the keys that arrive before it is active, and nothing outside the program shows when that is.
     // A key that lands early may also move the focus away from the name box for good, so each try first takes it
     // back with the box's mnemonic.
     const std::string search =
-        "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name '^Open Project$'";
+        "xdotool search --all --onlyvisible --pid " + std::to_string(m_process) + " --name '^" + title + "$'";
     return Eventually([&] {
         Send("windowfocus --sync " + m_window + " sleep 0.3 key alt+n ctrl+a type --delay 2 '" + file.string() + "'");
         Send("key Return");
@@ -88,6 +161,28 @@ double RunningProgram::MeasureBrightness(const std::string& area) const {
     return std::atoi(thousandths.c_str()) / 1000.0;
 }
 
+double RunningProgram::MeasureShare(const std::string& area, const std::string& condition) const {
+    const std::string thousandths = Ask("import -silent -depth 8 -window " + m_window + " ppm:- | convert - -crop " +
+                                        area + " -fx '" + condition + "' -format '%[fx:int(mean*1000)]' info:");
+    return std::atoi(thousandths.c_str()) / 1000.0;
+}
+
+std::filesystem::path RunningProgram::Photograph(const std::string& area) {
+    const std::filesystem::path file = m_folder.Path() / ("photograph " + std::to_string(++m_photographCount) + ".png");
+    const std::string crop = area.empty() ? "" : " -crop " + area + " +repage";
+    Ask("import -silent -depth 8 -window " + m_window + " ppm:- | convert -" + crop + " '" + file.string() + "'");
+    return file;
+}
+
+double RunningProgram::MeasureChange(const std::filesystem::path& before, const std::filesystem::path& after) {
+    const std::string share = ReadCommand("compare -metric AE -fuzz 10% '" + before.string() + "' '" + after.string() +
+                                          "' null: 2>&1; echo; identify -format '%[fx:w*h]' '" + before.string() + "'");
+    double changed = 0;
+    double all = 0;
+    std::sscanf(share.c_str(), "%lf %lf", &changed, &all);
+    return all > 0 ? changed / all : 0;
+}
+
 std::size_t RunningProgram::GetPeakMemory() const {
     std::ifstream status("/proc/" + std::to_string(m_process) + "/status");
     std::size_t kibibytes = 0;
@@ -104,6 +199,10 @@ std::optional<int> RunningProgram::WaitForExit() {
         return std::nullopt;
     m_process = 0;
     return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+}
+
+bool RunningProgram::HasLeftProcesses() const {
+    return m_group != 0 && kill(-m_group, 0) == 0;
 }
 
 std::string RunningProgram::DescribeWindows() const {
@@ -127,15 +226,8 @@ std::string RunningProgram::Ask(const std::string& command) const {
     return text.substr(0, text.find('\n'));
 }
 
-/// All that a shell command prints.
 std::string RunningProgram::AskAll(const std::string& command) const {
-    std::string text;
-    if (FILE* const pipe = popen(command.c_str(), "re")) {
-        for (int character; (character = std::fgetc(pipe)) != EOF;)
-            text += static_cast<char>(character);
-        pclose(pipe);
-    }
-    return text;
+    return ReadCommand(command);
 }
 
 } // namespace Tests

@@ -2,6 +2,7 @@
 
 #include "Tests/Support/Folders.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     /// `name` is that of a program at the top of the build folder.
     explicit RunningProgram(const std::string& name);
 
-    /// Kills a program that is still running.
+    /// Kills a program that is still running, and whatever it has started.
     ~RunningProgram();
 
     RunningProgram(const RunningProgram&) = delete;
@@ -26,8 +27,22 @@ public:
     void Send(const std::string& commands) const;
     void Click(int x, int y) const;
 
+    /// Moves the mouse from one point of the window to another with a button held: 1 left, 2 middle, 3 right.
+    void Drag(int button, int fromX, int fromY, int toX, int toY) const;
+
+    /// Opens the menu whose title is at `titleX` in the menu bar, and clicks the item `itemY` pixels from the top of
+    /// the menu. False when it cannot.
+    [[nodiscard]] bool ChooseFromMenu(int titleX, int itemY) const;
+
+    /// Waits until it shows no window with exactly this title.
+    [[nodiscard]] bool WaitUntilClosed(const std::string& title,
+                                       std::chrono::seconds limit = std::chrono::seconds(60)) const;
+
     /// Answers the "Open Project" dialog.
     [[nodiscard]] bool OpenProject(const std::filesystem::path& file);
+
+    /// Answers a dialog that asks where to save a file, by its title.
+    [[nodiscard]] bool SaveFile(const std::string& title, const std::filesystem::path& file);
 
     /// Chooses Exit in the File menu.
     void ChooseExit() const;
@@ -35,11 +50,24 @@ public:
     /// The mean of the screen's pixels in the window, or in an area of it such as "200x100+12+40": 0 to 1.
     double MeasureBrightness(const std::string& area = {}) const;
 
+    /// The share of the pixels in an area of the window for which a condition on their colour holds, such as
+    /// "r > 0.7 && g < 0.2": 0 to 1. The channels run from 0 to 1.
+    double MeasureShare(const std::string& area, const std::string& condition) const;
+
+    /// Saves what the screen shows in the window, or in an area of it, as a PNG in a folder of its own.
+    std::filesystem::path Photograph(const std::string& area = {});
+
+    /// The share of the pixels that differ by more than a tenth between two pictures of the same size: 0 to 1.
+    static double MeasureChange(const std::filesystem::path& before, const std::filesystem::path& after);
+
     /// The most memory that it has held so far, in bytes.
     std::size_t GetPeakMemory() const;
 
     /// The exit code; nothing when a signal has ended the program, or it does not end.
     std::optional<int> WaitForExit();
+
+    /// Whether a process that it started still runs after it has ended.
+    bool HasLeftProcesses() const;
 
     /// What it has written to standard error.
     std::string GetErrors() const;
@@ -52,9 +80,13 @@ private:
     bool HasEnded() const;
     std::string Ask(const std::string& command) const;
     std::string AskAll(const std::string& command) const;
+    std::string FindMenu() const;
+    bool AnswerFileDialog(const std::string& title, const std::filesystem::path& file);
 
     TemporaryFolder m_folder;
     int m_process = 0;
+    int m_group = 0;
+    int m_photographCount = 0;
     std::string m_window;
 };
 

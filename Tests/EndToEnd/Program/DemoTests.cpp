@@ -1,0 +1,227 @@
+#include "Tests/Support/Eventually.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/Network/OlaConsole.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/OutsideTools.h"
+#include "Tests/Support/Program/RunningProgram.h"
+
+#include <gmock/gmock.h>
+
+namespace Tests {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Point {
+    int x;
+    int y;
+};
+
+// Places in the main window of the demo, which is 1024 x 768 without a window manager, and its view from the mixing
+// desk. The band is lit only by the front lights, which are off in the stored look.
+constexpr const char* Title = "Northern Lights";
+constexpr const char* ViewArea = "1000x590+12+31";
+constexpr const char* AirAboveTheBand = "760x180+130+60";
+constexpr const char* BandArea = "440x150+290+380";
+constexpr const char* ExternalTile = "100x90+505+640";
+constexpr Point External{553, 680};
+
+// A moving spot on the ring, the row of buttons that its selection shows, and the control pane.
+constexpr Point RingSpot{570, 172};
+constexpr const char* RingSpotLens = "14x10+565+185";
+constexpr const char* SelectionButtons = "160x40+393+204";
+constexpr Point ControlButton{451, 224};
+constexpr const char* ControlPaneArea = "90x80+14+440";
+constexpr Point DimmerAtFull{223, 416};
+constexpr Point DimmerAtZero{100, 416};
+
+constexpr const char* SelectionRed = "r > 0.7 && g < 0.25 && b < 0.25";
+constexpr const char* ControlPaneGrey = "abs(r - 0.1) < 0.03 && abs(g - 0.15) < 0.03 && abs(b - 0.16) < 0.03";
+
+// The menus: where each title is, and how far down its items are.
+constexpr int ViewMenu = 58;
+constexpr int WindowMenu = 111;
+constexpr int HelpMenu = 163;
+constexpr int WireframeItem = 11;
+constexpr int PlotItem = 33;
+constexpr int LiveItem = 55;
+constexpr int CustomItem = 77;
+constexpr int SaveImageItem = 279;
+constexpr int RenderingSettingsItem = 33;
+constexpr int UniversesItem = 55;
+constexpr int AboutItem = 11;
+
+// In the Universes pane: the row of the front lights, and the levels of their first five channels.
+constexpr Point FrontUniverse{40, 74};
+constexpr const char* FirstFiveLevels = "240x10+305+59";
+
+const std::string FullFrontLights = "255,255,255,255,255,255,255,255,255,255,255,255";
+const std::string DarkFrontLights = "0,0,0,0,0,0,0,0,0,0,0,0";
+
+/// The demo show as a newcomer meets it, in a network of its own. Each step waits for what it should show, as the
+/// picture comes slowly from the software renderer on a busy machine.
+class DemoShow : public testing::Test {
+protected:
+    /// The band in the stored look, and with its front lights on.
+    static constexpr double DarkBand = 0.37;
+    static constexpr double LitBand = 0.43;
+
+    DemoShow() { EnterPrivateNetwork(); }
+
+    /// Starts it, and waits for the stage to be lit.
+    void Start() {
+        program = std::make_unique<RunningProgram>("lumaret-demo");
+        ASSERT_TRUE(program->UseWindow(Title)) << program->DescribeWindows() << program->GetErrors();
+        ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(ViewArea) > 0.05; })) << program->GetErrors();
+    }
+
+    /// Stops the looks, so that the show follows the network and keeps the stored levels of the rest.
+    void ChooseExternal() const {
+        Click(External);
+        ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(ExternalTile) < 0.75; }));
+        ASSERT_TRUE(Eventually([&] { return Band() < DarkBand; })) << Band();
+    }
+
+    void Click(Point point) const { program->Click(point.x, point.y); }
+
+    double Band() const { return program->MeasureBrightness(BandArea); }
+
+    double Change(const std::filesystem::path& before) const {
+        return RunningProgram::MeasureChange(before, program->Photograph(ViewArea));
+    }
+
+    void Exit() const {
+        ASSERT_TRUE(program->UseWindow(Title));
+        program->ChooseExit();
+        EXPECT_EQ(program->WaitForExit(), 0) << program->GetErrors();
+        EXPECT_FALSE(program->HasLeftProcesses());
+    }
+
+    std::unique_ptr<RunningProgram> program;
+};
+
+TEST_F(DemoShow, OpensWithoutADialogOnBeamsInHazeThatMove) {
+    Start();
+    EXPECT_THAT(program->DescribeWindows(), testing::Not(testing::HasSubstr("Open Project")));
+    EXPECT_GT(program->MeasureBrightness(AirAboveTheBand), 0.1);
+
+    const std::filesystem::path first = program->Photograph(ViewArea);
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(Eventually([&] { return Change(first) > 0.02; }));
+    Exit();
+}
+
+TEST_F(DemoShow, FollowsOlaOverSacnAndThenOverArtNet) {
+    OlaConsole console("both");
+    ASSERT_TRUE(console.IsReady());
+    Start();
+    ChooseExternal();
+
+    // OLA's universe 1 is sACN's first, and its universe 16 Art-Net's.
+    for (const auto& [protocol, universe] : {std::pair{"sacn", 1}, {"artnet", 16}}) {
+        console.Set(protocol, universe, FullFrontLights);
+        EXPECT_TRUE(Eventually([&] { return Band() > LitBand; })) << protocol << ": " << Band();
+        console.Set(protocol, universe, DarkFrontLights);
+        EXPECT_TRUE(Eventually([&] { return Band() < DarkBand; })) << protocol << ": " << Band();
+    }
+
+    ASSERT_TRUE(program->ChooseFromMenu(WindowMenu, UniversesItem));
+    ASSERT_TRUE(program->UseWindow("Universes"));
+    Click(FrontUniverse);
+    console.Set("artnet", 16, FullFrontLights);
+    EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(FirstFiveLevels) < 0.9; }));
+    console.Set("artnet", 16, DarkFrontLights);
+    EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(FirstFiveLevels) > 0.97; }));
+    Exit();
+}
+
+TEST_F(DemoShow, DrivesTheSpotThatAClickSelectsAndOrbitsOnADrag) {
+    Start();
+    ChooseExternal();
+    ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(RingSpotLens) > 0.35; }));
+
+    Click(RingSpot);
+    ASSERT_TRUE(Eventually([&] { return program->MeasureShare(SelectionButtons, SelectionRed) > 0.02; }));
+    Click(ControlButton);
+    ASSERT_TRUE(Eventually([&] { return program->MeasureShare(ControlPaneArea, ControlPaneGrey) > 0.3; }));
+    program->Drag(1, DimmerAtFull.x, DimmerAtFull.y, DimmerAtZero.x, DimmerAtZero.y);
+    EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(RingSpotLens) < 0.3; }));
+
+    const std::filesystem::path fromTheDesk = program->Photograph(ViewArea);
+    program->Drag(2, 700, 300, 850, 300);
+    EXPECT_TRUE(Eventually([&] { return Change(fromTheDesk) > 0.3; }));
+    Exit();
+}
+
+TEST_F(DemoShow, ShowsItsFourViewTypesAndItsWindows) {
+    Start();
+    const struct {
+        int Item;
+        double Least;
+        double Most;
+    } types[] = {{WireframeItem, 0.03, 0.2}, {PlotItem, 0.75, 0.97}, {CustomItem, 0.25, 0.6}, {LiveItem, 0.1, 0.4}};
+    for (const auto& type : types) {
+        const std::filesystem::path before = program->Photograph(ViewArea);
+        ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, type.Item));
+        EXPECT_TRUE(Eventually([&] {
+            const double brightness = program->MeasureBrightness(ViewArea);
+            return brightness > type.Least && brightness < type.Most && Change(before) > 0.3;
+        })) << type.Item;
+    }
+
+    // Each has text on a light ground, and a Close button at the bottom right.
+    const struct {
+        int Menu;
+        int Item;
+        std::string Title;
+        Point Close;
+    } windows[] = {{WindowMenu, RenderingSettingsItem, "Rendering settings", {290, 316}},
+                   {HelpMenu, AboutItem, "About Lumaret", {500, 316}}};
+    for (const auto& window : windows) {
+        ASSERT_TRUE(program->UseWindow(Title));
+        ASSERT_TRUE(program->ChooseFromMenu(window.Menu, window.Item));
+        ASSERT_TRUE(program->UseWindow(window.Title));
+        EXPECT_TRUE(Eventually([&] { return program->MeasureShare("300x200+20+20", "r < 0.3") > 0.01; }));
+        Click(window.Close);
+        EXPECT_TRUE(program->WaitUntilClosed(window.Title));
+    }
+    Exit();
+}
+
+TEST_F(DemoShow, SavesAnImageThatAnotherProgramReads) {
+    TemporaryFolder folder;
+    Start();
+    ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
+    ASSERT_TRUE(program->SaveFile("Save Image", folder.Path() / "Stage.png"));
+
+    // The smallest size is the first.
+    ASSERT_TRUE(program->UseWindow("Save image"));
+    program->Send("key Home Return");
+    ASSERT_TRUE(program->WaitUntilClosed("Save image", std::chrono::seconds(300)));
+    const ByteVector decoded = RunTool(folder.Path(), "identify -format '%m %w x %h' Stage.png");
+    EXPECT_EQ(std::string(decoded.begin(), decoded.end()), "PNG 1280 x 720");
+    const ByteVector brightness = RunTool(folder.Path(), "convert Stage.png -format '%[fx:int(mean*1000)]' info:");
+    EXPECT_GT(std::atoi(std::string(brightness.begin(), brightness.end()).c_str()), 50);
+    Exit();
+}
+
+TEST_F(DemoShow, IsAFileThatTheOpenDialogTakesWholeAndRefusesCutInHalf) {
+    const std::filesystem::path whole = BuildFolder() / "Demo.qvp";
+    program = std::make_unique<RunningProgram>("lumaret");
+    ASSERT_TRUE(program->OpenProject(whole)) << program->DescribeWindows();
+    ASSERT_TRUE(program->UseWindow(Title)) << program->DescribeWindows() << program->GetErrors();
+    EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(AirAboveTheBand) > 0.1; }));
+    Exit();
+
+    TemporaryFolder folder;
+    const std::filesystem::path half = folder.Path() / "Demo.qvp";
+    std::filesystem::copy_file(whole, half);
+    std::filesystem::resize_file(half, std::filesystem::file_size(whole) / 2);
+    program = std::make_unique<RunningProgram>("lumaret");
+    ASSERT_TRUE(program->OpenProject(half)) << program->DescribeWindows();
+    EXPECT_EQ(program->WaitForExit(), 1);
+    EXPECT_THAT(program->GetErrors(), testing::HasSubstr(half.string() + ": the file is unreadable or cut short.\n"));
+}
+
+} // namespace
+} // namespace Tests
