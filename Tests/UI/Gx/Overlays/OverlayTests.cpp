@@ -211,6 +211,33 @@ TEST_F(OverlayTest, AFixtureWithoutItsSymbolIsDrawnLargerOnThePlanOnly) {
     EXPECT_NEAR(inkIn(ViewKinds::Front, ModelSpaces::Plot).Width, front.Width, 2);
 }
 
+TEST_F(OverlayTest, ALeaderJoinsAFixtureToItsMovedLabels) {
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    fixture.Circuit.Set("C3", WithoutUndo);
+    fixture.PlotBlock->PlotTopTransformation.Set(Matrix4f::Translation(1, 0, 0), WithoutUndo);
+    EXPECT_EQ(Pick(1.025f, 0.34f), fixture.PlotBlock.Get()) << "the label went along";
+
+    // From the fixture to the middle of the lowest label, which lies 0.29 m behind it and is 0.105 m high.
+    const Vector2f from(Middle, Middle);
+    const Vector2f to = from + Vector2f(1, 0.29f + 0.086f / 2 + 0.11f * 0.086f) * PixelsPerMeter;
+    const auto isInkedAlong = [&](const Tests::Picture& picture, float share) {
+        const Vector2f point = from + (to - from) * share;
+        int inked = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            inked += IsInked(picture.At(static_cast<int>(point.x), static_cast<int>(point.y) + dy));
+        return inked > 0;
+    };
+    const Tests::Picture picture = Draw();
+    picture.Save("Leader");
+    for (const float share : {0.5f, 0.7f, 0.9f})
+        EXPECT_TRUE(isInkedAlong(picture, share)) << share;
+    EXPECT_FALSE(isInkedAlong(picture, 1.1f)) << "it ends at the label";
+
+    fixture.Circuit.Set("", WithoutUndo);
+    EXPECT_FALSE(isInkedAlong(Draw(), 0.7f)) << "no labels, no leader";
+}
+
 TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
