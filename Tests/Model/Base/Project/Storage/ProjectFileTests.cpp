@@ -404,11 +404,12 @@ TEST_F(ProjectFiles, EachKindOfFailureHasItsStatus) {
     Store("Stray.qvp", changed(sound.size(), "00"));
     Store("Report.qvp", changed(sound.size() - ReportCountFromEnd, "01000000 04000000"));
     Store("Tree.qvp", Bytes(sound.begin(), sound.begin() + 20));
+    Store("Cut.qvp", Bytes(sound.begin(), sound.end() - 10));
 
     const std::pair<const char*, Status> cases[] = {
         {"Missing.qvp", Status::FileNotFound}, {"Short.qvp", Status::UnreadableFile}, {"Root.qvp", Status::NotAProject},
         {"New.qvp", Status::TooNew},           {"Stray.qvp", Status::Damaged},        {"Report.qvp", Status::Damaged},
-        {"Tree.qvp", Status::Damaged}};
+        {"Tree.qvp", Status::Damaged},         {"Cut.qvp", Status::Damaged}};
     for (const auto& [name, expected] : cases) {
         EXPECT_FALSE(Load(name)) << name;
         EXPECT_EQ(status, expected) << name;
