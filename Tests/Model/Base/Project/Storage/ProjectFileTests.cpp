@@ -323,6 +323,41 @@ TEST_F(EveryClassFiles, AWalkMeetsEachObjectInTheOperationOfItsClassOrOfAMoreGen
       std::type_identity<SphereHull>(), std::type_identity<Triangle>());
 }
 
+TEST_F(EveryClassFiles, EveryClassWithAKeyedFormSurvivesTheOldTree) {
+    AddSomethingToEveryList();
+    std::vector<const Selectable*> written = AddEveryClassOfObject();
+    ProjectSerializationContext context;
+    StoreTree("Old.qvp", *Project::WriteBlockTree(project, context));
+    const auto read = Load("Old.qvp");
+    ASSERT_TRUE(read) << static_cast<int>(status);
+
+    // These have no keyed form, or one that is only read.
+    const auto isLeftOut = [](const Selectable* object) {
+        return dynamic_cast<const LightingShape*>(object) || dynamic_cast<const Wizards::Panel*>(object) ||
+               dynamic_cast<const Camera*>(object) || dynamic_cast<const Smoke*>(object) ||
+               dynamic_cast<const ReportItem*>(object);
+    };
+    const auto& groups = static_cast<const Group&>(*written.back());
+    written.pop_back();
+    const auto readGroups = std::ranges::find_if(
+        read->Selectables, [](const Selectable& selectable) { return typeid(selectable) == typeid(Group); });
+    ASSERT_NE(readGroups, read->Selectables.end());
+    EXPECT_EQ(Tests::StreamOf(*readGroups), Tests::StreamOf(groups));
+
+    for (const Selectable* object : written) {
+        const Selectable* found = read->Selectables.FindByIdentifier(object->GetIdentifier());
+        if (isLeftOut(object)) {
+            EXPECT_FALSE(found) << typeid(*object).name();
+            continue;
+        }
+        ASSERT_TRUE(found) << typeid(*object).name();
+        ASSERT_EQ(typeid(*found), typeid(*object));
+        const auto& original = static_cast<const Object&>(*object);
+        EXPECT_EQ(static_cast<const Object&>(*found).GetPosition(), original.GetPosition()) << typeid(*object).name();
+        EXPECT_EQ(static_cast<const Object&>(*found).Note.Get(), original.Note.Get()) << typeid(*object).name();
+    }
+}
+
 TEST_F(EveryClassFiles, AStreamOfEveryClassThatIsCutAnywhereIsDamaged) {
     AddSomethingToEveryList();
     AddEveryClassOfObject();
