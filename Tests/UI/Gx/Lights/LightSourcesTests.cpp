@@ -2,6 +2,7 @@
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Wizards/Shapes/Box.h"
@@ -11,6 +12,8 @@
 #include "UI/Gx/Bodies/BodyRenderInstance.h"
 #include "UI/Gx/Bodies/BodyRenderer.h"
 #include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "UI/Gx/Lights/Atmosphere/VolumetricNoise.h"
 #include "UI/Gx/Lights/Beams/LightBeamInstance.h"
 #include "UI/Gx/Lights/LightSources.h"
 #include "UI/Gx/Lights/LightSphereInstance.h"
@@ -252,6 +255,61 @@ TEST_F(LightSourcesTest, ALiveViewsLayerSetDecidesWhatTakesPartInTheLight) {
     live.CustomFaceStyle.Set(FaceStyles::Wireframe, WithoutUndo);
     Update();
     EXPECT_TRUE(isLit(inCone) && isLit(head)) << "no live view, so no set";
+}
+
+TEST_F(LightSourcesTest, AtMostFourHazeBoxesReachTheBeamsInTheirOrder) {
+    AtmosphericLight atmosphere;
+    atmosphere.Update(project);
+    EXPECT_TRUE(atmosphere.GetActiveBoxes().empty());
+    EXPECT_EQ(atmosphere.GetMarchLength({}, {0, 0, -1}), 0);
+
+    std::vector<Model::Base::Smoke*> smoke;
+    for (int index = 0; index < 6; ++index) {
+        auto box = Model::Base::Smoke::Create(&project);
+        box->Transformation.Set(Matrix4f::Translation(0, 0, -20.0f * (index + 1)), WithoutUndo);
+        box->Density.Set(index == 1 ? 0 : 0.1f * (index + 1), WithoutUndo);
+        smoke.push_back(&static_cast<Model::Base::Smoke&>(project.Selectables.AddWithoutUndo(std::move(box))));
+    }
+    const auto densities = [&] {
+        atmosphere.Update(project);
+        std::vector<float> seen;
+        for (const AtmosphericLight::SmokeGrid& box : atmosphere.GetActiveBoxes())
+            seen.push_back(std::round(box.Density * 10));
+        return seen;
+    };
+    EXPECT_EQ(densities(), (std::vector<float>{1, 3, 4, 5}));
+    EXPECT_TRUE(atmosphere.HasOverflow());
+    // The farthest corner in front of the eye: the fifth box reaches 105 m along the axis, 5 m aside and up.
+    EXPECT_NEAR(atmosphere.GetMarchLength({}, {0, 0, -1}), std::sqrt(105.0f * 105 + 50), 0.01f);
+    EXPECT_EQ(atmosphere.GetMarchLength({}, {0, 0, 1}), 0) << "all behind the eye";
+
+    project.Selectables.Remove(*smoke[0]);
+    smoke[1]->Density.Set(0.2f, WithoutUndo);
+    EXPECT_EQ(densities(), (std::vector<float>{2, 3, 4, 5}));
+    project.Selectables.Remove(*smoke[5]);
+    EXPECT_EQ(densities(), (std::vector<float>{2, 3, 4, 5}));
+    EXPECT_FALSE(atmosphere.HasOverflow());
+}
+
+TEST(VolumetricNoise, TilesWithoutASeam) {
+    constexpr int size = VolumetricNoiseSize;
+    const std::vector<std::uint8_t> noise = CreateVolumetricNoise();
+    ASSERT_EQ(noise.size(), static_cast<std::size_t>(size * size * size));
+    const auto at = [&](int i, int j, int k) { return static_cast<int>(noise[(i * size + j) * size + k]); };
+    // Steps across the seam are no larger than steps within the field.
+    int inside = 0;
+    int across = 0;
+    for (int j = 0; j < size; ++j) {
+        for (int k = 0; k < size; ++k) {
+            for (int i = 1; i < size; ++i)
+                inside = std::max(inside, std::abs(at(i, j, k) - at(i - 1, j, k)));
+            across = std::max({across, std::abs(at(0, j, k) - at(size - 1, j, k)),
+                               std::abs(at(j, 0, k) - at(j, size - 1, k)), std::abs(at(j, k, 0) - at(j, k, size - 1))});
+        }
+    }
+    EXPECT_LE(across, inside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(*std::ranges::max_element(noise) - *std::ranges::min_element(noise) > 200, true) << "the full range";
 }
 
 TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
