@@ -109,7 +109,12 @@ protected:
         project.CloneCount.Set(5, WithoutUndo);
         project.UISettings.SetValue("Pane", Bytes{1, 2, 3});
         project.CurrentDrawingLayer.Set(&AddNew(project.Layers), WithoutUndo);
-        project.CurrentScene.Set(&AddNew(project.Scenes), WithoutUndo);
+        Scene& scene = AddNew(project.Scenes);
+        auto record = std::make_unique<Scene::ObjectRecord>(&project);
+        record->Transformation = Matrix4f::Translation(4, 5, 6);
+        record->Hidden = true;
+        scene.Records.AddWithoutUndo(std::move(record));
+        project.CurrentScene.Set(&scene, WithoutUndo);
         Universe& universe = Tests::AddUniverse(project, 1);
         project.PatchStartAddress.Set({&universe, 7}, WithoutUndo);
         AddNew(project.FilterSets).AddLayers({&universe.GetIdentifier(), 1}, WithoutUndo);
@@ -124,7 +129,11 @@ protected:
         AddNew(project.Materials);
         AddNew(project.Filters);
         AddNew(project.Gobos);
-        AddNew(project.FrameLists);
+        FrameList& frames = AddNew(project.FrameLists);
+        frames.Name.Set("Colours", WithoutUndo);
+        frames.Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, std::make_unique<Filter>(&project)));
+        frames.Frames.AddWithoutUndo(
+            std::make_unique<FrameList::Frame>(&project, nullptr, std::make_unique<Gobo>(&project)));
         project.Selectables.AddWithoutUndo(Truss::Create(&project));
         project.Selectables.AddWithoutUndo(Wizards::Wizard::Create(Wizards::WizardTypes::Box, &project));
 
@@ -233,6 +242,8 @@ TEST_F(ProjectFiles, EveryListSurvivesEveryVersionGate) {
         ASSERT_TRUE(read);
         EXPECT_EQ(StreamOf(*read, version), stream);
         EXPECT_EQ(read->TextureGenerators.GetCount(), version >= 230000014 ? 1u : 0u);
+        EXPECT_EQ(read->FrameLists.GetAt(0)->Frames.GetCount(), 2u);
+        EXPECT_TRUE(read->Scenes.GetAt(0)->Records.GetAt(0)->Hidden);
         EXPECT_EQ(read->CurrentDrawingLayer.Get(), read->Layers.GetAt(0));
         EXPECT_EQ(read->GetUndo().GetUndoCount(), 0u);
     }
