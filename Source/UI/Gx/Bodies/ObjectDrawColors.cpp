@@ -4,12 +4,17 @@
 #include "Model/Base/Scene/Objects/Object.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
+#include <algorithm>
+
 namespace UI::Gx {
 
 namespace {
 
-Color FadeIntoPaper(Color color) {
-    const auto fade = [](std::uint8_t channel) { return static_cast<std::uint8_t>(255 - (255 - channel) / 4); };
+/// Keeps `strength` of the ink between the colour and white paper.
+Color FadeIntoPaper(Color color, float strength) {
+    const auto fade = [&](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(255 - static_cast<int>((255 - channel) * strength + 0.5f));
+    };
     return {fade(color.Red), fade(color.Green), fade(color.Blue)};
 }
 
@@ -32,7 +37,7 @@ ObjectDrawColors::ObjectDrawColors(const Model::Base::Object& object, const Rend
 
     if (context.Mode == RenderModes::PlotGhost) {
         for (Color* color : {&Edges, &Faces, &Labels})
-            *color = FadeIntoPaper(*color);
+            *color = FadeIntoPaper(*color, std::clamp(context.PlotShadowStrength, 0.0f, 1.0f));
     } else if (highlighted) {
         Override = context.HighlightColor.WithAlpha(255);
     } else if (selected) {

@@ -77,6 +77,7 @@ struct RenderingContext {
     // Selection and editing
     Color SelectionColor{255, 0, 0};
     Color HighlightColor{140, 84, 255};
+    float PlotShadowStrength = 0.2f; ///< From 0 to 1: how much ink the ghost of a plot-adjusted object keeps.
     bool HideSelection = false;
     bool HideMarkedObjects = false;
     bool MaterialMapping = false; ///< Shows the mapping box of selected bodies.

@@ -302,6 +302,20 @@ TEST_F(OverlayTest, TheGhostStaysWhereAnAdjustedSymbolWouldStand) {
     EXPECT_EQ(Draw({RenderModes::PlotGhost}).At(Middle - 30, Middle + 30).y, 0.5f);
     jet.SetSelected(true);
     EXPECT_EQ(Draw({RenderModes::PlotGhost}).At(Middle - 30, Middle + 30).y, 1);
+
+    // The option's strength is the share of the ink that the ghost keeps.
+    const auto darkest = [&](RenderModes mode) {
+        const Tests::Picture picture = Draw({mode}, TextureFormats::Rgba8Srgb, 1);
+        float least = 1;
+        for (const Vector4f& pixel : picture.Pixels)
+            least = std::min(least, pixel.y);
+        return least;
+    };
+    for (const float strength : {0.0f, 0.2f, 0.5f, 1.0f}) {
+        context.PlotShadowStrength = strength;
+        EXPECT_NEAR(darkest(RenderModes::PlotGhost), 1 - strength, 0.01f) << strength;
+    }
+    EXPECT_EQ(darkest(RenderModes::Forward), 0) << "black ink at full strength";
 }
 
 TEST_F(OverlayTest, ALabelTurnedRoundStillReadsFromTheLeft) {
