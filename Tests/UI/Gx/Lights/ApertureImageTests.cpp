@@ -192,6 +192,26 @@ TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
     }
 }
 
+TEST(BeamCells, ACellBeyondTheLastIsDarkAndCellZeroIsCellOne) {
+    for (const auto& [cell, isLit] : {std::pair<std::uint16_t, bool>{0, true}, {1, true}, {512, true}, {513, false}}) {
+        LightBeam beam(ApertureTypes::Spot, {{.DimA = 0.1f, .Cell = cell}}, LightBeam::LightKinds::Light, 1, true);
+        beam.EditState([](LightBeam::State& state) {
+            for (auto* end : {&state.Parameters.WideImage, &state.Parameters.NarrowImage}) {
+                end->BeamAngle = end->SpillAngle = 20;
+                end->Lumen = 1000;
+            }
+            state.Parameters.CellColorCount = 512;
+            state.Parameters.CellColors.fill({0, 0, 0});
+            state.Parameters.CellColors[0] = state.Parameters.CellColors[511] = {1, 1, 1};
+        });
+        LightBeamInstance instance(beam);
+        LightBeam::State scratch;
+        instance.SnapshotBeam(scratch);
+        instance.UpdateBeamState(false);
+        EXPECT_EQ(instance.MakeRecord(1).IsLit != 0, isLit) << cell;
+    }
+}
+
 TEST_F(ApertureImageTest, TheMergedImageIsTheMeanColourWeightedByArea) {
     // A big red opening of cell 0, which stands for cell 1, and a small blue one of a third of its area.
     LightBeam beam(ApertureTypes::Projector,
