@@ -38,7 +38,8 @@ void ReadProjectTree(Input input);
 /// JPEG or PNG file, and bit 2 keeps the file.
 void ReadPicture(Input input);
 
-/// An OBJ model, then after a 0 byte the material library "Model.mtl", which the model may name.
+/// An OBJ model, then after a 0 byte the material library "Model.mtl", which the model may name. Beside them lies the
+/// picture "Texture.png".
 void ReadObjModel(Input input);
 
 /// A byte that selects the unit kind, then UTF-8 text as the user types it.

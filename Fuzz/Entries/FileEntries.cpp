@@ -4,6 +4,7 @@
 #include "Core/IO/Buffer.h"
 #include "Core/IO/File.h"
 #include "Core/IO/MemoryStreamReader.h"
+#include "Core/IO/MemoryStreamWriter.h"
 #include "Core/IO/Paths.h"
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Expression.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace Fuzz {
 namespace {
@@ -51,10 +51,47 @@ private:
     }
 };
 
+/// Stores a picture that a project held in both of a project's forms, each of which must read again. A large one is
+/// left at decoding, as encoding it again would take the fuzzer's time.
+void StoreAndReload(const Image& image) {
+    constexpr std::int64_t MostPixelsToStore = 1 << 20;
+    if (std::int64_t{image.Width()} * image.Height() > MostPixelsToStore)
+        return;
+
+    StreamingContext treeContext;
+    BlockTree root("Root");
+    if (const BlockTree* element = image.WriteBlockTree(treeContext, root, "Image")) {
+        const Ref<Image> again = Image::ReadBlockTree(treeContext, *element, "Image");
+        Require(again && again->Width() == image.Width() && again->Height() == image.Height(),
+                "a picture whose stored element does not read again");
+    }
+
+    Buffer record;
+    Core::IO::MemoryStreamWriter writer(record);
+    if (image.WriteStream(writer)) {
+        StreamingContext context;
+        Core::IO::MemoryStreamReader reader(record.Bytes());
+        const Ref<Image> again = Image::ReadStream(context, reader);
+        Require(again && again->Width() == image.Width() && again->Height() == image.Height(),
+                "a picture whose stored record does not read again");
+    }
+}
+
 class QuietImporter final : public Interoperability::LightWave::Importer {};
 
 void WriteFile(const String& path, Input bytes) {
     Core::IO::File(path).WriteAll(bytes.data(), bytes.size());
+}
+
+/// A small picture beside the model, for a library to name as a texture.
+void WriteTexture(const String& folder) {
+    static bool written = false;
+    if (std::exchange(written, true))
+        return;
+    const Ref<Image> texture = Image::Create(4, 4, true);
+    std::vector<std::uint8_t> png;
+    texture->EncodePng(png);
+    WriteFile(Core::IO::CombinePath(folder, "Texture.png"), png);
 }
 
 } // namespace
@@ -74,15 +111,13 @@ void ReadPicture(Input input) {
     } else {
         image = Image::Decode(Uuid(), file, (mode & WithAlpha) != 0, (mode & KeepingFile) != 0);
     }
-    if (image) {
-        const auto pixels = image->Pixels();
-        volatile std::uint8_t sum = std::accumulate(pixels.begin(), pixels.end(), std::uint8_t{0});
-        (void)sum;
-    }
+    if (image)
+        StoreAndReload(*image);
 }
 
 void ReadObjModel(Input input) {
     const String& folder = Environment::Get().GetFolder();
+    WriteTexture(folder);
     const auto separator = std::ranges::find(input, std::uint8_t{0});
     const String model = Core::IO::CombinePath(folder, "Model.obj");
     WriteFile(model, Input(input.begin(), separator));
@@ -120,12 +155,15 @@ void ReadPhraseFile(Input input) {
 }
 
 void ReadLaserBlob(Input input) {
-    const Ref<Communication::Base::LaserImage> image = Communication::Base::LaserImage::Deserialize(input);
+    using Communication::Base::LaserImage;
+    const Ref<LaserImage> image = LaserImage::Deserialize(input);
     if (!image)
         return;
-    image->GetPoints();
     Buffer again;
-    image->Serialize(again);
+    Require(image->Serialize(again), "a laser frame that cannot be stored");
+    const Ref<LaserImage> copy = LaserImage::Deserialize(again.Bytes());
+    Require(copy && copy->GetPoints() == image->GetPoints() && copy->GetScanRate() == image->GetScanRate(),
+            "a laser frame that does not read again as it was");
 }
 
 } // namespace Fuzz

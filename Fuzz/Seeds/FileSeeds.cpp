@@ -39,7 +39,7 @@ constexpr std::string_view MaterialModel = "# A textured quad, a triangle and a 
                                            "l 1 2 3\n";
 constexpr std::string_view MaterialLibrary = "newmtl Painted\n"
                                              "Ka 0.1 0.1 0.1\nKd 0.8 0.5 0.2\nKs 1 1 1\n"
-                                             "map_Kd -s 2 2 1 Model.obj\n"
+                                             "map_Kd -s 2 2 1 Texture.png\n"
                                              "newmtl Plain\n"
                                              "Kd 0.5 0.5 0.5\n";
 
