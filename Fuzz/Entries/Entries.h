@@ -27,11 +27,13 @@ const Target* FindTarget(std::string_view name);
 /// Ends the process with a message, as a sanitizer would, when a reader's result breaks what its header promises.
 void Require(bool holds, const char* broken);
 
-/// A u32 version, then the body of a project stream without its compression, which the entry adds as the version
-/// asks. A project that loads is walked, given levels on every universe and stepped.
+/// DMX levels as a count byte and that many levels, a u32 version, then the body of a project stream without its
+/// compression, which the entry adds as the version asks. A project that loads is walked, given the levels on every
+/// universe, stepped, and saved again.
 void ReadProjectStream(Input input);
 
-/// A flag byte, whose bit 0 marks an object file, then a block tree as a project file of the old format holds it.
+/// DMX levels as for the stream, a flag byte whose bit 0 marks an object file, then a block tree as a project file of
+/// the old format holds it. A project that loads is used as one from a stream.
 void ReadProjectTree(Input input);
 
 /// A mode byte, then a file: bit 0 asks for alpha, bit 1 reads the bytes as a stored image record in place of a

@@ -58,11 +58,11 @@ private:
     CountingSink m_sink;
 };
 
-/// Levels that differ from channel to channel and from universe to universe.
-Universe::Levels LevelsFor(std::size_t universeIndex) {
+/// The pattern from a channel on that moves with the universe, so that each universe's fixtures see other levels.
+Universe::Levels LevelsFor(std::size_t universeIndex, Input pattern) {
     Universe::Levels levels{};
-    for (std::size_t channel = 0; channel < levels.size(); ++channel)
-        levels[channel] = static_cast<std::uint8_t>(channel * 37 + universeIndex * 101);
+    for (std::size_t channel = 0; channel < levels.size() && !pattern.empty(); ++channel)
+        levels[channel] = pattern[(channel + universeIndex) % pattern.size()];
     return levels;
 }
 
@@ -89,7 +89,15 @@ void SaveAndReload(const Project& project) {
 
 } // namespace
 
-void UseLoadedProject(Project& project) {
+std::optional<Input> TakeLevels(Input& input) {
+    if (input.empty() || input.size() < 1u + input[0])
+        return std::nullopt;
+    const Input levels = input.subspan(1, input[0]);
+    input = input.subspan(1u + input[0]);
+    return levels;
+}
+
+void UseLoadedProject(Project& project, Input levels) {
     {
         const Document::ReadGuard guard(project);
         UsingVisitor visitor;
@@ -97,7 +105,7 @@ void UseLoadedProject(Project& project) {
     }
     std::size_t index = 0;
     for (Universe& universe : project.Universes) {
-        universe.SetLiveLevels(0, LevelsFor(index++));
+        universe.SetLiveLevels(0, LevelsFor(index++, levels));
         universe.UpdateLevels(true);
     }
     Environment& environment = Environment::Get();

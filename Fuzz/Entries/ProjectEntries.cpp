@@ -42,8 +42,9 @@ Buffer WrapBody(std::uint32_t version, Input body) {
 
 void ReadProjectStream(Input input) {
     Environment::Get();
+    const auto levels = TakeLevels(input);
     std::uint32_t version = 0;
-    if (input.size() < sizeof version)
+    if (!levels || input.size() < sizeof version)
         return;
     std::memcpy(&version, input.data(), sizeof version);
     const Buffer stream = WrapBody(version, input.subspan(sizeof version));
@@ -51,12 +52,13 @@ void ReadProjectStream(Input input) {
     ProjectDeserializationContext context;
     Core::IO::MemoryStreamReader reader(stream.Bytes());
     if (const auto project = Project::ReadStream(context, reader))
-        UseLoadedProject(*project);
+        UseLoadedProject(*project, *levels);
 }
 
 void ReadProjectTree(Input input) {
     Environment::Get();
-    if (input.empty())
+    const auto levels = TakeLevels(input);
+    if (!levels || input.empty())
         return;
     const bool isObjectFile = (input[0] & 1) != 0;
     Core::IO::MemoryStreamReader reader(input.subspan(1));
@@ -65,7 +67,7 @@ void ReadProjectTree(Input input) {
         return;
     ProjectDeserializationContext context;
     if (const auto project = Project::ReadBlockTree(context, *root, isObjectFile))
-        UseLoadedProject(*project);
+        UseLoadedProject(*project, *levels);
 }
 
 } // namespace Fuzz

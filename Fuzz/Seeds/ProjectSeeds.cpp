@@ -65,11 +65,14 @@ std::unique_ptr<Project> CreateScene() {
     return project;
 }
 
+/// The levels that lead each seed: closed, open, half and some in between, as a count and the levels.
+constexpr std::uint8_t Levels[] = {8, 0, 255, 128, 17, 200, 3, 90, 255};
+
 Bytes Written(const Buffer& buffer) {
     return {buffer.Bytes().begin(), buffer.Bytes().end()};
 }
 
-/// The version, then the stream's body without its compression, as the project stream target takes it.
+/// The levels, the version, then the stream's body without its compression, as the project stream target takes it.
 Bytes StreamSeed(const Project& project, FileVersion version) {
     Buffer stream;
     Core::IO::MemoryStreamWriter writer(stream);
@@ -79,8 +82,9 @@ Bytes StreamSeed(const Project& project, FileVersion version) {
     Core::IO::MemoryStreamReader reader(stream.Bytes());
     reader.Skip(sizeof(bool));
     const auto storedVersion = reader.ReadUInt32();
-    Bytes seed(sizeof storedVersion);
-    std::memcpy(seed.data(), &storedVersion, sizeof storedVersion);
+    Bytes seed(std::begin(Levels), std::end(Levels));
+    seed.resize(seed.size() + sizeof storedVersion);
+    std::memcpy(seed.data() + sizeof Levels, &storedVersion, sizeof storedVersion);
     const auto append = [&](StreamReader& body) {
         std::uint8_t chunk[4096];
         for (std::size_t read; (read = body.ReadSome(chunk, sizeof chunk)) != 0;)
@@ -99,12 +103,13 @@ Bytes StreamSeed(const Project& project, FileVersion version) {
     return seed;
 }
 
-/// The flag byte, then the tree of the old format.
+/// The levels, the flag byte, then the tree of the old format.
 Bytes TreeSeed(const Project& project, bool isObjectFile) {
     ProjectSerializationContext context;
     const Ref<BlockTree> root = Project::WriteBlockTree(project, context);
     Buffer tree;
     Core::IO::MemoryStreamWriter writer(tree);
+    writer.Write(Levels, sizeof Levels);
     writer.Write(static_cast<std::uint8_t>(isObjectFile));
     if (root)
         root->Write(writer);
