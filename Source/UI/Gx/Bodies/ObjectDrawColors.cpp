@@ -4,7 +4,7 @@
 #include "Model/Base/Scene/Objects/Object.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace UI::Gx {
 
@@ -37,7 +37,7 @@ ObjectDrawColors::ObjectDrawColors(const Model::Base::Object& object, const Rend
 
     if (context.Mode == RenderModes::PlotGhost) {
         for (Color* color : {&Edges, &Faces, &Labels})
-            *color = FadeIntoPaper(*color, std::clamp(context.PlotShadowStrength, 0.0f, 1.0f));
+            *color = FadeIntoPaper(*color, std::fmin(std::fmax(context.PlotShadowStrength, 0.0f), 1.0f));
     } else if (highlighted) {
         Override = context.HighlightColor.WithAlpha(255);
     } else if (selected) {

@@ -3,8 +3,6 @@
 #include "Application/Services/Configuration.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
-#include <algorithm>
-
 namespace UI::Gx {
 
 void ApplyOptions(const Application::Configuration& options, RenderingContext& context) {
@@ -16,7 +14,7 @@ void ApplyOptions(const Application::Configuration& options, RenderingContext& c
     context.SelectionColor = opaque(options.SelectionColor);
     context.HighlightColor = opaque(options.HighlightColor);
     context.LabelColor = opaque(options.LabelColor);
-    context.PlotShadowStrength = std::clamp(options.PlotTransformationShadowStrength.GetValue(), 0.0f, 1.0f);
+    context.PlotShadowStrength = options.PlotTransformationShadowStrength.GetValue();
     context.LockedLayersUnselectable = options.LockedLayersUnselectable.IsYes();
 }
 

@@ -311,9 +311,10 @@ TEST_F(OverlayTest, TheGhostStaysWhereAnAdjustedSymbolWouldStand) {
             least = std::min(least, pixel.y);
         return least;
     };
-    for (const float strength : {0.0f, 0.2f, 0.5f, 1.0f}) {
+    for (const auto& [strength, shade] :
+         {std::pair{0.0f, 1.0f}, {0.2f, 0.8f}, {0.5f, 0.5f}, {1.0f, 0.0f}, {1.5f, 0.0f}, {NAN, 1.0f}}) {
         context.PlotShadowStrength = strength;
-        EXPECT_NEAR(darkest(RenderModes::PlotGhost), 1 - strength, 0.01f) << strength;
+        EXPECT_NEAR(darkest(RenderModes::PlotGhost), shade, 0.01f) << strength;
     }
     EXPECT_EQ(darkest(RenderModes::Forward), 0) << "black ink at full strength";
 }
