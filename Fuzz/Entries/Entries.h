@@ -36,8 +36,14 @@ void ReadProjectStream(Input input);
 /// the old format holds it. A project that loads is used as one from a stream.
 void ReadProjectTree(Input input);
 
-/// A mode byte, then a file: bit 0 asks for alpha, bit 1 reads the bytes as a stored image record in place of a
-/// JPEG or PNG file, and bit 2 keeps the file.
+/// The bits of the picture target's mode byte.
+struct PictureModes {
+    static constexpr std::uint8_t WithAlpha = 1;
+    static constexpr std::uint8_t AsTreeRecord = 2; ///< The bytes are an image's element of the old format.
+    static constexpr std::uint8_t KeepingFile = 4;
+};
+
+/// A mode byte, then a JPEG or PNG file, or else an image's element. A picture that decodes is stored and read again.
 void ReadPicture(Input input);
 
 /// An OBJ model, then after a 0 byte the material library "Model.mtl", which the model may name. Beside them lies the

@@ -23,8 +23,6 @@ using Core::Types::UnitKind;
 /// The last of the kinds, which the selecting byte wraps around.
 constexpr auto LastUnitKind = UnitKind::ColorTemperature;
 
-enum PictureModes : std::uint8_t { WithAlpha = 1, AsTreeRecord = 2, KeepingFile = 4 };
-
 /// Takes every statement, and checks that what the importer hands on is whole.
 class CheckingConveyor final : public Interoperability::LightWave::ImportConveyor {
 public:
@@ -51,8 +49,8 @@ private:
     }
 };
 
-/// Stores a picture that a project held in both of a project's forms, each of which must read again. A large one is
-/// left at decoding, as encoding it again would take the fuzzer's time.
+/// Stores the picture in both of a project's forms, each of which must read again. A large one is left at decoding, as
+/// encoding it again would take the fuzzer's time.
 void StoreAndReload(const Image& image) {
     constexpr std::int64_t MostPixelsToStore = 1 << 20;
     if (std::int64_t{image.Width()} * image.Height() > MostPixelsToStore)
@@ -77,8 +75,6 @@ void StoreAndReload(const Image& image) {
     }
 }
 
-class QuietImporter final : public Interoperability::LightWave::Importer {};
-
 void WriteFile(const String& path, Input bytes) {
     Core::IO::File(path).WriteAll(bytes.data(), bytes.size());
 }
@@ -102,14 +98,15 @@ void ReadPicture(Input input) {
     const std::uint8_t mode = input[0];
     const Input file = input.subspan(1);
     Ref<Image> image;
-    if (mode & AsTreeRecord) {
+    if (mode & PictureModes::AsTreeRecord) {
         Core::IO::MemoryStreamReader reader(file);
         if (const Ref<BlockTree> element = BlockTree::Read(reader)) {
             StreamingContext context;
             image = Image::ReadBlockTree(context, *element, element->Name());
         }
     } else {
-        image = Image::Decode(Uuid(), file, (mode & WithAlpha) != 0, (mode & KeepingFile) != 0);
+        image =
+            Image::Decode(Uuid(), file, (mode & PictureModes::WithAlpha) != 0, (mode & PictureModes::KeepingFile) != 0);
     }
     if (image)
         StoreAndReload(*image);
@@ -124,7 +121,7 @@ void ReadObjModel(Input input) {
     WriteFile(Core::IO::CombinePath(folder, "Model.mtl"),
               separator == input.end() ? Input() : Input(separator + 1, input.end()));
 
-    QuietImporter importer;
+    Interoperability::LightWave::Importer importer;
     CheckingConveyor conveyor;
     importer.Load(Interoperability::LightWave::Importer::Source::File, model, conveyor);
 }

@@ -5,6 +5,7 @@
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Color.h"
 #include "Core/Types/UnitKind.h"
+#include "Fuzz/Entries/Entries.h"
 #include "Fuzz/Seeds/SeedFolder.h"
 #include "Interoperability/LightWave/LaserImageImporter.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Core::Types::UnitKind;
-
-// The mode bytes of the picture target.
-constexpr std::uint8_t Plain = 0;
-constexpr std::uint8_t WithAlpha = 1;
-constexpr std::uint8_t AsTreeRecord = 2;
-constexpr std::uint8_t KeepingFile = 4;
 
 constexpr const char* Models[] = {"Models/PowerBolt.obj", "Models/SimpleSphereIco.obj", "Models/LaserTestCard.obj"};
 
@@ -89,9 +84,9 @@ void WritePictureSeeds(SeedFolder& folder) {
         Bytes png, jpeg;
         image->EncodePng(png);
         image->EncodeJpeg(jpeg);
-        folder.Add("Picture", "Png" + suffix, WithMode(alpha ? WithAlpha : Plain, png));
-        folder.Add("Picture", "Jpeg" + suffix, WithMode(KeepingFile, jpeg));
-        folder.Add("Picture", "Record" + suffix, WithMode(AsTreeRecord, TreeRecord(*image)));
+        folder.Add("Picture", "Png" + suffix, WithMode(alpha ? PictureModes::WithAlpha : 0, png));
+        folder.Add("Picture", "Jpeg" + suffix, WithMode(PictureModes::KeepingFile, jpeg));
+        folder.Add("Picture", "Record" + suffix, WithMode(PictureModes::AsTreeRecord, TreeRecord(*image)));
     }
 }
 
