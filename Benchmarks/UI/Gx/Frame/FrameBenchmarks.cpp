@@ -1,8 +1,11 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Operations/Playback/PlaySnapshotOperation.h"
+#include "Model/Operations/Playback/PlaySnapshotOperationContext.h"
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Shapes/Box.h"
@@ -14,6 +17,7 @@
 #include "UI/Gx/Lights/Culling/LightCullingSet.h"
 #include "UI/Support/Primitives/Projections.h"
 
+#include <ctime>
 #include <numeric>
 
 namespace UI::Gx {
@@ -86,6 +90,56 @@ LUMARET_BENCHMARK(render, SteadyFrameOfTheDemoShow) {
     Benchmarks::AtMost("objects created", after.ObjectsCreated - before.ObjectsCreated, 0, "");
     Benchmarks::AtMost("shaders compiled", after.ShadersCompiled - before.ShadersCompiled, 0, "");
     Benchmarks::AtMost("read-backs", after.ReadBacks - before.ReadBacks, 0, "");
+}
+
+/// As the program shows it at the start: the first look plays, the heads move on their own thread, and the quality
+/// adapts to the time between frames.
+LUMARET_BENCHMARK(render, FirstLookOfTheDemoShow) {
+    constexpr PixelRectangle Window{0, 0, 1024, 768};
+    constexpr int SettlingFrames = 40;
+    constexpr int MeasuredFrames = 40;
+
+    Model::RealTime::Manager simulation;
+    const Model::ServicesScope services({.RealTimeManager = &simulation});
+    const Tests::Graphics graphics;
+    const auto show = Tools::DemoShow::CreateDemoShow();
+    simulation.Start();
+
+    const Model::Base::SimulatorView& view = *show->SimulatorViews.GetAt(0);
+    const Model::Base::Snapshot& look = *show->Snapshots.GetAt(0);
+    Model::Operations::PlaySnapshotOperationContext playback;
+    const auto start = std::chrono::steady_clock::now();
+    const auto playLook = [&] {
+        const auto milliseconds =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const std::span frames = look.GetFrames();
+        const auto index = static_cast<std::size_t>(milliseconds.count()) * frames.size() / look.Duration;
+        Model::Operations::PlaySnapshotOperation(frames[index % frames.size()], &playback).Run(*show);
+    };
+
+    RenderingContext context(Window);
+    view.CopyViewSettings(context);
+    const auto renderer = ViewportRenderer::Create(*show, graphics.Resources());
+    const Ref<Texture> output = graphics.CreateTarget(Window.Width, Window.Height);
+    const auto frame = [&] {
+        playLook();
+        renderer->Render(*output, context, CameraParameters(*view.Camera));
+        graphics.Renderer().Finish();
+    };
+
+    for (int settling = 0; settling < SettlingFrames; ++settling)
+        frame();
+    // On a machine that others share, the processor time tells what the frames would take on cores of their own.
+    const std::clock_t processorStart = std::clock();
+    const double milliseconds = Benchmarks::Milliseconds([&] {
+        for (int measured = 0; measured < MeasuredFrames; ++measured)
+            frame();
+    });
+    const double processorMilliseconds =
+        1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / MeasuredFrames;
+    Benchmarks::Report("the quality that it settles at", context.QualityFactor, "");
+    Benchmarks::Report("processor time of a frame, all threads", processorMilliseconds, "ms");
+    Benchmarks::AtLeast("frames of the first look at 1024 x 768", 1000 * MeasuredFrames / milliseconds, 8, "per s");
 }
 
 LUMARET_BENCHMARK(render, FrameOfManyBodies) {
