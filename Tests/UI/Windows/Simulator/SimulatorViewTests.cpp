@@ -4,6 +4,7 @@
 #include "Core/Types/Angles.h"
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Trusses/Truss.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 namespace UI::Windows {
@@ -29,9 +30,20 @@ TEST_F(ViewTest, TheMouseMovesTheCameraWithoutUndo) {
         EXPECT_THAT(Eye(), IsNear(drag.Eye, 1e-3f)) << drag.Pixels;
     }
 
-    reset();
-    Mouse(MouseKind::Wheel, {600, 300}, {}, {2, 2});
-    EXPECT_THAT(Eye(), IsNear({0.5880f, 0, 17.8706f}, 1e-3f));
+    // One notch of the wheel, forwards.
+    const struct {
+        Vector2i Cursor;
+        Vector3f Eye;
+    } notches[] = {{{400, 300}, {0, 0, 17.7909f}}, {{600, 300}, {0.5880f, 0, 17.8706f}}};
+    for (const auto& notch : notches) {
+        reset();
+        Mouse(MouseKind::Wheel, notch.Cursor, {}, {0, 2});
+        EXPECT_THAT(Eye(), IsNear(notch.Eye, 1e-3f)) << notch.Cursor.x;
+    }
+    {
+        const ReadGuard guard(project);
+        EXPECT_NEAR(node.Camera->GetFrame().FocalDistance, 17.8706f, 1e-3f) << "on the plane of the old focus";
+    }
     EXPECT_EQ(UndoCount(), 0u);
 }
 
@@ -88,20 +100,84 @@ TEST_F(ViewTest, AClickTakesTheNearerObjectAndAWideBandGoesLeftToRight) {
 }
 
 TEST_F(ViewTest, APresentationEditsNothing) {
-    Box& box = AddBox({});
-    Selection::Select(box, true);
-    Selection::Select(Add(Tools::Fixtures::CreateMovingHead(&project), {0, 2, 0}), true);
+    auto truss = std::make_unique<Truss>(&project);
+    truss->Type.Set(TrussTypes::LadderSection, WithoutUndo);
+    Truss& ladder = Add(std::move(truss), {0, -2, 0});
+    LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {0, 2, 0});
+    Selection::Select(ladder, true);
+    Selection::Select(head, true);
     Open();
     UpdateActions();
-    for (const UserAction* action : {&actions.Properties, &actions.Group, &actions.Transform, &actions.Align,
-                                     &actions.Clone, &actions.Delete, &actions.Patch, &actions.Focus}) {
-        EXPECT_TRUE(action->IsClaimed()) << action->GetText().ToUtf8();
+    for (const UserAction* action :
+         {&actions.Properties,    &actions.Group,       &actions.BreakGroup, &actions.Transform,
+          &actions.Align,         &actions.SpreadEven,  &actions.Clone,      &actions.Replace,
+          &actions.Delete,        &actions.MapMaterial, &actions.EdgeRefine, &actions.Unit,
+          &actions.Circuit,       &actions.Patch,       &actions.Channel,    &actions.Focus,
+          &actions.RemoveFilters, &actions.RemoveGobos, &actions.Unpatch,    &actions.ClearPlotAdjustments})
         EXPECT_FALSE(action->IsEnabled()) << action->GetText().ToUtf8();
-    }
+    for (const UserAction* action : {&actions.Properties, &actions.Group, &actions.Transform, &actions.Clone,
+                                     &actions.Delete, &actions.Patch, &actions.Focus})
+        EXPECT_TRUE(action->IsClaimed()) << action->GetText().ToUtf8();
     EXPECT_TRUE(actions.Deselect.IsEnabled() && actions.SelectAllByFixtureType.IsEnabled());
 
-    LeftDrag({400, 300}, {500, 300});
-    EXPECT_THAT(box.GetPosition(), IsNear({}));
+    const Matrix4f placed = ladder.Transformation.Get();
+    for (const Vector2i from : {Vector2i(400, 372), Vector2i(400, 228)})
+        LeftDrag(from, from + Vector2i(100, 40), 4);
+    EXPECT_EQ(ladder.Transformation.Get(), placed);
+    EXPECT_THAT(head.GetPosition(), IsNear({0, 2, 0}));
+    EXPECT_EQ(UndoCount(), 0u);
+
+    struct AnyDrag final : DragAndDrop {
+        explicit AnyDrag(std::int32_t kind) : DragAndDrop(kind) {}
+    };
+    // "CoPa", "FiSe", "PlSt", "Filt", "Gobo", "Mate", "PlSy", "FrLi", "Layr" and "Sels".
+    for (const std::int32_t kind : {0x436F5061, 0x46695365, 0x506C5374, 0x46696C74, 0x476F626F, 0x4D617465, 0x506C5379,
+                                    0x46724C69, 0x4C617972, 0x53656C73}) {
+        AnyDrag drag(kind);
+        view->Invoke([&] {
+            EXPECT_EQ(view->DragQuery(drag, {400, 228}), DropEffect::Refused) << kind;
+            view->DragLeave();
+        });
+    }
+    EXPECT_EQ(project.Selectables.GetCount(), 2u);
+}
+
+TEST_F(ViewTest, OnlyAChangeOrALiveViewAsksForAFrame) {
+    thread = std::make_unique<Core::WindowThread>("Paced views", Core::WindowThread::NoFrames);
+    ASSERT_TRUE(thread->Start());
+    Open();
+    const auto drawCount = [&] {
+        std::uint64_t count = 0;
+        view->Invoke([&] { count = renderer.Counters().DrawCalls; });
+        return count;
+    };
+    const auto callOnFrame = [&] { view->Invoke([&] { view->OnFrame(); }); };
+    Tests::Settle();
+
+    std::uint64_t before = drawCount();
+    for (int frame = 0; frame < 10; ++frame)
+        callOnFrame();
+    Tests::Settle();
+    EXPECT_EQ(drawCount(), before) << "an idle wireframe view";
+
+    view->RequestRedraw();
+    callOnFrame();
+    EXPECT_TRUE(Tests::PumpUntil([&] { return drawCount() != before; })) << "a change";
+
+    node.Type.Set(Types::Live, WithoutUndo);
+    for (int frame = 0; frame < 10; ++frame) {
+        before = drawCount();
+        callOnFrame();
+        ASSERT_TRUE(Tests::PumpUntil([&] { return drawCount() != before; })) << "live, frame " << frame;
+    }
+
+    using Buttons = Support::Navigator::Buttons;
+    view->Invoke([&] {
+        Support::Navigator& navigator = view->GetNavigator();
+        EXPECT_EQ(navigator.GetButtonArea(Buttons::Navigate), Rect2i::FromSize({676, 556}, {36, 36}));
+        EXPECT_EQ(navigator.GetButtonArea(Buttons::Zoom), Rect2i::FromSize({716, 556}, {36, 36}));
+        EXPECT_EQ(navigator.GetButtonArea(Buttons::ViewOptions), Rect2i::FromSize({756, 556}, {36, 36}));
+    });
 }
 
 TEST_F(ViewTest, ADragOfTheSelectionIsOneEdit) {

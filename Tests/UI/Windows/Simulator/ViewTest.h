@@ -61,8 +61,14 @@ protected:
             view->Invoke([&] { count = renderer.Counters().DrawCalls; });
             return count;
         };
+        // A call that is sent may overtake those that are posted, so the frame must come after a post.
+        std::atomic<bool> reacted = false;
+        view->PostInvoke([&] { reacted = true; });
+        ASSERT_TRUE(Tests::PumpUntil([&] { return reacted.load(); }));
         const std::uint64_t before = countDraws();
         view->RequestRedraw();
+        // Also for a thread that gives no frames of its own.
+        view->Invoke([&] { view->OnFrame(); });
         ASSERT_TRUE(Tests::PumpUntil([&] { return countDraws() != before; }));
     }
 
