@@ -316,6 +316,15 @@ TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
     for (int index = 0; index < 40; ++index)
         Hang(CreateProfile(&project), {3.0f * index, 6, 0});
     EXPECT_EQ(Play({{0, 255}}), (Work{40, 40, 40, 40, 2}));
+    for (const int count : {33, 34}) {
+        project.Selectables.Clear();
+        for (int index = 0; index < count; ++index)
+            Hang(CreateProfile(&project), {3.0f * index, 6, 0});
+        EXPECT_EQ(Play({{0, 255}}).CommandBuffers, count / 34 + 1) << "33 lights to a buffer";
+    }
+    project.Selectables.Clear();
+    for (int index = 0; index < 40; ++index)
+        Hang(CreateProfile(&project), {3.0f * index, 6, 0});
 
     Play({});
     const auto countMembers = [&] {
