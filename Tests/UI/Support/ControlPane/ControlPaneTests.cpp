@@ -1,7 +1,11 @@
+#include "Core/Windows/Controls/EditBox.h"
+#include "Core/Windows/Desktop.h"
+#include "Core/Windows/WindowTable.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
 #include "Model/RealTime/Manager.h"
+#include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Graphics/RenderPrimitives.h"
 #include "Tests/Support/Model/LiveInput.h"
 #include "Tests/Support/Model/ProjectTest.h"
@@ -14,6 +18,7 @@
 #include "UI/Support/ControlPane/Wells/HeaderWell.h"
 #include "UI/Support/ControlPane/Wells/IntensityWells.h"
 #include "UI/Support/ControlPane/Wells/MovementWells.h"
+#include "UI/Support/ControlPane/Wells/SegmentWell.h"
 #include "UI/Support/ControlPane/Wells/WheelWell.h"
 #include "UI/Support/Coordination/ConsoleLink.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
@@ -308,6 +313,140 @@ TEST_F(ControlPaneTest, ColourWellsMixEmittersFlagsAndTemperatures) {
     const auto leds = Windows().back()->GetFeatures().LightSources[0].GetEmitterFeatures();
     Slide<ControlPane::DirectWell>(30, std::ranges::find(leds, Feature::Led4) - leds.begin());
     EXPECT_FLOAT_EQ(Value(amber, Feature::Led4), 0.3f);
+}
+
+TEST_F(ControlPaneTest, EveryOneValueWellDrivesItsFeatureAndShowsItsUnit) {
+    const auto hsl = [] {
+        return CreateWith({{Control::Hue, CommandMode::Hsl},
+                           {Control::Saturation, CommandMode::Hsl},
+                           {Control::Lightness, CommandMode::Hsl}});
+    };
+    const auto filament = [this] {
+        FixturePointer fresnel = CreateFresnel(&project);
+        LightingFixtureLightSource& source = *fresnel->LightSources.GetAt(0);
+        source.ApertureType = ApertureTypes::Par;
+        for (LightingFixtureOptics& optics : source.Optics) {
+            optics.MinFieldHorizontalAngle = optics.MaxFieldHorizontalAngle = 10;
+            optics.MinFieldVerticalAngle = optics.MaxFieldVerticalAngle = 30;
+            optics.MaxFieldLumen = optics.MinFieldLumen;
+        }
+        return fresnel;
+    };
+    const auto profile = [this] {
+        FixturePointer fixture = CreateProfile(&project);
+        AddToSlot(*fixture, Gobos::Rays);
+        return fixture;
+    };
+    struct Case {
+        std::function<std::unique_ptr<Fixture>()> Create;
+        std::function<GxUiWindow&()> Well;
+        std::size_t Slider;
+        int Percent;
+        Feature Drives;
+        float Expected;
+        std::string Text;
+    };
+    const auto well = [this]<typename SomeWell>(SomeWell*) {
+        return std::function<GxUiWindow&()>([this]() -> GxUiWindow& { return Find<SomeWell>(); });
+    };
+    const auto spot = [this] { return CreateMovingSpot(&project); };
+    const auto projector = [this] { return CreateProjector(&project); };
+    const std::vector<Case> cases{
+        {[] {
+             return CreateWith({{Control::Blinder, CommandMode::None}});
+         },
+         well((ControlPane::BlinderWell*)nullptr), 0, 50, Feature::Blinder, 0.5f, "Blinder|50%"},
+        {spot, well((ControlPane::CtcFlagWell*)nullptr), 0, 40, Feature::WarmFlag, 0.4f, "CTO|40%"},
+        {spot, well((ControlPane::FrostWell*)nullptr), 0, 30, Feature::Frost, 0.3f, "Frost|30%"},
+        {spot, well((ControlPane::IrisWell*)nullptr), 0, 80, Feature::Iris, 0.8f, "Iris|80%"},
+        {spot, well((ControlPane::FocusWell*)nullptr), 0, 20, Feature::Focus, 0.2f, "Focus|20%"},
+        {filament, well((ControlPane::FilamentAngleWell*)nullptr), 0, 75, Feature::FilamentAngle, 90,
+         "Filament Angle|90°"},
+        {profile, well((ControlPane::GoboRotationWell*)nullptr), 0, 25, Feature::SlotFramesAngle, -90,
+         "Gobo Rotation|-90°"},
+        {projector, well((ControlPane::ScaleWell*)nullptr), 0, 75, Feature::ScaleHorizontal, 0.5f,
+         "Scale|Horizontal|50%|Vertical|100%"},
+        {projector, well((ControlPane::KeystoneWell*)nullptr), 1, 25, Feature::KeystoneVertical, -0.5f,
+         "Keystone|Horizontal|0%|Vertical|-50%"},
+        {hsl, well((ControlPane::HsiWell*)nullptr), 0, 100, Feature::Hue, 1, "Light"},
+        {hsl, well((ControlPane::HsiWell*)nullptr), 2, 40, Feature::Lightness, 0.4f, "Light"},
+        {[this] { return std::make_unique<WaterJetFixture>(&project); }, well((ControlPane::PumpWell*)nullptr), 0, 60,
+         Feature::Pump, 0.6f, "Pump|60%"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Text);
+        Fixture& fixture = Select(each.Create());
+        GxUiSlider& slider = *ChildrenOf<GxUiSlider>(each.Well()).at(each.Slider);
+        slider.SetRect(Rect2i::FromSize({}, {104, 17}));
+        slider.OnMouse(LeftDown, {2 + each.Percent, 8}, {}, {});
+        Refresh();
+        EXPECT_NEAR(fixture.GetMechanicalValue(each.Drives, 0).value_or(NAN), each.Expected, 1e-4);
+        EXPECT_EQ(Read(each.Well()), each.Text);
+        EXPECT_NEAR(slider.Value.value_or(-1), each.Percent / 100.0f, 1e-4);
+        fixture.SetSelected(false);
+    }
+}
+
+TEST_F(ControlPaneTest, TheSegmentDialogSetsTheSegmentOfEveryFixtureAndTheMediaSize) {
+    using namespace Core::Windows;
+    struct OpenDesktop {
+        OpenDesktop() { EXPECT_TRUE(Desktop::Open()); }
+        ~OpenDesktop() { Desktop::Close(); }
+    } desktop;
+    /// Fills the next dialog's boxes row by row with `pixels`, then does `before` and gives it `command`.
+    const auto answer = [](
+                            std::vector<int> pixels, int command, std::function<void()> before = [] {}) {
+        Tests::Later([=] {
+            const WindowHandle dialog = WindowTable::TopLevelWindows().back();
+            auto next = pixels.begin();
+            for (const WindowHandle child : WindowTable::With(dialog, &WindowState::Children)) {
+                if (auto* box = dynamic_cast<Controls::EditBox*>(Window::FromHandle(child));
+                    box && next != pixels.end())
+                    box->SetInteger(*next++);
+            }
+            before();
+            Window::SendCommand(dialog, {}, 0, command);
+        });
+    };
+    const auto display = [this] {
+        FixturePointer fixture = CreateProjector(&project);
+        fixture->LightSources.GetAt(0)->Kind = LightingFixtureLightSource::Kinds::VideoDisplay;
+        return fixture;
+    };
+    LightingFixture& first = Select(display());
+    LightingFixture& second = Select(display());
+    ASSERT_EQ(Windows().size(), 1u);
+    const auto click = [&] { PictureOf(Find<ControlPane::SegmentWell>()).OnMouse(LeftUp, {5, 5}, {}, {}); };
+
+    // The right half of the lower half of 1000 x 500 pixels.
+    const std::uint32_t edits = UndoCount();
+    answer({1000, 500, 500, 250, 500, 250}, OkCommand);
+    click();
+    Refresh();
+    for (const Fixture* fixture : {&first, &second}) {
+        EXPECT_EQ(Vector2f(Value(*fixture, Feature::SegmentHorizontal), Value(*fixture, Feature::SegmentVertical)),
+                  Vector2f(-1, -1));
+        EXPECT_EQ(Vector2f(Value(*fixture, Feature::ScaleHorizontal), Value(*fixture, Feature::ScaleVertical)),
+                  Vector2f(2, 2));
+    }
+    EXPECT_EQ(Vector2i(project.PreviewWidth.Get(), project.PreviewHeight.Get()), Vector2i(1000, 500));
+    EXPECT_EQ(UndoCount(), edits);
+
+    answer({800, 600, 0, 0, 800, 600}, CancelCommand);
+    click();
+    EXPECT_EQ(project.PreviewWidth.Get(), 1000);
+    EXPECT_EQ(Value(first, Feature::ScaleHorizontal), 2);
+
+    // The well goes while its dialog is open, and the answer goes with it.
+    answer({800, 600, 0, 0, 800, 600}, OkCommand, [&] {
+        first.SetSelected(false);
+        second.SetSelected(false);
+        pane.Synchronize();
+    });
+    click();
+    EXPECT_TRUE(Windows().empty());
+    EXPECT_EQ(project.PreviewWidth.Get(), 1000);
+    EXPECT_EQ(Value(first, Feature::ScaleHorizontal), 2);
 }
 
 TEST_F(ControlPaneTest, AClickOnTheWheelPicksTheSlotUnderIt) {

@@ -35,15 +35,11 @@ ControlPane::IrisWell::IrisWell(FixtureWindow& window)
     : Well(window, "Iris", Translate("Control", "Iris"),
            {.Drives = Feature::Iris, .FollowsFixtureWindow = window.GetFeatures().IrisChannel}) {}
 
-ControlPane::FilamentAngleWell::FilamentAngleWell(FixtureWindow& window) : Well(window) {
-    AddTitle("FilamentAngle", Translate("Control", "FilamentAngle"));
-    AddSlider({}, BindTurn(Feature::FilamentAngle));
-}
+ControlPane::FilamentAngleWell::FilamentAngleWell(FixtureWindow& window)
+    : Well(window, "FilamentAngle", Translate("Control", "FilamentAngle"), BindTurn(Feature::FilamentAngle)) {}
 
-ControlPane::GoboRotationWell::GoboRotationWell(FixtureWindow& window) : Well(window) {
-    AddTitle("GoboRotation", Translate("Control", "GoboRotation"));
-    AddSlider({}, BindTurn(Feature::SlotFramesAngle));
-}
+ControlPane::GoboRotationWell::GoboRotationWell(FixtureWindow& window)
+    : Well(window, "GoboRotation", Translate("Control", "GoboRotation"), BindTurn(Feature::SlotFramesAngle)) {}
 
 ControlPane::ZoomWell::ZoomWell(FixtureWindow& window, const LightSource& source)
     : Well(window, "Zoom", Translate("Control", "Zoom"),
