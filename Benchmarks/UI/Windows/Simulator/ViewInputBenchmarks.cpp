@@ -49,10 +49,10 @@ LUMARET_BENCHMARK(view, MouseMovesBehindSlowFrames) {
     Application::UserActionSet actions;
     Support::ProjectCoordinator coordinator;
     const auto thread = Core::WindowThread::Create("Views");
-    const Core::Windows::WindowHandle frame = Tests::ProbeWindow::TopLevel(Core::Windows::Rect2i::FromSize({}, {800, 600}));
-    SimulatorView* const view =
-        SimulatorView::Create(frame, *thread, {*resources, configuration, actions, coordinator}, node,
-                              SimulatorView::InteractionLevels::Presentation);
+    const Core::Windows::WindowHandle frame =
+        Tests::ProbeWindow::TopLevel(Core::Windows::Rect2i::FromSize({}, {800, 600}));
+    SimulatorView* const view = SimulatorView::Create(frame, *thread, {*resources, configuration, actions, coordinator},
+                                                      node, SimulatorView::InteractionLevels::Presentation);
     view->WindowHandle::Move(0, 0, 800, 600);
     Tests::ShowAndActivate(frame);
 
@@ -72,12 +72,11 @@ LUMARET_BENCHMARK(view, MouseMovesBehindSlowFrames) {
 
     awaitFrame();
     constexpr int MeasuredFrames = 10;
-    const double frameTime =
-        Benchmarks::Milliseconds([&] {
-            for (int frameIndex = 0; frameIndex < MeasuredFrames; ++frameIndex)
-                awaitFrame();
-        }) /
-        MeasuredFrames;
+    const double frameTime = Benchmarks::Milliseconds([&] {
+                                 for (int frameIndex = 0; frameIndex < MeasuredFrames; ++frameIndex)
+                                     awaitFrame();
+                             }) /
+                             MeasuredFrames;
     Benchmarks::Report("a frame", frameTime, "ms");
 
     Tests::MouseAt(frame, {400, 300}, "mousedown 2");
