@@ -2,6 +2,7 @@
 
 #include "Core/IO/Paths.h"
 
+#include <filesystem>
 #include <limits>
 
 namespace Core::IO {
@@ -54,11 +55,22 @@ std::optional<std::vector<std::uint8_t>> File::ReadAll() {
 }
 
 bool File::WriteAll(const void* source, std::size_t size) {
-    if (!source || size == 0 || !OpenForWrite())
+    if (!source || size == 0 || m_reading.IsOpen() || m_writing.IsOpen())
         return false;
-    const bool written = Write(source, size);
+
+    // The bytes go to a draft beside the file, which takes its place only once they are all there: a full disk
+    // leaves the old file, and no half of a new one.
+    const std::string path = ToSystemPath(m_path);
+    const std::string draft = path + ".part";
+    m_writing = Platform::FileHandle::OpenForWrite(draft);
+    const bool written = m_writing.Write(source, size);
     Close();
-    return written;
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(draft, path, error);
+    if (!written || error)
+        std::filesystem::remove(draft, error);
+    return written && !error;
 }
 
 } // namespace Core::IO

@@ -39,7 +39,8 @@ public:
     /// Opens, reads and closes the whole file. None when that fails, or for 4 GiB and more.
     std::optional<std::vector<std::uint8_t>> ReadAll();
 
-    /// Makes the bytes the file's content and closes it. No bytes count as a failure, and leave the file as it is.
+    /// Makes the bytes the file's content and closes it. A failure, for which no bytes also count, leaves the file as
+    /// it was.
     bool WriteAll(const void* source, std::size_t size);
 
 private:

@@ -1,6 +1,8 @@
 #include "Core/IO/Paths.h"
 #include "Tests/Core/IO/EveryReader.h"
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace Core::IO {
@@ -54,6 +56,27 @@ TEST(File, WritesMovesAndRemovesWithoutLosingData) {
     EXPECT_EQ(GetFileLength(second), 3u);
     EXPECT_EQ(GetFileLength(first), 0u);
     EXPECT_EQ(File(second).ReadAll(), Hex("616263"));
+}
+
+TEST(File, AWriteThatFailsLeavesTheFileAsItWas) {
+    const Tests::TemporaryFolder folder;
+    File file(Tests::PathString(folder.Path() / "stage.png"));
+    ASSERT_TRUE(file.WriteAll("old", 3));
+
+    // The system refuses to let a file grow past a limit, as it would on a full disk.
+    const std::vector<char> image(64 * 1024, 'x');
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit smaller{4096, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &smaller);
+    const bool written = file.WriteAll(image.data(), image.size());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Tests::ReadFile(folder.Path() / "stage.png"), Hex("6F6C64"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST(File, OnlyRegularFilesAreRead) {
