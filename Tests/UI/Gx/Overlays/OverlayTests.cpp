@@ -238,6 +238,36 @@ TEST_F(OverlayTest, ALeaderJoinsAFixtureToItsMovedLabels) {
     EXPECT_FALSE(isInkedAlong(Draw(), 0.7f)) << "no labels, no leader";
 }
 
+TEST_F(OverlayTest, ThePowerMarkerLiesOnTheSideThatTheConnectorFaces) {
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    const auto resources = Resources::Create();
+    const Model::ServicesScope services({.Resources = resources.get()});
+    const Tests::Picture without = Draw();
+
+    // Front, right, back and left, each turned 20 degrees further: (-sin a, -cos a) on the page, y downwards.
+    for (int side = 1; side <= 4; ++side) {
+        fixture.PowerConnectorLocation = LightingFixtureBody::PowerConnectorLocations{side};
+        const Tests::Picture with = Draw();
+        Vector2f sum;
+        int count = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                if (with.At(x, y) != without.At(x, y)) {
+                    sum += Vector2f(x - Middle, y - Middle);
+                    ++count;
+                }
+            }
+        }
+        ASSERT_GT(count, 20) << side;
+        const float angle = Core::Types::ToRadians(20.0f - 90.0f * (side - 1));
+        const Vector2f expected(-std::sin(angle), -std::cos(angle));
+        const Vector2f seen = sum / static_cast<float>(count);
+        EXPECT_GT(Dot(seen / seen.Length(), expected), std::cos(Core::Types::ToRadians(8.0f))) << side;
+        EXPECT_GT(seen.Length(), 0.2f * PixelsPerMeter) << "beyond the symbol";
+    }
+}
+
 TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
