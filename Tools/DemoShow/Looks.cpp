@@ -33,7 +33,7 @@ constexpr Tint Gold{1, 0.8f, 0.4f};
 // The slots of the spots' wheels.
 enum GoboSlots { Rays = 1, Cone, Spiral, Orbits, Bars };
 enum BreakupSlots { Dots = 1, Shards, Foliage };
-enum PrismSlots { ThreeFacets = 1, EightFacets };
+enum PrismSlots { ThreeFacets = 1, EightFacets, FiveInALine };
 
 /// From -1 to 1 and back, once as `turns` grows by one.
 float Swing(float turns) {
@@ -79,8 +79,8 @@ public:
     /// Warm prisms over the band, with the ring flown in.
     void Sunburst() {
         Each(m_rig.BackSpots, [&](LightingFixture& spot, float place) {
-            Light(spot, {place * 7.5f, 0, -3.5f + 2 * Swing(m_time + 0.5f * place)}, Gold, 0.02f)
-                .Set(Spot::Prism, SlotLevel(EightFacets))
+            Light(spot, {place * 7.5f, 0, -3.5f + 2 * Swing(m_time + 0.5f * place)}, Gold, 0)
+                .Set(Spot::Prism, SlotLevel(FiveInALine))
                 .Set(Spot::PrismRotation, (place < 0 ? SpinLevels::Forward : SpinLevels::Backward) + 8);
         });
         Each(m_rig.FloorSpots, [&](LightingFixture& spot, float place) {
@@ -89,7 +89,7 @@ public:
         });
         FlareRing(1 + 2 * Swell(m_time), Amber, 0.35f, Spiral);
         m_cue.Of(*m_rig.Hoist).Fade(1, 0.3f + 0.6f * Swell(m_time));
-        Wash(Red, Amber, 0.45f);
+        Wash(Red, Amber, 0.25f);
         Uplight(Red, Amber);
         Wall([&](float x, float y) {
             const float distance = std::hypot(1.6f * (x - 0.5f), y - 0.25f);
