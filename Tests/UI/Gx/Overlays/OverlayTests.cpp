@@ -360,6 +360,24 @@ TEST_F(OverlayTest, ALabelTurnedRoundStillReadsFromTheLeft) {
     }
 }
 
+TEST_F(OverlayTest, ASymbolTurnedRoundStillHasItsLabelReadFromTheLeft) {
+    auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
+    fixture.PlotSymbol.Set(CreateArrowSymbol(), WithoutUndo);
+    fixture.Unit.Set("W.......", WithoutUndo);
+    for (const float angle : {0.0f, Core::Types::Pi}) {
+        fixture.Transformation.Set(Matrix4f::RotationY(angle), WithoutUndo);
+        const Tests::Picture picture = Draw();
+        picture.Save("SymbolTurned" + std::to_string(static_cast<int>(angle)));
+        // The wide letter comes first, the thin dots after it.
+        EXPECT_LT(picture.Mean({Middle - 24, Middle - 12, 12, 24}).y,
+                  picture.Mean({Middle + 12, Middle - 12, 12, 24}).y - 0.05f)
+            << angle;
+        // The symbol itself turns: its line now points the other way.
+        const PixelRectangle ink = picture.Bounds(IsInked);
+        EXPECT_NEAR(angle == 0 ? ink.Right() - Middle : Middle - ink.Left, 0.5f * PixelsPerMeter, 2);
+    }
+}
+
 TEST_F(OverlayTest, AMeasureHasALineTwoArrowheadsAndItsValue) {
     auto& measure = Add<Measure>({}, Measure::Types::Distance);
     measure.StartHandle->Transformation.Set(Matrix4f::Translation(-1, 0, 0), WithoutUndo);
