@@ -78,7 +78,7 @@ Number Pick(std::mt19937& random, Number low, Number high) {
         return static_cast<Number>(std::uniform_int_distribution<long long>(low, high)(random));
 }
 
-/// Sleeps for up to `longest`, and less when the worker is told to stop.
+/// Sleeps for a random time from `shortest` to `longest`, and less when the worker is told to stop.
 void Pause(std::mt19937& random, std::chrono::milliseconds shortest, std::chrono::milliseconds longest,
            const std::stop_token& stop) {
     const auto until = SteadyClock::now() + std::chrono::milliseconds(Pick(random, shortest.count(), longest.count()));
@@ -135,11 +135,12 @@ public:
         std::string text;
         for (const auto& worker : m_workers)
             text += worker->GetName() + " " + std::to_string(worker->GetRounds()) + ", ";
+        text += "undo " + std::to_string(m_project->GetUndo().GetUndoCount());
         // What the program holds of the heap, which the allocator's pools and the graphics driver's own mappings do
-        // not blur as they do the resident memory.
-        const std::size_t heap = mallinfo2().uordblks;
-        return text + "undo " + std::to_string(m_project->GetUndo().GetUndoCount()) + ", heap " +
-               std::to_string(heap >> 20) + " MiB";
+        // not blur as they do the resident memory. The thread sanitizer's allocator does not count it.
+        if (const std::size_t heap = mallinfo2().uordblks; heap != 0)
+            text += ", heap " + std::to_string(heap >> 20) + " MiB";
+        return text;
     }
 
 private:
