@@ -1,8 +1,13 @@
 #include "Tests/UI/Windows/Simulator/ViewTest.h"
 
 #include "Library/TableEntry.h"
+#include "Model/Base/Fixtures/Filter.h"
 #include "Model/Base/Lighting/LightingFixture.h"
+#include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Markers/Symbol.h"
+#include "Model/Base/Trusses/Truss.h"
+#include "Model/Plots/PlotSymbol.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/OutsideTools.h"
 #include "Tools/Fixtures/GenericFixtures.h"
@@ -96,6 +101,50 @@ TEST_F(DropTest, ConsoleFixturesWithoutAPositionLandInARow) {
     for (int index = 0; index < 3; ++index)
         EXPECT_THAT(ObjectAt(index).GetPosition(), IsNear({(30 * index - 300) * PixelSize, 0, 0}, 1e-3f));
     EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(DropTest, LibraryItemsNeedTheirKindOfTarget) {
+    auto ladder = std::make_unique<Truss>(&project);
+    ladder->Type.Set(TrussTypes::LadderSection, WithoutUndo);
+    Add(std::move(ladder), {-4, 0, 0});
+    LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {4, 0, 0});
+    node.Type.Set(Types::Custom, WithoutUndo);
+    Open(Levels::Editing);
+
+    Filter filter(&project);
+    FilterSet& filters = project.FilterSets.AddWithoutUndo(std::make_unique<FilterSet>(&project));
+    const Ref<Model::Plots::PlotSymbol> symbol =
+        MakeRef<Model::Plots::PlotSymbol>(Model::Plots::PlotSymbol::NotFromLibrary, "Mark");
+    Support::FilterDragAndDrop filterDrag(filter);
+    Support::FilterSetDragAndDrop filterSetDrag(filters);
+    Support::PlotSymbolDragAndDrop symbolDrag(symbol);
+    Support::ConsolePatchDragAndDrop consoleDrag({});
+
+    // The truss is at x = 255, the moving head at x = 545, and nothing at x = 400.
+    const struct {
+        DragAndDrop& Drag;
+        Vector2i Cursor;
+        DropEffect Effect;
+    } queries[] = {
+        {filterDrag, {255, 300}, DropEffect::Undecided},    {filterDrag, {400, 300}, DropEffect::Undecided},
+        {filterSetDrag, {400, 300}, DropEffect::Accepted},  {symbolDrag, {545, 300}, DropEffect::AcceptedHere},
+        {symbolDrag, {400, 300}, DropEffect::AcceptedHere}, {consoleDrag, {400, 300}, DropEffect::Refused},
+    };
+    for (const auto& [drag, cursor, effect] : queries) {
+        EXPECT_EQ(Query(drag, cursor), effect) << std::hex << drag.GetKind() << " at " << cursor.x;
+        Leave();
+    }
+
+    DropAt(symbolDrag, {545, 300});
+    EXPECT_EQ(head.PlotSymbol.Get(), symbol);
+    EXPECT_EQ(project.Selectables.GetCount(), 2u);
+    DropAt(symbolDrag, {400, 300});
+    ASSERT_EQ(project.Selectables.GetCount(), 3u);
+    EXPECT_EQ(static_cast<Symbol*>(&ObjectAt(2))->PlotSymbol.Get(), symbol);
+    EXPECT_TRUE(ObjectAt(2).Selected.Get());
+    DropAt(filterSetDrag, {400, 300});
+    EXPECT_EQ(node.LayerSet.Get(), &filters);
+    EXPECT_EQ(UndoCount(), 3u);
 }
 
 } // namespace UI::Windows
