@@ -86,11 +86,12 @@ protected:
     }
 
     /// A wash whose only mode has a channel for each of `controls`, in cell or blade 1.
-    static FixturePointer CreateWith(std::initializer_list<std::pair<Control, CommandMode>> controls) {
+    static FixturePointer CreateWith(std::initializer_list<std::pair<Control, CommandMode>> controls,
+                                     float warmest = 6500) {
         FixturePointer fixture = CreateMovingWash(nullptr);
         std::vector<FixtureControllerParameter> channels;
         for (const auto& [code, mode] : controls) {
-            const float top = code == Control::ColorTemperature ? 6500 : 1;
+            const float top = code == Control::ColorTemperature ? warmest : 1;
             channels.emplace_back("", FixtureControllerParameter::Types::EightBit, -1,
                                   std::vector<FixtureControllerCommand>{
                                       {Model::RealTime::MechanicalCommand::For(code, mode), 0, 255, 0, top}});
@@ -447,6 +448,50 @@ TEST_F(ControlPaneTest, TheSegmentDialogSetsTheSegmentOfEveryFixtureAndTheMediaS
     EXPECT_TRUE(Windows().empty());
     EXPECT_EQ(project.PreviewWidth.Get(), 1000);
     EXPECT_EQ(Value(first, Feature::ScaleHorizontal), 2);
+}
+
+TEST_F(ControlPaneTest, FixturesWithEmptyRangesOrWithoutWheelsOrOpticsShowWhatTheyHave) {
+    FixturePointer strobe = CreateWith({{Control::Shutter, CommandMode::Strobe}});
+    strobe->MinStrobeFrequency = strobe->MaxStrobeFrequency = 10;
+    strobe->BuildMechanicalParameters();
+    Select(strobe->CloneFixture(&project));
+    Slide<ControlPane::ShutterWell>(50);
+    Refresh();
+    EXPECT_EQ(Read(Find<ControlPane::ShutterWell>()), "Shutter|-");
+
+    Select(CreateWith({{Control::ColorTemperature, CommandMode::ColorTemperature},
+                       {Control::MasterIntensity, CommandMode::None}},
+                      0)
+               ->CloneFixture(&project));
+    Slide<ControlPane::CtiWell>(50);
+    Refresh();
+    EXPECT_FALSE(Slider<ControlPane::CtiWell>(0).Value);
+
+    // Without light sources there are no optics, and so no zoom.
+    FixturePointer bare = CreateWith({{Control::Zoom, CommandMode::None}, {Control::Pan, CommandMode::None}});
+    bare->LightSources.Clear();
+    Select(bare->CloneFixture(&project));
+    EXPECT_TRUE(ChildrenOf<ControlPane::ZoomWell>(*Windows().back()).empty());
+    Slide<ControlPane::AxisWell>(50);
+    Refresh();
+
+    // The window keeps the wheel of its first fixture when the next one has none.
+    LightingFixture& first = Select(CreateMovingSpot(&project));
+    FixturePointer copy = first.CloneFixture(&project);
+    copy->SetIdentifier(Uuid::Create());
+    copy->Wheels.GetAt(0)->FrameList.Clear(false);
+    const LightingFixture& second = Select(std::move(copy));
+    ASSERT_EQ(Windows().back()->GetFixtures().size(), 2u);
+    first.SetSelected(false);
+    pane.Synchronize();
+    GxUiWindow& wheel = PictureOf(*ChildrenOf<ControlPane::WheelWell>(*Windows().back()).at(0));
+    const float slot = Value(second, Feature::WheelSlot);
+    wheel.OnMouse(LeftDown, {94, 54}, {}, {});
+    EXPECT_EQ(Value(second, Feature::WheelSlot), slot);
+
+    PrimitiveBuffer buffer;
+    pane.SetViewSize({1600, 1000});
+    space.Draw(buffer, 1600, 1000);
 }
 
 TEST_F(ControlPaneTest, AClickOnTheWheelPicksTheSlotUnderIt) {
