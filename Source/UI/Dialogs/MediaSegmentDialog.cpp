@@ -28,7 +28,6 @@ bool MediaSegmentDialog::Show(WindowHandle owner, MediaSegment& segment) {
 }
 
 bool MediaSegmentDialog::OnCreate(WindowEvent&) {
-
     const auto [media, offset, scale] = m_segment;
     Vector2i size = media;
     Vector2i corner;
@@ -49,8 +48,9 @@ bool MediaSegmentDialog::OnCreate(WindowEvent&) {
 void MediaSegmentDialog::AddRow(Core::Windows::TableLayout& table, Rows row, const String& caption, Vector2i pixels) {
     using namespace Core::Windows::Controls;
 
-    Static* label = Static::Create(*this, caption);
-    table.AddWindow(*label, label->GetPreferredSize(), {1, 0}, 0, row);
+    if (Static* label = Static::Create(*this, caption))
+        table.AddWindow(*label, label->GetPreferredSize(), {1, 0}, 0, row,
+                        Core::Windows::LayoutAlignment::CenterVertically);
     for (const int axis : {0, 1}) {
         EditBox* box = m_boxes[row][axis] = EditBox::CreateDefault(*this, this, {.Border = true});
         box->SetInteger(axis == 0 ? pixels.x : pixels.y);

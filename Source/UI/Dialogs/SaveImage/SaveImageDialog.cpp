@@ -14,6 +14,8 @@
 #include "Model/Services.h"
 #include "Platform/Desktop/WaitCursor.h"
 
+#include <array>
+
 namespace UI::Dialogs {
 
 using namespace Core::Windows;
@@ -24,8 +26,10 @@ namespace {
 constexpr const char* LastResolutionSetting = "SaveImageDialogLastResolution";
 constexpr Core::IO::FileVersion FirstWithSaveImageOptions = 230000005;
 
+/// The render producer's presets that are offered, in list order from `SmallestOfferedPreset` on.
 constexpr int SmallestOfferedPreset = 2;
-constexpr int LargestOfferedPreset = 5;
+constexpr std::array<const char*, 4> OfferedResolutions{"1280 x 720", "1920 x 1080", "2560 x 1440", "3840 x 2160"};
+constexpr int LargestOfferedPreset = SmallestOfferedPreset + static_cast<int>(OfferedResolutions.size()) - 1;
 
 constexpr int MaximizeCommand = 101;
 constexpr int MinimizeCommand = 102;
@@ -102,11 +106,8 @@ void SaveImageDialog::AddResolutions(BoxLayout& column, int preset) {
     if (!m_resolution)
         return;
 
-    for (int offered = SmallestOfferedPreset; offered <= LargestOfferedPreset; ++offered) {
-        const Vector2i size = RenderProducer::GetResolutionPreset(offered);
-        m_resolution->AddItem(
-            std::make_unique<Controls::ComboBoxItem>(String::FromInt(size.x) + " x " + String::FromInt(size.y)));
-    }
+    for (const char* const text : OfferedResolutions)
+        m_resolution->AddItem(std::make_unique<Controls::ComboBoxItem>(text));
     m_resolution->SelectItem(m_resolution->GetItem(preset - SmallestOfferedPreset));
     m_resolution->SetFocus();
     column.AddWindow(*m_resolution, Controls::ComboBox::GetPreferredSize(), {1, 0});

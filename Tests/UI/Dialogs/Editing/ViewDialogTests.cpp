@@ -1,6 +1,8 @@
 #include "Communication/Base/Manager.h"
 #include "Core/Windows/Controls/CheckBox.h"
 #include "Core/Windows/Controls/ComboBox.h"
+#include "Core/Windows/Controls/EditBox.h"
+#include "Core/Windows/Controls/PushButton.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/WindowTable.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -18,6 +20,7 @@
 #include "UI/Dialogs/Editing/SequentialDialog.h"
 #include "UI/Dialogs/Editing/SpreadEvenDialog.h"
 #include "UI/Dialogs/Editing/TransformDialog.h"
+#include "UI/Dialogs/MediaSegmentDialog.h"
 #include "UI/Dialogs/RecordCue/RecordCueDialog.h"
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 #include "UI/Dialogs/TextEdit/TextEditDialog.h"
@@ -37,15 +40,21 @@ WindowHandle OpenDialog() {
     return WindowTable::TopLevelWindows().back();
 }
 
+/// Those of the class in the open dialog, in the order in which they were made.
+template <typename Control>
+std::vector<Control*> FindControls() {
+    std::vector<Control*> found;
+    for (const WindowHandle child : WindowTable::With(OpenDialog(), &WindowState::Children)) {
+        if (auto* const control = dynamic_cast<Control*>(Window::FromHandle(child)))
+            found.push_back(control);
+    }
+    return found;
+}
+
 /// The last of its class in the open dialog.
 template <typename Control>
 Control& FindControl() {
-    Control* found = nullptr;
-    for (const WindowHandle child : WindowTable::With(OpenDialog(), &WindowState::Children)) {
-        if (auto* const control = dynamic_cast<Control*>(Window::FromHandle(child)))
-            found = control;
-    }
-    return *found;
+    return *FindControls<Control>().back();
 }
 
 Core::Types::Property& Row(int row) {
@@ -216,6 +225,54 @@ TEST_F(ViewDialogTest, ATextComesBackOnlyWhenAccepted) {
     EXPECT_FALSE(TextEditDialog::Show({}, "Note", "One"));
 }
 
+TEST_F(ViewDialogTest, AMediaSegmentIsKeptInUnitsOfTheSegmentAndMustLieInTheMedia) {
+    using Boxes = std::vector<std::int32_t>;
+    const auto boxes = [] {
+        Boxes values;
+        for (const Controls::EditBox* box : FindControls<Controls::EditBox>())
+            values.push_back(box->GetInteger());
+        return values;
+    };
+    const auto type = [](std::size_t box, const std::string& text) {
+        FindControls<Controls::EditBox>().at(box)->SetFocus();
+        Tests::Xdotool("key ctrl+a");
+        Tests::Xdotool("type " + text);
+    };
+    const auto isOkEnabled = [] { return FindControls<Controls::PushButton>().front()->IsEnabled(); };
+
+    UI::Dialogs::MediaSegment segment{{1920, 1080}, {}, {}};
+    Answer({OkCommand}, [&] {
+        EXPECT_EQ(boxes(), (Boxes{1920, 1080, 0, 0, 1920, 1080})) << "no segment yet: the whole frame";
+        for (const auto& [box, text] : {std::pair{2, "960"}, {3, "540"}, {4, "960"}, {5, "540"}})
+            type(box, text);
+    });
+    EXPECT_TRUE(MediaSegmentDialog::Show({}, segment));
+    EXPECT_EQ(segment.Offset, Vector2f(-1, -1));
+    EXPECT_EQ(segment.Scale, Vector2f(2, 2));
+
+    const struct {
+        std::size_t Box;
+        const char* Text;
+        bool IsValid;
+    } edits[] = {
+        {2, "961", false},       {2, "960", true},         {4, "0", false}, {4, "960", true},
+        {0, "2147483647", true}, {2, "2147483647", false}, {4, "1", false}, {2, "0", true},
+    };
+    Answer({OkCommand, CancelCommand}, [&] {
+        EXPECT_EQ(boxes(), (Boxes{1920, 1080, 960, 540, 960, 540}));
+        for (const auto& [box, text, isValid] : edits) {
+            type(box, text);
+            EXPECT_TRUE(Tests::PumpUntil([&] { return isOkEnabled() == isValid; })) << box << " := " << text;
+        }
+        type(0, "1920");
+        type(2, "961");
+        type(4, "960");
+    });
+    EXPECT_FALSE(MediaSegmentDialog::Show({}, segment)) << "OK was disabled";
+    EXPECT_EQ(segment.Offset, Vector2f(-1, -1));
+    EXPECT_EQ(segment.MediaSize, Vector2i(1920, 1080));
+}
+
 TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
     const Tests::TemporaryFolder folder;
     const Tests::Graphics graphics;
@@ -233,6 +290,26 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
     EXPECT_EQ(std::string(size.begin(), size.end()), "1280x720");
     const auto stored = project.UISettings.GetValue("SaveImageDialogLastResolution").value();
     EXPECT_THAT(std::vector(stored.begin(), stored.end()), ElementsAre(0, 5, 0, 0, 0xD0, 2, 0, 0, 0, 1, 1));
+
+    // The message box has the dialog's title, so while it is open two windows carry that.
+    const auto closeMessage = [] {
+        EXPECT_TRUE(Tests::PumpUntil([] {
+            const std::string found = Tests::RunPumping("xdotool search --name '^Save image$' || true");
+            return std::count(found.begin(), found.end(), '\n') == 2;
+        }));
+        Tests::Xdotool("key Return");
+    };
+    bool staysOpen = false;
+    Answer({CancelCommand}, [&] {
+        FindControl<Controls::CheckBox>().SetChecked(false);
+        const WindowHandle dialog = OpenDialog();
+        Tests::Later(closeMessage);
+        Window::SendCommand(dialog, {}, 0, OkCommand);
+        staysOpen = dialog.Exists();
+    });
+    SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(folder.Path() / "missing" / "still.png"));
+    EXPECT_TRUE(staysOpen);
+    EXPECT_EQ(project.UISettings.GetValue("SaveImageDialogLastResolution").value().back(), 1) << "nothing remembered";
 
     for (const bool hasOptions : {false, true}) {
         project.SourceVersion = hasOptions ? 230000005 : 230000004;
