@@ -2,6 +2,9 @@
 
 #include "Application/Services/Configuration.h"
 #include "Model/Base/Fixtures/FixtureController.h"
+#include "Model/Base/Scene/Effects/TextureGenerator.h"
+#include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Operations/PatchOperation.h"
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
@@ -12,6 +15,7 @@
 #include "UI/Dialogs/Patch/PatchOverflowDialog.h"
 #include "UI/Support/Coordination/ModelViewRegistry.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
+#include "UI/Support/Dragging/ItemDragAndDrop.h"
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"
 #include "UI/Windows/Universes/ToolPaneWindow.h"
 #include "UI/Windows/Universes/UniverseRow.h"
@@ -158,6 +162,48 @@ TEST_F(UniversesToolPaneTest, ADropThatOverflowsAsksWhetherToContinue) {
     dropAnswering(command(Core::Windows::OkCommand));
     for (std::uint16_t index = 0; index < 3; ++index)
         EXPECT_EQ(AddressOf(index), (PatchAddress{&second, static_cast<std::uint16_t>(index * 16)}));
+}
+
+TEST_F(UniversesToolPaneTest, ADeviceOrTheGeneratorOfAMaterialIsPatchedWhereItIsDropped) {
+    auto& generator = project->TextureGenerators.AddWithoutUndo(Model::Base::TextureGenerator::Create(project.get()));
+    auto& textured = project->Materials.AddWithoutUndo(std::make_unique<Model::Base::Material>(project.get()));
+    textured.TextureGenerator.Set(&generator, WithoutUndo);
+    auto& plain = project->Materials.AddWithoutUndo(std::make_unique<Model::Base::Material>(project.get()));
+    Model::Base::UniversePatchable& head = *heads[1]->Controllers.GetAt(0);
+
+    Support::PatchableDragAndDrop device(head);
+    EXPECT_EQ(Preview().DragQuery(device, {3, 3}), DropEffect::Undecided) << "over no channel";
+    Preview().Drop(device, {3, 3});
+    EXPECT_EQ(AddressOf(1), (PatchAddress{&first, 16}));
+
+    EXPECT_EQ(Preview().DragQuery(device, BandAt(100)), DropEffect::AcceptedHere);
+    Preview().Drop(device, BandAt(100));
+    EXPECT_EQ(AddressOf(1), (PatchAddress{&first, 100}));
+    project->GetUndo().Undo();
+    EXPECT_EQ(AddressOf(1), (PatchAddress{&first, 16}));
+
+    Support::MaterialDragAndDrop bare(plain);
+    EXPECT_EQ(Preview().DragQuery(bare, BandAt(200)), DropEffect::Refused);
+    Support::MaterialDragAndDrop material(textured);
+    EXPECT_EQ(Preview().DragQuery(material, BandAt(200)), DropEffect::AcceptedHere);
+    Preview().Drop(material, BandAt(200));
+    EXPECT_EQ(generator.Patch.Get(), (PatchAddress{&first, 200}));
+}
+
+TEST_F(UniversesToolPaneTest, AStartAddressThatNamesNoUniverseChangesNothing) {
+    WhenShown<Dialogs::PatchDialog>([&](Dialogs::PatchDialog&) {
+        Tests::Xdotool("key Return");
+        Tests::Xdotool("type 'Stage 9.17'");
+        Tests::Xdotool("key Return");
+        EXPECT_EQ(project->PatchStartAddress.Get(), PatchAddress{});
+        Tests::Xdotool("key ctrl+a");
+        Tests::Xdotool("type 'Stage 10.17'");
+        Tests::Xdotool("key Return");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return project->PatchStartAddress.Get() == PatchAddress{&second, 16}; }));
+        Window::SendCommand(WindowHandle::GetFocus().GetRoot(), {}, 0, Core::Windows::CancelCommand);
+    });
+    EXPECT_FALSE(Dialogs::PatchDialog::Show(*pane, Model::Operations::PatchOperation(*project)));
+    EXPECT_EQ(project->PatchStartAddress.Get(), (PatchAddress{&second, 16})) << "kept after Cancel";
 }
 
 TEST_F(UniversesToolPaneTest, CellsEditTheUniverseWithUndo) {
