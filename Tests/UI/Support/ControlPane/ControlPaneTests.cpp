@@ -186,6 +186,38 @@ TEST_F(ControlPaneTest, GroupsLikeFixturesAndOrdersTheirWells) {
     EXPECT_EQ(Windows()[0]->GetFixtures().size(), 2u);
 }
 
+TEST_F(ControlPaneTest, TheChannelsOfACellDecideItsLightWellAndAnotherModeOtherFeatures) {
+    using Cells = FixtureFeatures::Cells;
+    const Cells cell{0}, none{};
+    const std::pair direct{Control::Intensity, CommandMode::DirectColor};
+    const std::pair red{Control::Led1, CommandMode::DirectColor}, green{Control::Led2, CommandMode::DirectColor},
+        blue{Control::Led3, CommandMode::DirectColor}, amber{Control::Led4, CommandMode::DirectColor};
+    const std::pair master{Control::MasterIntensity, CommandMode::None};
+    const struct {
+        FixturePointer Fixture;
+        Cells Dimmer, Emitter, Direct;
+        bool EmitterIntensity, FramingShutters;
+    } cases[] = {
+        {CreateWith({direct}), cell, none, cell, false, false},
+        {CreateWith({red, green, blue}), none, cell, none, false, false},
+        {CreateWith({red, green, blue, master}), none, cell, none, true, false},
+        {CreateWith({amber}), none, none, cell, false, false},
+        {CreateWith({{Control::FramingRotation, CommandMode::None}}), none, none, none, true, false},
+        {CreateWith({{Control::BladeInsertion, CommandMode::None}}), none, none, none, true, true},
+    };
+    for (const auto& each : cases) {
+        const FixtureFeatures features(*each.Fixture);
+        const FixtureFeatures::LightSource& source = features.LightSources.at(0);
+        EXPECT_EQ(source.DimmerCells, each.Dimmer);
+        EXPECT_EQ(source.EmitterCells, each.Emitter);
+        EXPECT_EQ(source.DirectCells, each.Direct);
+        EXPECT_EQ(source.EmitterIntensity, each.EmitterIntensity);
+        EXPECT_EQ(features.FramingShutters, each.FramingShutters);
+        EXPECT_TRUE(features.Matches(*each.Fixture));
+        EXPECT_EQ(features.Matches(*cases[1].Fixture), &each == &cases[1]);
+    }
+}
+
 TEST_F(ControlPaneTest, SlidersWriteLevelsAndShowTheirUnits) {
     LightingFixture& spot = Select(CreateMovingSpot(&project), 0);
     Slide<ControlPane::DimmerWell>(50);
