@@ -59,29 +59,34 @@ void SimulatorViewNavigatorHandler::RunMenu(const Menu& menu) {
         m_view.HandleUserAction(*action);
 }
 
-void SimulatorViewNavigatorHandler::ShowChangeMenu() {
-    Application::UserActionSet& actions = m_environment.Actions;
-    m_view.UpdateActionStates();
-
-    Menu menu;
+void SimulatorViewNavigatorHandler::FillChangeMenu(Menu& menu, Application::UserActionSet& actions) {
     AddAvailableSubMenu(menu, Translate("SimulatorView", "SelectAllActionGroup"),
                         {&actions.SelectAllByLayer, &actions.SelectAllByTrussAdjacency,
                          &actions.SelectAllByClosestTruss, &actions.SelectAllByFixtureType,
                          &actions.SelectAllByDrawingBlockName, &actions.SelectAllMotionControlled});
     AddAvailableSubMenu(menu, Translate("SimulatorView", "SelectOnlyActionGroup"), {&actions.SelectOnlyAnnotations});
     AddAvailable(menu, {&actions.Deselect});
+}
+
+void SimulatorViewNavigatorHandler::FillModifyMenu(Menu& menu, Application::UserActionSet& actions,
+                                                   SimulatorView::ToolModes mode) {
+    if (mode == SimulatorView::ToolModes::MaterialMapping)
+        AddAvailable(menu, {&actions.MapMappingToExtents, &actions.ResetMapping});
+    else if (mode == SimulatorView::ToolModes::Normal)
+        AddEditingActions(menu, actions);
+}
+
+void SimulatorViewNavigatorHandler::ShowChangeMenu() {
+    m_view.UpdateActionStates();
+    Menu menu;
+    FillChangeMenu(menu, m_environment.Actions);
     RunMenu(menu);
 }
 
 void SimulatorViewNavigatorHandler::ShowModifyMenu() {
-    Application::UserActionSet& actions = m_environment.Actions;
     m_view.UpdateActionStates();
-
     Menu menu;
-    if (m_view.m_toolMode == SimulatorView::ToolModes::MaterialMapping)
-        AddAvailable(menu, {&actions.MapMappingToExtents, &actions.ResetMapping});
-    else if (m_view.m_toolMode == SimulatorView::ToolModes::Normal)
-        AddEditingActions(menu, actions);
+    FillModifyMenu(menu, m_environment.Actions, m_view.m_toolMode);
     if (!menu.IsEmpty())
         RunMenu(menu);
 }

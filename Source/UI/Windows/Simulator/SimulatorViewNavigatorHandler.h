@@ -52,6 +52,12 @@ public:
     void Probe(Vector2i position) override;
 
     // SimulatorViewNavigatorButtons.cpp
+
+    /// The menus of the Change and the Modify button: the actions that the selection offers, in their present state.
+    static void FillChangeMenu(Core::Windows::Menu& menu, Application::UserActionSet& actions);
+    static void FillModifyMenu(Core::Windows::Menu& menu, Application::UserActionSet& actions,
+                               SimulatorView::ToolModes mode);
+
     void StartSelectionDrag(Core::Windows::DragAndDrop::DropHandler& handler) override;
     void TogglePaper() override;
     void ShowChangeMenu() override;

@@ -1,5 +1,7 @@
+#include "Core/Windows/Menu.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Tests/UI/Windows/Simulator/ViewTest.h"
+#include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
 
 namespace UI::Windows {
 
@@ -107,6 +109,44 @@ TEST_F(EditingTest, TheMaterialIsMappedOntoTheFaceThatFacesTheCamera) {
     }
     Perform(actions.MapMappingToExtents);
     EXPECT_THAT(mappedExtent().Min, IsNear({-2, 1, -0.5f})) << "a camera that looks along no axis changes nothing";
+}
+
+TEST_F(EditingTest, TheButtonMenusHoldWhatTheSelectionOffers) {
+    using Handler = SimulatorViewNavigatorHandler;
+    const auto texts = [](const Menu& menu) {
+        std::vector<std::string> lines;
+        for (const Platform::Desktop::MenuItem& item : menu.Describe()) {
+            const std::u16string text = item.Text.substr(0, item.Text.find(u'\t'));
+            lines.push_back(item.Kind == Platform::Desktop::MenuItem::Kinds::Separator ? "-" : String(text).ToUtf8());
+        }
+        return lines;
+    };
+    Box& box = AddBox({});
+    Open(Levels::Editing);
+    UpdateActions();
+    Menu nothingSelected;
+    Handler::FillChangeMenu(nothingSelected, actions);
+    EXPECT_THAT(texts(nothingSelected), testing::IsEmpty());
+
+    Selection::Select(box, true);
+    AwaitFrame();
+    UpdateActions();
+    Menu change;
+    Handler::FillChangeMenu(change, actions);
+    EXPECT_EQ(texts(change).back(), "Deselect");
+
+    Menu modify;
+    Handler::FillModifyMenu(modify, actions, SimulatorView::ToolModes::Normal);
+    const std::vector<std::string> editing = texts(modify);
+    ASSERT_GE(editing.size(), 4u);
+    EXPECT_EQ(editing.front(), "Clone..");
+    EXPECT_EQ(editing.back(), "Properties..");
+    EXPECT_EQ(editing[editing.size() - 2], "-");
+
+    Perform(actions.MapMaterial);
+    Menu mapping;
+    Handler::FillModifyMenu(mapping, actions, view->GetToolMode());
+    EXPECT_THAT(texts(mapping), testing::ElementsAre("Map to extents", "Reset mapping"));
 }
 
 } // namespace UI::Windows
