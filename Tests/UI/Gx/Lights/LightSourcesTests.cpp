@@ -312,6 +312,27 @@ TEST(VolumetricNoise, TilesWithoutASeam) {
     EXPECT_EQ(*std::ranges::max_element(noise) - *std::ranges::min_element(noise) > 200, true) << "the full range";
 }
 
+TEST_F(LightSourcesTest, FillLightFollowsAMovingHeadFiveMetresAlongItsBeam) {
+    Hang(CreateProfile(&project), {3, 6, 0});
+    Hang(CreateMovingSpot(&project), {0, 6, 0});
+    const auto centres = [&](int tilt) {
+        PlayHead({{MovingSpot::Tilt, tilt}});
+        const auto clusters = Lights().GetFillLighting().GetClusters();
+        EXPECT_EQ(clusters.size(), 2u);
+        return std::pair{clusters[0].Center, clusters[1].Center};
+    };
+
+    // The fixed profile's cluster lies 5 m below it, the head's where its beam is 5 m out from the lens.
+    const auto [fixed, down] = centres(128);
+    EXPECT_NEAR((fixed - Vector3f(3, 1, 0)).Length(), 0, 0.01f);
+    EXPECT_NEAR(std::hypot(down.x, down.z), 0, 0.01f);
+    EXPECT_TRUE(down.y > 0 && down.y < 1) << "5 m below the lens, which hangs below the mount: " << down.y;
+    const auto [still, level] = centres(128 + 255 * 90 / 270);
+    EXPECT_EQ(still, fixed);
+    EXPECT_TRUE(level.y > 5 && level.y < 6) << "a level beam at the height of the lens: " << level.y;
+    EXPECT_NEAR(std::hypot(level.x, level.z), 5, 0.6f);
+}
+
 TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
     for (int index = 0; index < 40; ++index)
         Hang(CreateProfile(&project), {3.0f * index, 6, 0});
