@@ -85,16 +85,25 @@ protected:
         return fixture;
     }
 
-    /// A wash whose only mode has a channel for each of `controls`, in cell or blade 1.
-    static FixturePointer CreateWith(std::initializer_list<std::pair<Control, CommandMode>> controls,
-                                     float warmest = 6500) {
+    /// One channel of a test fixture.
+    struct Channel {
+        Channel(Control code, CommandMode mode, std::uint16_t cell = 1) : Code(code), Mode(mode), Cell(cell) {}
+        Channel(std::pair<Control, CommandMode> control) : Channel(control.first, control.second) {}
+
+        Control Code;
+        CommandMode Mode;
+        std::uint16_t Cell;
+    };
+
+    /// A wash whose only mode has a channel for each of `controls`.
+    static FixturePointer CreateWith(std::initializer_list<Channel> controls, float warmest = 6500) {
         FixturePointer fixture = CreateMovingWash(nullptr);
         std::vector<FixtureControllerParameter> channels;
-        for (const auto& [code, mode] : controls) {
+        for (const auto& [code, mode, cell] : controls) {
             const float top = code == Control::ColorTemperature ? warmest : 1;
             channels.emplace_back("", FixtureControllerParameter::Types::EightBit, -1,
                                   std::vector<FixtureControllerCommand>{
-                                      {Model::RealTime::MechanicalCommand::For(code, mode), 0, 255, 0, top}});
+                                      {Model::RealTime::MechanicalCommand::For(code, mode, cell), 0, 255, 0, top}});
         }
         fixture->Controllers.Clear();
         std::vector<FixtureControllerMode> modes;
@@ -239,6 +248,15 @@ TEST_F(ControlPaneTest, SlidersWriteLevelsAndShowTheirUnits) {
     pane.Synchronize();
     Slide<ControlPane::AxisWell>(50);
     EXPECT_THAT(Read(Find<ControlPane::AxisWell>()), testing::HasSubstr("Pan|-10°"));
+}
+
+TEST_F(ControlPaneTest, AnAxisOfSeveralCellsHasARowForEachCell) {
+    Select(CreateWith({{Control::Pan, CommandMode::None, 2},
+                       {Control::Tilt, CommandMode::None, 1},
+                       {Control::Pan, CommandMode::None, 1}})
+               ->CloneFixture(&project));
+    // The wash has no second cell, and so it reads as 0 there: the left end of its 540 degrees.
+    EXPECT_EQ(Read(Find<ControlPane::AxisWell>()), "Pan / Tilt|Pan 1|0°|Tilt|0°|Pan 2|-270°");
 }
 
 TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
@@ -605,14 +623,19 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
 }
 
 TEST_F(ControlPaneTest, HomeResetsTheBeamAndHomeAllTheAxesToo) {
-    const LightingFixture& spot = Select(CreateMovingSpot(&project), 0);
+    // The first wheel is open only in its fourth frame.
+    FixturePointer model = CreateMovingSpot(&project);
+    FrameList& colours = *model->Wheels.GetAt(0)->FrameList;
+    colours.Frames.GetAt(0)->Filter.Set(CreateFilter(&project, Filters::Red), WithoutUndo);
+    colours.Frames.GetAt(3)->Filter.Clear(WithoutUndo);
+    const LightingFixture& spot = Select(std::move(model), 0);
     Tests::ReceiveLevels(universe, 0, std::vector<std::uint8_t>(MovingSpot::ChannelCount, 20));
     pane.GetWindow().ApplyToAllFixtures(ControlPane::Actions::Home);
     for (const auto& [feature, value] : {std::pair{Feature::Zoom, 0.5f},
                                          {Feature::Focus, 1},
                                          {Feature::Iris, 0},
                                          {Feature::Intensity, 1},
-                                         {Feature::WheelSlot, 0}})
+                                         {Feature::WheelSlot, 3}})
         EXPECT_NEAR(Value(spot, feature), value, 0.01f) << static_cast<int>(feature);
     EXPECT_LT(universe.GetOutputLevel(MovingSpot::Shutter), ShutterLevels::Closed);
     EXPECT_EQ(universe.GetOutputLevel(MovingSpot::Pan), 20);
