@@ -647,14 +647,29 @@ TEST_F(ControlPaneTest, HomeResetsTheBeamAndHomeAllTheAxesToo) {
 }
 
 TEST_F(ControlPaneTest, AFixtureMayGoDuringADrag) {
-    LightingFixture& fresnel = Select(CreateFresnel(&project));
-    const Vector2i thumb = Slider<ControlPane::DimmerWell>().GetAbsoluteRect().GetPosition() + Vector2i(50, 8);
-    space.HandleMouse(LeftDown, thumb, {}, {});
-    project.Selectables.RemoveWithoutUndo(fresnel);
-    EXPECT_TRUE(space.HandleMouse(Move, thumb, {}, {}));
-    pane.Synchronize();
-    EXPECT_TRUE(Windows().empty());
-    EXPECT_FALSE(space.HandleMouse(Move, thumb, {}, {}));
+    const std::pair<std::function<Vector2i()>, Feature> grips[] = {
+        {[this] { return Slider<ControlPane::DimmerWell>().GetAbsoluteRect().GetPosition() + Vector2i(50, 8); },
+         Feature::Intensity},
+        {[this] {
+             return PictureOf(Find<ControlPane::FramingShuttersWell>()).GetAbsoluteRect().GetPosition() +
+                    Vector2i(54, 9);
+         },
+         Feature::BladeInsertion},
+    };
+    for (const auto& [grip, feature] : grips) {
+        LightingFixture& fresnel = Select(CreateFresnel(&project));
+        const float before = Value(fresnel, feature);
+        const Vector2i point = grip();
+        space.HandleMouse(LeftDown, point, {}, {});
+        space.HandleMouse(Move, point + Vector2i(-20, 8), {}, {});
+        EXPECT_NE(Value(fresnel, feature), before);
+        project.Selectables.RemoveWithoutUndo(fresnel);
+        EXPECT_TRUE(space.HandleMouse(Move, point, {}, {}));
+        pane.Synchronize();
+        EXPECT_TRUE(Windows().empty());
+        EXPECT_FALSE(space.HandleMouse(Move, point, {}, {}));
+        EXPECT_FALSE(space.HandleMouse(LeftUp, point, {}, {}));
+    }
 }
 
 TEST_F(ControlPaneTest, EveryKindOfFixtureIsPainted) {
