@@ -194,6 +194,37 @@ TEST_F(ViewDialogTest, AResetOfTheNumberingOutlastsCancel) {
     EXPECT_TRUE(SequentialChannelDialog::Show({}, project));
 }
 
+TEST_F(ViewDialogTest, TypedValuesKeepToTheRangeOfTheirRowAndAnInvalidExpressionIsRefused) {
+    /// Rows count with the heading.
+    const auto type = [](int row, const std::string& text) {
+        auto& list = FindControl<Controls::PropertyList>();
+        list.SelectRow(row);
+        list.BeginEditSelected();
+        Tests::Xdotool("key ctrl+a");
+        Tests::Xdotool("type '" + text + "'");
+        Tests::Xdotool("key Return");
+    };
+
+    Answer({CancelCommand}, [&] { type(1, "70000"); });
+    SequentialChannelDialog::Show({}, project);
+    EXPECT_EQ(project.SequentialChannelStart.Get(), 65535);
+    Answer({CancelCommand}, [&] { type(3, "70000"); });
+    SequentialCircuitDialog::Show({}, project);
+    EXPECT_EQ(project.SequentialCircuitStart.Get(), 70000);
+
+    Answer({CancelCommand}, [&] {
+        type(1, "2mc");
+        EXPECT_EQ(project.CloneOffsetX.Get(), 0);
+        Tests::Xdotool("key ctrl+a");
+        Tests::Xdotool("type 1.5");
+        Tests::Xdotool("key Return");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return project.CloneOffsetX.Get() == 1.5f; })) << "the editor stayed open";
+        type(5, "99999");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return project.CloneCount.Get() == 10000; }));
+    });
+    CloneDialog::Show({}, Editing(), {});
+}
+
 TEST_F(ViewDialogTest, ACueIsRecordedWithAnAnswerForEveryOption) {
     struct Console : CueRecorder {
         Entry CreateEntry() const override {
