@@ -148,6 +148,10 @@ void SimulatorView::UpdateNavigatorTarget(Retargeting retargeting) {
         UpdateEditActions(selection);
     }
 
+    // A pivot is kept only while the user can see it: a target that appears anew starts at its centre.
+    if (!m_showsTarget)
+        retargeting = std::max(retargeting, Retargeting::Reset);
+
     Support::NavigatorTarget& target = m_navigator.Target;
     target.Box = {};
     m_navigator.Features = 0;

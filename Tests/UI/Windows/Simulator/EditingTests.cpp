@@ -59,6 +59,9 @@ TEST_F(EditingTest, AMovedObjectSnapsToTheNearestEdge) {
     Box& moved = AddBox({4.4f, 0, 3});
     Selection::Select(moved, true);
     OpenFromTop();
+    view->Invoke([&] {
+        EXPECT_THAT(view->GetNavigator().Target.Pivot, IsNear({4.4f, 0, 3})) << "selected before the view opened";
+    });
 
     // 80 pixels to the left take its left edge to x = 1.1909, 0.19 from the right edge of the other box.
     LeftDrag({559, 420}, {479, 420}, 4);
