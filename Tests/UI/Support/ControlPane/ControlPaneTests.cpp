@@ -334,6 +334,11 @@ TEST_F(ControlPaneTest, TheRgbWellPutsItsIntensityWhereTheFixtureTakesIt) {
         const float green = hasMaster ? 1 : 0.5f;
         EXPECT_NEAR(Value(wash, Feature::Primary1), green / 2, 1e-5);
         EXPECT_NEAR(Value(wash, Feature::Primary2), green, 1e-5);
+        EXPECT_NEAR(Value(wash, Feature::Primary3), green / 2, 1e-5);
+        if (hasMaster) {
+            EXPECT_NEAR(Value(wash, Feature::MasterIntensity), 0.5f, 1e-5);
+        }
+        EXPECT_NEAR(Slider<ControlPane::HsiWell>(1).Value.value(), 0.5f, 1e-5);
         EXPECT_NEAR(Slider<ControlPane::HsiWell>(0).Value.value(), 1 / 3.0f, 1e-5);
         EXPECT_NEAR(Slider<ControlPane::HsiWell>(2).Value.value(), 0.5f, 1e-5);
     }
