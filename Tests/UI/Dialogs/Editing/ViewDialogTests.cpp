@@ -205,12 +205,16 @@ TEST_F(ViewDialogTest, TypedValuesKeepToTheRangeOfTheirRowAndAnInvalidExpression
         Tests::Xdotool("key Return");
     };
 
-    Answer({CancelCommand}, [&] { type(1, "70000"); });
+    Answer({CancelCommand}, [&] {
+        type(1, "70000");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return project.SequentialChannelStart.Get() == 65535; }));
+    });
     SequentialChannelDialog::Show({}, project);
-    EXPECT_EQ(project.SequentialChannelStart.Get(), 65535);
-    Answer({CancelCommand}, [&] { type(3, "70000"); });
+    Answer({CancelCommand}, [&] {
+        type(3, "70000");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return project.SequentialCircuitStart.Get() == 70000; }));
+    });
     SequentialCircuitDialog::Show({}, project);
-    EXPECT_EQ(project.SequentialCircuitStart.Get(), 70000);
 
     Answer({CancelCommand}, [&] {
         type(1, "2mc");
