@@ -12,6 +12,7 @@
 #include "Tests/Support/SteppedClock.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 #include "UI/Support/ControlPane/PaneWindow.h"
+#include "UI/Support/ControlPane/Style.h"
 #include "UI/Support/ControlPane/Wells/BeamWells.h"
 #include "UI/Support/ControlPane/Wells/ColourWells.h"
 #include "UI/Support/ControlPane/Wells/FramingShuttersWell.h"
@@ -625,6 +626,35 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     }
     pane.SetViewSize({254, 600});
     EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
+}
+
+TEST_F(ControlPaneTest, TheOptionsCollapseFadeAndCloseThePane) {
+    Select(CreateMovingSpot(&project));
+    GxUiWindow& options = *pane.GetWindow().GetChildren()[0];
+    const auto click = [&](const GxUiWindow& target, int percent = 50) {
+        const Rect2i area = target.GetAbsoluteRect();
+        const Vector2i point(area.Left + area.GetWidth() * percent / 100, area.Top + area.GetHeight() / 2);
+        space.HandleMouse(LeftDown, point, {}, {});
+        space.HandleMouse(LeftUp, point, {}, {});
+    };
+    const std::vector<GxUiButton*> buttons = ChildrenOf<GxUiButton>(options);
+    GxUiButton& close = *buttons.at(0);
+    GxUiButton& collapse = *buttons.at(1);
+
+    click(collapse);
+    EXPECT_FALSE(pane.GetWindow().IsExpanded());
+    EXPECT_EQ(pane.GetWindow().GetRect(), Rect2i(0, 299, 99, 598));
+    click(collapse);
+    EXPECT_EQ(pane.GetWindow().GetRect(), Rect2i(0, 299, 233, 598));
+
+    // The slider's track spans all but a third of a thumb at each end.
+    click(*ChildrenOf<GxUiSlider>(options).at(0), 52);
+    EXPECT_NEAR(pane.GetStyle().Opacity, 0.5f, 0.02f);
+
+    click(close);
+    EXPECT_FALSE(pane.IsShown());
+    pane.SetShown(true);
+    EXPECT_TRUE(pane.GetWindow().IsExpanded());
 }
 
 TEST_F(ControlPaneTest, HomeResetsTheBeamAndHomeAllTheAxesToo) {
