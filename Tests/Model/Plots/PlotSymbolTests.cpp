@@ -14,6 +14,34 @@ Tests::ByteVector RiggingPointStream() {
     return bytes.F32(0.5f).U8(1).U8(0).F32(0.25f).U8(1).F32(0.75f).I32(2).Bytes();
 }
 
+TEST(PlotSymbol, HashesItsShapesAndBoundsThemUpsideDown) {
+    using Core::Types::Composite::Box3f;
+    const struct {
+        std::vector<PlotSymbol::Shape> Shapes;
+        std::uint32_t Hash;
+        Box3f Bounds;
+        std::array<Vector3f, 3> Anchors;
+    } cases[] = {
+        {{}, 0x5E81C8ED, {}, {Vector3f(0, 0.09f, 0), {0.2f, 0, 0}, {-0.2f, 0, 0}}},
+        {{{PlotSymbol::Shape::Types::Line, {{0, 0}, {1, 2}}}},
+         0x656FE39B,
+         Box3f({0, -2, 0}, {1, 0, 0}),
+         {Vector3f(0, 0.09f, 0), {1.2f, 0, 0}, {-0.2f, 0, 0}}},
+    };
+    for (const auto& [shapes, hash, bounds, anchors] : cases) {
+        const auto symbol = PlotSymbol::FromImport("Bar", shapes);
+        EXPECT_EQ(symbol->ContentHash, hash);
+        EXPECT_EQ(symbol->Bounds.Valid, !shapes.empty());
+        if (!shapes.empty()) {
+            EXPECT_EQ(symbol->Bounds, bounds);
+        }
+        for (std::int32_t tail = 0; tail < 3; ++tail) {
+            symbol->FixtureTailPosition = static_cast<PlotSymbol::TailPositions>(tail);
+            EXPECT_EQ(symbol->GetTailAnchor(), anchors[tail]) << tail;
+        }
+    }
+}
+
 TEST(PlotSymbol, ReadsAndWritesItsStreamForm) {
     const Tests::ByteVector bytes = RiggingPointStream();
     const auto symbol = Tests::FromStream<PlotSymbol>(bytes, 240000005);
