@@ -1,3 +1,5 @@
+#include "Core/Imaging/Image.h"
+#include "Model/Base/Bodies/ImageStoredImage.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Reports/Equipment.h"
@@ -6,8 +8,10 @@
 #include "Model/Wizards/Scenery/FlatScreen.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Scenery/StageDeck.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
+#include "Tests/Support/OutsideTools.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +74,47 @@ TEST_F(ReportTest, TextsAreEscapedAndLongTablesMarked) {
     EXPECT_THAT(PageOf(ReportKinds::Fixtures), Not(HasSubstr("class=\"large\"")));
     AddProfile();
     EXPECT_THAT(PageOf(ReportKinds::Fixtures), HasSubstr("class=\"large\""));
+}
+
+// Python's HTML parser reads the page, every element that it opens must close in order, and the logo's data must be a
+// PNG that ImageMagick reads.
+TEST_F(ReportTest, AnOutsideParserReadsThePageAndItsLogo) {
+    const Ref<Image> logo = Image::Create(2, 1, false);
+    constexpr std::uint8_t Pixels[] = {0, 0, 255, 255, 255, 128, 0, 255}; // Red, then a blue with some green.
+    std::ranges::copy(Pixels, logo->Pixels().begin());
+    project.DrawingLogo.Set(ImageStoredImage::FindOrCreate(logo, &project.GetImageStore()), WithoutUndo);
+    AddProfile(1, "Pipe 1");
+
+    const TemporaryFolder folder;
+    for (const ReportKinds kind :
+         {ReportKinds::Equipment, ReportKinds::Fixtures, ReportKinds::FrameLists, ReportKinds::FixtureLocations}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const std::string page = PageOf(kind);
+        WriteFile(folder.Path() / "page.html", Core::IO::BytesOf(page));
+        const ByteVector answer = RunTool(folder.Path(), R"(python3 -c "
+import base64, html.parser
+class Page(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.open, self.logo = [], None
+    def handle_starttag(self, tag, attributes):
+        if tag == 'img':
+            self.logo = dict(attributes)['src']
+        if tag not in ('img', 'meta'):
+            self.open.append(tag)
+    def handle_endtag(self, tag):
+        if tag not in ('img', 'meta'):
+            assert self.open.pop() == tag, tag
+page = Page()
+page.feed(open('page.html', encoding='latin-1').read())
+page.close()
+assert not page.open, page.open
+kind, data = page.logo.split(',')
+open('logo.png', 'wb').write(base64.b64decode(data, validate=True))
+print(kind)
+" && convert logo.png -depth 8 rgb:- | od -An -tu1 -w6)");
+        EXPECT_EQ(std::string(answer.begin(), answer.end()), "data:image/png;base64\n 255   0   0   0 128 255\n");
+    }
 }
 
 TEST_F(ReportTest, NumbersSortByValueAndATrussGivesItsName) {
