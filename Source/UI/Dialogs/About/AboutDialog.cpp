@@ -61,6 +61,8 @@ bool AboutDialog::OnCreate(WindowEvent&) {
     AddLogo(row);
     AddPage(row);
     AddButtonRow({{Translate("Common", "Close"), OkCommand}});
+    // Unlike the other dialogs, it may be made as small as the user likes.
+    SetMinimumSizeFunction({});
     return true;
 }
 
