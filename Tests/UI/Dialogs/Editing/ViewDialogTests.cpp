@@ -280,6 +280,7 @@ TEST_F(ViewDialogTest, AMediaSegmentIsKeptInUnitsOfTheSegmentAndMustLieInTheMedi
         EXPECT_EQ(boxes(), (Boxes{1920, 1080, 0, 0, 1920, 1080})) << "no segment yet: the whole frame";
         for (const auto& [box, text] : {std::pair{2, "960"}, {3, "540"}, {4, "960"}, {5, "540"}})
             type(box, text);
+        EXPECT_TRUE(Tests::PumpUntil([&] { return boxes() == Boxes{1920, 1080, 960, 540, 960, 540}; }));
     });
     EXPECT_TRUE(MediaSegmentDialog::Show({}, segment));
     EXPECT_EQ(segment.Offset, Vector2f(-1, -1));
@@ -297,11 +298,15 @@ TEST_F(ViewDialogTest, AMediaSegmentIsKeptInUnitsOfTheSegmentAndMustLieInTheMedi
         EXPECT_EQ(boxes(), (Boxes{1920, 1080, 960, 540, 960, 540}));
         for (const auto& [box, text, isValid] : edits) {
             type(box, text);
-            EXPECT_TRUE(Tests::PumpUntil([&] { return isOkEnabled() == isValid; })) << box << " := " << text;
+            EXPECT_TRUE(Tests::PumpUntil([&] {
+                return FindControls<Controls::EditBox>().at(box)->GetText() == text && isOkEnabled() == isValid;
+            })) << box
+                << " := " << text;
         }
         type(0, "1920");
         type(2, "961");
         type(4, "960");
+        EXPECT_TRUE(Tests::PumpUntil([&] { return boxes() == Boxes{1920, 1080, 961, 540, 960, 540}; }));
     });
     EXPECT_FALSE(MediaSegmentDialog::Show({}, segment)) << "OK was disabled";
     EXPECT_EQ(segment.Offset, Vector2f(-1, -1));
