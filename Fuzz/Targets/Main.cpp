@@ -10,12 +10,21 @@
 namespace {
 
 const Fuzz::Target* target = nullptr;
+std::filesystem::path settingsFolder;
 
-/// Keeps the settings that a reader may touch away from the user's.
+void RemoveSettings() {
+    std::error_code ignored;
+    std::filesystem::remove_all(settingsFolder, ignored);
+}
+
+/// Keeps the settings that a reader may touch away from the user's, for as long as the run lasts.
 void UseOwnSettings() {
     std::string folder = (std::filesystem::temp_directory_path() / "lumaret-fuzz-settings-XXXXXX").string();
-    if (mkdtemp(folder.data()))
-        setenv("XDG_CONFIG_HOME", folder.c_str(), true);
+    if (!mkdtemp(folder.data()))
+        return;
+    setenv("XDG_CONFIG_HOME", folder.c_str(), true);
+    settingsFolder = folder;
+    std::atexit(RemoveSettings);
 }
 
 } // namespace
