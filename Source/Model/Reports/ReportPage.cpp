@@ -3,7 +3,23 @@
 #include "Core/BuiltInFiles.h"
 #include "Core/Imaging/Image.h"
 
+#include <algorithm>
+
 namespace Model::Reports {
+namespace {
+
+/// UTF-16LE after a byte order mark, else one character a byte.
+String DecodeStylesheet(std::span<const std::uint8_t> data) {
+    constexpr std::uint8_t ByteOrderMark[] = {0xFF, 0xFE};
+    if (data.size() <= 2 || !std::ranges::equal(data.first(2), ByteOrderMark))
+        return String(data.data(), static_cast<int>(data.size()));
+    std::u16string units((data.size() - 2) / 2, u'\0');
+    for (std::size_t index = 0; index < units.size(); ++index)
+        units[index] = static_cast<char16_t>(data[2 + 2 * index] | data[3 + 2 * index] << 8);
+    return String::FromUtf16(units);
+}
+
+} // namespace
 
 void ReportPage::WritePageHead(const String& title) {
     m_html.AppendMarkup(
@@ -16,10 +32,11 @@ void ReportPage::WritePageHead(const String& title) {
 
 void ReportPage::WriteStylesheet() {
     const Core::EmbeddedFile* file = Core::BuiltInFiles::Find("Texts/ReportStylesheet.css");
-    if (!file || file->Data.empty())
+    const String stylesheet = file ? DecodeStylesheet(file->Data) : String();
+    if (stylesheet.IsEmpty())
         return;
     m_html.AppendMarkup("\t\t<style type=\"text/css\"><!--\r\n");
-    m_html.AppendMarkup(file->Text());
+    m_html.Append(stylesheet, false);
     m_html.AppendMarkup("\t\t--></style>\r\n");
 }
 
@@ -100,7 +117,7 @@ void ReportPage::WritePageTail() {
 }
 
 String ReportPage::GetPageText() const {
-    return String(m_html.Text().data(), static_cast<int>(m_html.Text().size()));
+    return String(m_html.Bytes().data(), static_cast<int>(m_html.Bytes().size()));
 }
 
 } // namespace Model::Reports

@@ -8,6 +8,7 @@
 #include "Model/Wizards/Scenery/FlatScreen.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Scenery/StageDeck.h"
+#include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
@@ -74,6 +75,26 @@ TEST_F(ReportTest, TextsAreEscapedAndLongTablesMarked) {
     EXPECT_THAT(PageOf(ReportKinds::Fixtures), Not(HasSubstr("class=\"large\"")));
     AddProfile();
     EXPECT_THAT(PageOf(ReportKinds::Fixtures), HasSubstr("class=\"large\""));
+}
+
+TEST_F(ReportTest, TheStylesheetMayBeWideOrMissing) {
+    using namespace std::string_view_literals;
+    constexpr auto Name = "Texts/ReportStylesheet.css"sv;
+    constexpr auto Head = "</title>\r\n\t\t<style type=\"text/css\"><!--\r\n"sv;
+    EXPECT_THAT(PageOf(ReportKinds::FrameLists), HasSubstr(std::string(Head) + "body {\r\n"));
+    {
+        const ChangedBuiltInFile wide(Name, "\xFF\xFEp\0 \0{\0}\0"sv);
+        EXPECT_THAT(PageOf(ReportKinds::FrameLists), HasSubstr(std::string(Head) + "p {}\t\t--></style>\r\n"));
+    }
+    for (const std::optional<std::string_view> content : {std::optional(""sv), std::optional<std::string_view>()}) {
+        const ChangedBuiltInFile missing(Name, content);
+        EXPECT_THAT(PageOf(ReportKinds::FrameLists), HasSubstr("</title>\r\n\t</head>\r\n\t<body>\r\n"));
+    }
+    // Each byte of the page is one character.
+    project.ProjectName.Set(String(u"\u0080"), WithoutUndo);
+    const WriteGuard guard(project);
+    EXPECT_NE(Report::Create(ReportKinds::FrameLists, &project)->WriteHTML().View().find(u"\u0080 "),
+              std::u16string_view::npos);
 }
 
 // Python's HTML parser reads the page, every element that it opens must close in order, and the logo's data must be a
