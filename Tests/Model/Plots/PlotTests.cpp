@@ -2,8 +2,10 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Plots/Items/PlotSymbolKey.h"
+#include "Model/Plots/Items/PlotText.h"
 #include "Model/Plots/Items/PlotView.h"
 #include "Model/Plots/Plot.h"
+#include "Tests/Support/Model/ChangeLog.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tools/Fixtures/GenericFixtures.h"
@@ -47,6 +49,43 @@ TEST_F(PlotTest, ASymbolKeyFollowsItsLayerSetAndKeepsWhatTheUserChose) {
     key.Configurations.GetAt(0)->DisplayOption.Set(PlotSymbolKey::SymbolDisplayOption::Hidden, WithoutUndo);
     key.Refresh(WithUndo);
     EXPECT_EQ(key.Configurations.GetAt(0)->DisplayOption.Get(), PlotSymbolKey::SymbolDisplayOption::Hidden);
+}
+
+TEST_F(PlotTest, WhatThePageShowsAnnouncesItsChange) {
+    PlotText& text = Add<PlotText>();
+    PlotSymbolKey& key = Add<PlotSymbolKey>();
+    auto& row = key.Configurations.AddWithoutUndo(
+        std::make_unique<PlotSymbolKey::SymbolConfiguration>(&project, PlotSymbol::FromImport("Bar", {})));
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        bool Shown;
+    } cases[] = {
+        {"title", [&] { text.Title.Set("Notes", WithUndo); }, true},
+        {"position",
+         [&] {
+             text.Position.Set({0.1f, 0}, WithUndo);
+         },
+         true},
+        {"background",
+         [&] {
+             text.BackgroundColor.Set({1, 2, 3}, WithUndo);
+         },
+         true},
+        {"selection", [&] { text.Selected.Set(true, WithoutUndo); }, false},
+        {"row text", [&] { row.CustomText.Set("Spot", WithUndo); }, true},
+        {"row colour",
+         [&] {
+             row.SolidColor.Set({1, 2, 3}, WithUndo);
+         },
+         true},
+        {"row count", [&] { row.Count.Set(4, WithUndo); }, false},
+    };
+    ChangeLog log(plot);
+    for (const auto& [what, change, shown] : cases) {
+        change();
+        EXPECT_EQ(std::ranges::count(log.Take(), PlotItem::AppearanceChangedId), shown ? 1 : 0) << what;
+    }
 }
 
 TEST_F(PlotTest, AViewTellsItsScale) {

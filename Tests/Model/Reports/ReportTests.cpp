@@ -10,6 +10,7 @@
 #include "Model/Wizards/Scenery/StageDeck.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Folders.h"
+#include "Tests/Support/Model/ChangeLog.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tests/Support/OutsideTools.h"
@@ -163,6 +164,17 @@ TEST_F(ReportTest, TheKeyedFormKeepsTheSortKeysThatItKnows) {
         const auto copy = FromTree<Report>(*fixtures.WriteElement(context, parent), LatestVersion, &project);
         EXPECT_EQ(static_cast<Fixtures&>(*copy).SortKey.Get(), read);
     }
+}
+
+TEST_F(ReportTest, ASettingRebuildsTheRowsAndThenAnnouncesThem) {
+    auto& report =
+        static_cast<Fixtures&>(project.Reports.AddWithoutUndo(Report::Create(ReportKinds::Fixtures, &project)));
+    AddProfile(7);
+    EXPECT_THAT(report.WriteHTML().ToUtf8(), Not(HasSubstr(">7<")));
+    ChangeLog log(report);
+    report.Name.Set("Rig", WithUndo);
+    EXPECT_THAT(log.Take(), testing::ElementsAre(Report::NameId, Report::ContentChangedId));
+    EXPECT_THAT(report.WriteHTML().ToUtf8(), HasSubstr(">7<"));
 }
 
 TEST_F(ReportTest, AnUnknownKindFailsTheRead) {
