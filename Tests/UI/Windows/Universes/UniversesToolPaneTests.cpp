@@ -206,6 +206,26 @@ TEST_F(UniversesToolPaneTest, AStartAddressThatNamesNoUniverseChangesNothing) {
     EXPECT_EQ(project->PatchStartAddress.Get(), (PatchAddress{&second, 16})) << "kept after Cancel";
 }
 
+TEST_F(UniversesToolPaneTest, ThePatchDialogCountsTheBlocksAndResetsThemWithoutUndo) {
+    for (auto* head : heads)
+        head->SetSelected(true);
+    project->PatchFixtureOverlap.Store(3);
+    const std::uint32_t edits = project->GetUndo().GetUndoCount();
+
+    WhenShown<Dialogs::PatchDialog>([&](Dialogs::PatchDialog& dialog) {
+        EXPECT_EQ(dialog.GetChannelsRequired(), 16) << "three heads in one block";
+        Window::SendCommand(dialog, {}, 0, Dialogs::PatchDialog::ResetCommand);
+        EXPECT_TRUE(Tests::PumpUntil([&] { return dialog.GetChannelsRequired() == 48; }));
+        Window::SendCommand(dialog, {}, 0, Core::Windows::OkCommand);
+        Tests::Settle();
+        EXPECT_TRUE(dialog.Exists()) << "Patch needs a start universe";
+        Window::SendCommand(dialog, {}, 0, Core::Windows::CancelCommand);
+    });
+    EXPECT_FALSE(Dialogs::PatchDialog::Show(*pane, Model::Operations::PatchOperation(*project)));
+    EXPECT_EQ(project->PatchFixtureOverlap.Get(), 1);
+    EXPECT_EQ(project->GetUndo().GetUndoCount(), edits);
+}
+
 TEST_F(UniversesToolPaneTest, CellsEditTheUniverseWithUndo) {
     Table().SetFocus();
     Tests::Xdotool("key Return");
