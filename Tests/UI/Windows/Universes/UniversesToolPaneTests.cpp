@@ -190,6 +190,26 @@ TEST_F(UniversesToolPaneTest, ADeviceOrTheGeneratorOfAMaterialIsPatchedWhereItIs
     EXPECT_EQ(generator.Patch.Get(), (PatchAddress{&first, 200}));
 }
 
+TEST_F(UniversesToolPaneTest, ADragLightsUpTheChannelsThatItWouldTake) {
+    using Core::Windows::SystemColor;
+    const auto backgroundOf = [&](int channel) {
+        const Vector2i corner = UniverseGrid{Preview().GetClientSize(), 1, 0}.GetCellCorner(channel);
+        return Tests::Screenshot(Preview()).At(corner.x + 3, corner.y + 3);
+    };
+    const Color hover = Core::Windows::Desktop::GetSystemColor(SystemColor::InactiveCaption);
+    const Color window = Core::Windows::Desktop::GetSystemColor(SystemColor::Window);
+    ASSERT_NE(hover, window);
+
+    Support::PatchableDragAndDrop device(*heads[1]->Controllers.GetAt(0));
+    EXPECT_EQ(Preview().DragQuery(device, BandAt(3)), DropEffect::AcceptedHere);
+    EXPECT_TRUE(Tests::PumpUntil([&] { return backgroundOf(18) == hover; }));
+    EXPECT_EQ(backgroundOf(2), window);
+    EXPECT_EQ(backgroundOf(19), window) << "sixteen channels from the fourth";
+
+    Preview().DragLeave();
+    EXPECT_TRUE(Tests::PumpUntil([&] { return backgroundOf(18) == window; }));
+}
+
 TEST_F(UniversesToolPaneTest, AStartAddressThatNamesNoUniverseChangesNothing) {
     WhenShown<Dialogs::PatchDialog>([&](Dialogs::PatchDialog&) {
         Tests::Xdotool("key Return");
