@@ -55,6 +55,9 @@ constexpr int AboutItem = 11;
 constexpr Point FrontUniverse{40, 74};
 constexpr const char* FirstFiveLevels = "240x10+305+59";
 
+// In the dialog of the Save image command.
+constexpr const char* ResolutionBox = "200x20+14+76";
+
 const std::string FullFrontLights = "255,255,255,255,255,255,255,255,255,255,255,255";
 const std::string DarkFrontLights = "0,0,0,0,0,0,0,0,0,0,0,0";
 
@@ -77,12 +80,20 @@ protected:
 
     /// Stops the looks, so that the show follows the network and keeps the stored levels of the rest.
     void ChooseExternal() const {
-        Click(External);
-        ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(ExternalTile) < 0.75; }));
+        ASSERT_TRUE(ClickUntil(External, [&] { return program->MeasureBrightness(ExternalTile) < 0.75; }));
         ASSERT_TRUE(Eventually([&] { return Band() < DarkBand; })) << Band();
     }
 
     void Click(Point point) const { program->Click(point.x, point.y); }
+
+    /// Clicks again when a busy machine has lost the click, which shows as nothing happening for a long while.
+    template <typename Condition>
+    [[nodiscard]] bool ClickUntil(Point point, Condition done) const {
+        return Eventually([&] {
+            Click(point);
+            return Eventually(done, 20s);
+        });
+    }
 
     double Band() const { return program->MeasureBrightness(BandArea); }
 
@@ -103,7 +114,7 @@ protected:
 TEST_F(DemoShow, OpensWithoutADialogOnBeamsInHazeThatMove) {
     Start();
     EXPECT_THAT(program->DescribeWindows(), testing::Not(testing::HasSubstr("Open Project")));
-    EXPECT_GT(program->MeasureBrightness(AirAboveTheBand), 0.1);
+    EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(AirAboveTheBand) > 0.1; }));
 
     const std::filesystem::path first = program->Photograph(ViewArea);
     std::this_thread::sleep_for(1s);
@@ -140,10 +151,9 @@ TEST_F(DemoShow, DrivesTheSpotThatAClickSelectsAndOrbitsOnADrag) {
     ChooseExternal();
     ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(RingSpotLens) > 0.35; }));
 
-    Click(RingSpot);
-    ASSERT_TRUE(Eventually([&] { return program->MeasureShare(SelectionButtons, SelectionRed) > 0.02; }));
-    Click(ControlButton);
-    ASSERT_TRUE(Eventually([&] { return program->MeasureShare(ControlPaneArea, ControlPaneGrey) > 0.3; }));
+    ASSERT_TRUE(ClickUntil(RingSpot, [&] { return program->MeasureShare(SelectionButtons, SelectionRed) > 0.02; }));
+    ASSERT_TRUE(
+        ClickUntil(ControlButton, [&] { return program->MeasureShare(ControlPaneArea, ControlPaneGrey) > 0.3; }));
     program->Drag(1, DimmerAtFull.x, DimmerAtFull.y, DimmerAtZero.x, DimmerAtZero.y);
     EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(RingSpotLens) < 0.3; }));
 
@@ -194,9 +204,16 @@ TEST_F(DemoShow, SavesAnImageThatAnotherProgramReads) {
     ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
     ASSERT_TRUE(program->SaveFile("Save Image", folder.Path() / "Stage.png"));
 
-    // The smallest size is the first.
+    // The smallest size is the first. The dialog drops keys until it is active, and the size that it then shows tells
+    // that the keys arrive.
     ASSERT_TRUE(program->UseWindow("Save image"));
-    program->Send("key Home Return");
+    const std::filesystem::path largerSize = program->Photograph(ResolutionBox);
+    ASSERT_TRUE(Eventually([&] {
+        program->Send("windowfocus --sync " + program->GetWindow() + " sleep 0.3 key Home");
+        return Eventually(
+            [&] { return RunningProgram::MeasureChange(largerSize, program->Photograph(ResolutionBox)) > 0.02; }, 10s);
+    }));
+    program->Send("key Return");
     ASSERT_TRUE(program->WaitUntilClosed("Save image", std::chrono::seconds(300)));
     const ByteVector decoded = RunTool(folder.Path(), "identify -format '%m %w x %h' Stage.png");
     EXPECT_EQ(std::string(decoded.begin(), decoded.end()), "PNG 1280 x 720");

@@ -23,6 +23,9 @@ public:
     /// Waits for the program's window with exactly this title, and gives it the focus. The calls below go to it.
     [[nodiscard]] bool UseWindow(const std::string& title);
 
+    /// The id of the window that the calls go to, for xdotool.
+    const std::string& GetWindow() const { return m_window; }
+
     /// Runs xdotool commands, as in `Send("key ctrl+r")`.
     void Send(const std::string& commands) const;
     void Click(int x, int y) const;
