@@ -49,8 +49,8 @@ std::unique_ptr<Project> CreateShow(std::size_t headCount) {
         head->Circuit.Store(String::FromUInt(static_cast<std::uint32_t>(index % 97)));
         if (index % 3 == 0)
             head->LabelText.Store(String("Pipe ") + String::FromUInt(static_cast<std::uint32_t>(index % 50)));
-        const Vector3f place = trussPlaces[index / HeadsPerTruss] +
-                               Vector3f(static_cast<float>(index % HeadsPerTruss) - 4, 0, -0.3f);
+        const Vector3f place =
+            trussPlaces[index / HeadsPerTruss] + Vector3f(static_cast<float>(index % HeadsPerTruss) - 4, 0, -0.3f);
         head->Transformation.Store(Matrix4f::Translation(place));
         auto& added = project->Selectables.AddWithoutUndo(std::move(head));
         added.Patch(0, universe, static_cast<std::uint16_t>(index % HeadsPerUniverse * HeadChannels), WithoutUndo);

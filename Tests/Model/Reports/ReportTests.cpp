@@ -1,5 +1,7 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Bodies/ImageStoredImage.h"
+#include "Model/Base/Fixtures/FrameList.h"
+#include "Model/Base/Lighting/LightingFixtureWheel.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Reports/Equipment.h"
@@ -152,6 +154,34 @@ TEST_F(ReportTest, NumbersSortByValueAndATrussGivesItsName) {
     fixtures.SortKey.Store(Fixtures::SortKeys::Channel);
     ExpectInOrder(PageOf(fixtures), {">9<", ">10<", ">11<", "Upstage"});
     ExpectInOrder(PageOf(ReportKinds::FixtureLocations), {"Pipe 2", "Pipe 10", "Upstage"});
+}
+
+TEST_F(ReportTest, EditedFrameListsAreCountedByTheirWheels) {
+    const Uuid edited = Uuid::Create();
+    const auto addWheel = [&](LightingFixture& fixture, const Uuid& identifier) {
+        auto frames = std::make_unique<FrameList>(&project);
+        frames->Name.Set("Wheel A", WithoutUndo);
+        auto gobo = std::make_unique<Gobo>(&project);
+        gobo->Name.Set("Breakup", WithoutUndo);
+        const String goboName = gobo->GetFullName();
+        frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, nullptr, std::move(gobo)));
+        frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project));
+        frames->SetIdentifier(identifier);
+        auto wheel = LightingFixtureWheel::Create(&project);
+        wheel->FrameList.Set(std::move(frames), WithoutUndo);
+        fixture.Wheels.AddWithoutUndo(std::move(wheel));
+        return goboName;
+    };
+    const String goboName = addWheel(AddProfile(), edited);
+    addWheel(AddProfile(), edited);
+    LightingFixture& untouched = AddProfile();
+    addWheel(untouched, Uuid::Create());
+    FrameList& unedited = *untouched.Wheels.GetAt(untouched.Wheels.GetCount() - 1)->FrameList;
+    unedited.OriginalIdentifier = unedited.GetIdentifier();
+
+    const std::string page = PageOf(ReportKinds::FrameLists);
+    ExpectInOrder(page, {"Wheel A", ">1<", goboName.ToUtf8().c_str(), ">2<", "(no)", "Used in 2 fixtures"});
+    EXPECT_EQ(page.find("<table", page.find("Wheel A")), std::string::npos);
 }
 
 TEST_F(ReportTest, TheKeyedFormKeepsTheSortKeysThatItKnows) {
