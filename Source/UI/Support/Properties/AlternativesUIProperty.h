@@ -20,7 +20,10 @@ public:
         AlternativesProperty::AddAlternative(text, static_cast<std::int32_t>(value));
     }
 
-    std::int32_t GetValue() const final { return static_cast<std::int32_t>(m_edited.Get()); }
+    std::int32_t GetValue() const final {
+        const Model::Base::ReadGuard guard(GetDocument());
+        return static_cast<std::int32_t>(m_edited.Get());
+    }
 
     /// Makes an undo step even when the value is the same.
     void SetValue(std::int32_t value, bool /*silent*/ = false) final {
