@@ -1,3 +1,8 @@
+#include "Model/Base/Project/Media/VideoPlayer.h"
+#include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/Smoke.h"
+#include "Model/Base/Scene/Effects/TextureGenerator.h"
+#include "Model/Base/Scene/Materials/Material.h"
 #include "Tests/Support/Model/LiveInput.h"
 #include "Tests/Support/Model/RigTest.h"
 #include "Tools/Fixtures/GenericFixtures.h"
@@ -99,6 +104,34 @@ TEST_F(PatchableRecordsTest, StackingCountsOverlapsAndTogglingReachesEveryOwner)
     records.SelectAt(project, width - 1, /*toggle=*/true);
     EXPECT_FALSE(first.Selected.Get());
     EXPECT_TRUE(second.Selected.Get());
+}
+
+TEST_F(PatchableRecordsTest, EveryKindOfDeviceHasABandWithItsNameAndChannels) {
+    using namespace Model::Base;
+    auto& player = project.VideoPlayers.AddWithoutUndo(std::make_unique<VideoPlayer>(&project));
+    player.Name.Store("Screen");
+    player.Patch.Set({&universe, 100}, WithoutUndo);
+    auto& smoke = project.Selectables.AddWithoutUndo(Smoke::Create(&project));
+    smoke.GetPatch().Set({&universe, 10}, WithoutUndo);
+    auto& camera = project.Selectables.AddWithoutUndo(Camera::Create(&project));
+    camera.SetName("Follow");
+    camera.DMXPatch.Set({&universe, 50}, WithoutUndo);
+    auto& generator = project.TextureGenerators.AddWithoutUndo(TextureGenerator::Create(&project));
+    generator.Patch.Set({&universe, 200}, WithoutUndo);
+    auto& material = project.Materials.AddWithoutUndo(std::make_unique<Material>(&project));
+    material.Name.Store("Cyclorama");
+    material.TextureGenerator.Set(&generator, WithoutUndo);
+
+    PatchableRecords records;
+    records.Rebuild(&universe);
+    std::vector<std::tuple<int, String, std::size_t>> bands;
+    for (const PatchableRecord& record : records.GetAll())
+        bands.emplace_back(record.StartChannel, record.Name, record.ChannelNames.size());
+    EXPECT_THAT(bands, ElementsAre(std::tuple{10, "Smoke", smoke.GetChannelCount()},
+                                   std::tuple{50, "Follow", camera.GetChannelCount()},
+                                   std::tuple{100, "Screen", player.GetChannelCount()},
+                                   std::tuple{200, "Cyclorama", generator.GetChannelCount()}));
+    EXPECT_EQ(records.GetAll().back().ChannelNames.front(), generator.GetChannelName(0));
 }
 
 struct UniverseCellsTest : Tests::LiveInput, Tests::ProjectTest {
