@@ -116,10 +116,11 @@ public:
             m_cue.Of(*jet).Fade(0, 0.7f + 0.3f * Swell(2 * m_time));
             const bool isLeft = jet->GetPosition().x < 0;
             LightingFixture& wash = isLeft ? *m_rig.Washes[3] : *m_rig.Washes[8];
-            m_cue.Aim(wash, jet->GetPosition())
+            // Aimed at the middle of the column, so that all of it catches the light.
+            m_cue.Aim(wash, jet->GetPosition() + Vector3f(0, 2, 0))
                 .Fade(MovingWash::Dimmer, 1)
                 .Rgb(MovingWash::Red, Ice)
-                .Fade(MovingWash::Zoom, 0.25f);
+                .Fade(MovingWash::Zoom, 0.4f);
         }
         m_cue.Of(*m_rig.Projector).Fade(Projector::Dimmer, 1);
         m_cue.Show(Snapshot::MediaStreamRecord::Create(MoonStreamName, PaintMoon().Get(), nullptr));
