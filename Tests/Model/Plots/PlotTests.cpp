@@ -1,6 +1,10 @@
+#include "Core/Imaging/Image.h"
+#include "Model/Base/Bodies/ImageStoredImage.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Plots/Items/PlotImage.h"
+#include "Model/Plots/Items/PlotLayerKey.h"
 #include "Model/Plots/Items/PlotSymbolKey.h"
 #include "Model/Plots/Items/PlotText.h"
 #include "Model/Plots/Items/PlotView.h"
@@ -86,6 +90,49 @@ TEST_F(PlotTest, WhatThePageShowsAnnouncesItsChange) {
         change();
         EXPECT_EQ(std::ranges::count(log.Take(), PlotItem::AppearanceChangedId), shown ? 1 : 0) << what;
     }
+}
+
+TEST_F(PlotTest, ACloneInAnotherProjectTakesItsLayerSetAndPictureFromThere) {
+    FilterSet& set = project.FilterSets.AddWithoutUndo(std::make_unique<FilterSet>(&project));
+    PlotLayerKey& key = Add<PlotLayerKey>();
+    key.LayerSet.Set(&set, WithoutUndo);
+    key.Text.Set("Spares", WithoutUndo);
+    key.Border.Set(false, WithoutUndo);
+    PlotImage& picture = Add<PlotImage>();
+    picture.Image.Set(ImageStoredImage::FindOrCreate(Image::Create(2, 2, false), &project.GetImageStore()),
+                      WithoutUndo);
+    PlotSymbolKey& symbols = Add<PlotSymbolKey>();
+    symbols.Configurations.AddWithoutUndo(
+        std::make_unique<PlotSymbolKey::SymbolConfiguration>(&project, PlotSymbol::FromImport("Bar", {})));
+    symbols.Configurations.GetAt(0)->CustomText.Set("Spot", WithoutUndo);
+
+    const auto sameProject = key.Clone(plot);
+    EXPECT_EQ(static_cast<PlotLayerKey&>(*sameProject).LayerSet.Get(), &set);
+    EXPECT_EQ(sameProject->ZOrder.Get(), 4);
+
+    const auto other = Project::Create();
+    Plot& otherPlot = other->Plots.AddWithoutUndo(std::make_unique<Plot>(other.get()));
+    const auto lost = key.Clone(otherPlot);
+    EXPECT_EQ(static_cast<PlotLayerKey&>(*lost).LayerSet.Get(), nullptr);
+    FilterSet& twin = other->FilterSets.AddWithoutUndo(std::make_unique<FilterSet>(other.get()));
+    twin.SetIdentifier(set.GetIdentifier());
+    const auto found = key.Clone(otherPlot);
+    const auto& copy = static_cast<PlotLayerKey&>(*found);
+    EXPECT_EQ(copy.LayerSet.Get(), &twin);
+    EXPECT_EQ(copy.Text.Get(), "Spares");
+    EXPECT_FALSE(copy.Border.Get());
+
+    const auto copiedPicture = picture.Clone(otherPlot);
+    const auto& image = static_cast<PlotImage&>(*copiedPicture).Image.Get();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetStore(), &other->GetImageStore());
+    EXPECT_EQ(image->GetImage(), picture.Image.Get()->GetImage());
+
+    const auto copiedKey = symbols.Clone(otherPlot);
+    const auto& rows = static_cast<PlotSymbolKey&>(*copiedKey).Configurations;
+    ASSERT_EQ(rows.GetCount(), 1u);
+    EXPECT_EQ(rows.GetAt(0)->CustomText.Get(), "Spot");
+    EXPECT_EQ(rows.GetAt(0)->GetProject(), other.get());
 }
 
 TEST_F(PlotTest, AViewTellsItsScale) {
