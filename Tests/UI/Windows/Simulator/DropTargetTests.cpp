@@ -15,6 +15,8 @@
 #include "UI/Support/Dragging/ItemDragAndDrop.h"
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"
 
+#include <future>
+
 namespace UI::Windows {
 
 using Support::SelectablesDragAndDrop;
@@ -42,6 +44,8 @@ protected:
     }
 
     Object& ObjectAt(std::size_t index) const { return *project.Selectables.GetAt(index)->AsObject(); }
+
+    const Tests::TemporaryFolder toolFolder;
 };
 
 TEST_F(DropTest, APresentationRefusesDrops) {
@@ -145,6 +149,54 @@ TEST_F(DropTest, LibraryItemsNeedTheirKindOfTarget) {
     DropAt(filterSetDrag, {400, 300});
     EXPECT_EQ(node.LayerSet.Get(), &filters);
     EXPECT_EQ(UndoCount(), 3u);
+}
+
+TEST_F(DropTest, ObjectsFromAnotherProjectGoWhereTheUserChooses) {
+    const std::unique_ptr<Project> other = Project::Create();
+    auto original = std::make_unique<Box>(other.get());
+    original->Transformation.Store(Matrix4f::Translation(1, 2, 3));
+    original->Generate();
+    other->Selectables.AddWithoutUndo(std::move(original)).SetSelected(true);
+    // At the drop point the copy's left edge is 0.2 from this box's right edge, and snaps to it.
+    AddBox(Vector3f(150, 200, 0) * PixelSize + Vector3f(-2.2f, 3, 0));
+    Open(Levels::Editing);
+
+    // The menu is the main thread's, which waits for the view meanwhile; so another thread answers it, once a window
+    // has come up that was not there before.
+    const auto dropAnswering = [&](const std::string& keys) {
+        const auto drag = SelectablesDragAndDrop::Create(*other, SelectablesDragAndDrop::LayerModes::Used, true);
+        Query(*drag, {500, 100});
+        EXPECT_EQ(Query(*drag, {550, 100}), DropEffect::AcceptedHere);
+        const std::string windows = "xdotool search --onlyvisible --maxdepth 1 --name '' | sort";
+        const Tests::ByteVector listed = Tests::RunTool(toolFolder.Path(), windows);
+        std::string before(listed.begin(), listed.end());
+        while (before.ends_with('\n'))
+            before.pop_back();
+        const std::string answer = "before='" + before + "'; for attempt in $(seq 400); do [ \"$(" + windows +
+                                   ")\" != \"$before\" ] && break; sleep 0.05; done; xdotool key --delay 50 " + keys;
+        auto answered = std::async(std::launch::async, [&] { return Tests::RunTool(toolFolder.Path(), answer); });
+        view->Invoke([&] { view->Drop(*drag, {550, 100}); });
+        answered.get();
+        Leave();
+    };
+
+    const struct {
+        std::string Keys;
+        std::size_t Copies;
+        Vector3f Position;
+    } choices[] = {{"Escape", 0, {}},
+                   {"Down Return", 1, Vector3f(150, 200, 0) * PixelSize + Vector3f(-0.2f, 0, 0)},
+                   {"Down Down Return", 1, {1, 2, 3}}};
+    for (const auto& [keys, copies, position] : choices) {
+        dropAnswering(keys);
+        ASSERT_EQ(project.Selectables.GetCount(), 1 + copies) << keys;
+        EXPECT_EQ(UndoCount(), copies) << keys;
+        if (copies == 0)
+            continue;
+        EXPECT_THAT(ObjectAt(1).GetPosition(), IsNear(position, 1e-3f)) << keys;
+        EXPECT_TRUE(ObjectAt(1).Selected.Get());
+        Perform(actions.Undo);
+    }
 }
 
 } // namespace UI::Windows
