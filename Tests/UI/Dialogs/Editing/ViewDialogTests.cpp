@@ -3,6 +3,7 @@
 #include "Core/Windows/Controls/ComboBox.h"
 #include "Core/Windows/Controls/EditBox.h"
 #include "Core/Windows/Controls/PushButton.h"
+#include "Core/Windows/Controls/TextWindow.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/WindowTable.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -25,6 +26,7 @@
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 #include "UI/Dialogs/TextEdit/TextEditDialog.h"
 #include "UI/Gx/Frame/ViewportRenderer.h"
+#include "UI/Support/Properties/StringUIProperty.h"
 
 namespace UI::Dialogs {
 
@@ -311,6 +313,31 @@ TEST_F(ViewDialogTest, AMediaSegmentIsKeptInUnitsOfTheSegmentAndMustLieInTheMedi
     EXPECT_FALSE(MediaSegmentDialog::Show({}, segment)) << "OK was disabled";
     EXPECT_EQ(segment.Offset, Vector2f(-1, -1));
     EXPECT_EQ(segment.MediaSize, Vector2i(1920, 1080));
+}
+
+TEST_F(ViewDialogTest, ARowThatOpensADialogWritesOnlyWhatIsAccepted) {
+    struct Host final : Window {};
+    const WindowHandle host = *Window::Create(std::make_unique<Host>(), {}, "Host", {}, 0, 0, 300, 200);
+    auto* const list = Controls::PropertyList::Create(host);
+    project.SequentialUnitPrefix.Store("A");
+    Support::StringUIProperty prefix("Prefix", project.SequentialUnitPrefix);
+    prefix.SetOpensDialog(true);
+    list->AddProperty(prefix);
+    Tests::ShowAndActivate(host);
+
+    for (const int command : {CancelCommand, OkCommand}) {
+        Answer({command}, [] {
+            EXPECT_EQ(OpenDialog().GetText(), "Prefix");
+            Tests::Xdotool("type 'B'");
+            EXPECT_TRUE(Tests::PumpUntil([] { return FindControl<Controls::TextWindow>().GetText() == "B"; }));
+        });
+        list->SelectRow(0);
+        list->BeginEditSelected();
+        EXPECT_EQ(project.SequentialUnitPrefix.Get(), command == OkCommand ? "B" : "A");
+    }
+    project.GetUndo().Undo();
+    EXPECT_EQ(project.SequentialUnitPrefix.Get(), "A");
+    host.Destroy();
 }
 
 TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
