@@ -3,12 +3,14 @@
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Plots/Items/PlotHeader.h"
 #include "Model/Plots/Items/PlotImage.h"
 #include "Model/Plots/Items/PlotLayerKey.h"
 #include "Model/Plots/Items/PlotSymbolKey.h"
 #include "Model/Plots/Items/PlotText.h"
 #include "Model/Plots/Items/PlotView.h"
 #include "Model/Plots/Plot.h"
+#include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Model/ChangeLog.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
@@ -140,6 +142,65 @@ TEST_F(PlotTest, AViewTellsItsScale) {
     view.Camera->SetFocalDistance(10);
     view.Camera->VerticalFieldOfView.Set(90, WithoutUndo);
     EXPECT_EQ(view.GetScaleText(), "Scale: 1:200");
+}
+
+TEST_F(PlotTest, OlderSymbolKeyRowsStoreTheirOptionOneLowerAndNoCount) {
+    using Row = PlotSymbolKey::SymbolConfiguration;
+    using Options = PlotSymbolKey::SymbolDisplayOption;
+    const ByteVector symbol = StreamOf(*PlotSymbol::FromImport("Bar", {}));
+    const struct {
+        FileVersion Version;
+        const char* OptionAndCount;
+        Options Option;
+        std::int32_t Count;
+    } cases[] = {
+        {230000016, "00000000", Options::FixtureNames, 0},
+        {230000016, "03000000", Options::CustomTextWithCount, 0},
+        {230000017, "00000000 03000000", Options::FixtureNamesWithCount, 3},
+    };
+    for (const auto& [version, optionAndCount, option, count] : cases) {
+        SCOPED_TRACE(optionAndCount);
+        ByteBuilder bytes;
+        bytes.Raw(symbol).Hex("000000FF FFFFFFFF").Hex(optionAndCount).String("Alpha").String("Custom");
+        const auto row = FromStream<Row>(bytes, version, &project);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->DisplayOption.Get(), option);
+        EXPECT_EQ(row->Count.Get(), count);
+        EXPECT_EQ(row->OutlineColor.Get(), Color(0, 0, 0));
+        EXPECT_EQ(row->NamesText.Get(), "Alpha");
+        EXPECT_EQ(StreamOf(*row, version), bytes.Bytes());
+    }
+}
+
+TEST_F(PlotTest, OnlyLaterStreamsGiveAPlotItsIdentifier) {
+    constexpr const char* Identifier = "00112233-4455-6677-8899-aabbccddeeff";
+    for (const FileVersion version : {240000006, 240000007}) {
+        ByteBuilder bytes;
+        if (version > 240000006)
+            bytes.Uuid(Identifier);
+        bytes.String("Stage left").U32(2).Hex("0102").U32(0).Floats({0.42f, 0.297f, 0.01f, 0.02f, 0.03f, 0.04f}).U32(0);
+        const auto read = FromStream<Plot>(bytes, version, &project);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->GetIdentifier() == Uuid::FromLiteral(Identifier), version > 240000006);
+        EXPECT_EQ(read->BottomRightMarginSize.Get(), Vector2f(0.03f, 0.04f));
+        EXPECT_EQ(read->PrinterPageSettings.Win32Data.Bytes().size(), 2u);
+    }
+}
+
+TEST_F(PlotTest, AHeaderTakesItsOldDescriptionUnlessTheNewOneIsThere) {
+    for (const bool hasNewKey : {false, true}) {
+        ProjectSerializationContext context;
+        BlockTree element("PlotHeader");
+        element.Put(context, "LargeDescription", String("Old"));
+        if (hasNewKey)
+            element.Put(context, "Description", String("New"));
+        const auto header = FromTree<PlotItem>(element, LatestVersion, plot);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(static_cast<PlotHeader&>(*header).Description.Get(), hasNewKey ? "New" : "Old");
+        BlockTree written("Plot");
+        header->WriteBlockTree(context, written);
+        EXPECT_FALSE(written.FindChild("PlotHeader")->FindChild("LargeDescription"));
+    }
 }
 
 TEST_F(PlotTest, ADamagedItemFailsTheRead) {
