@@ -3,6 +3,7 @@
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/LightingFixtureWheel.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Base/Scene/Markers/ReportItem.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Reports/Equipment.h"
 #include "Model/Reports/FixtureLocations.h"
@@ -68,6 +69,49 @@ TEST_F(ReportTest, EquipmentIsCountedAndSummed) {
     ExpectInOrder(page, {">3<", "60kg", "2kW 250W"});
     ExpectInOrder(page,
                   {"Flatscreen", "482.6mm Standard", "Panel", "Stage deck", "Rectangular 2m x 1m, 1m", "43kg", "400W"});
+}
+
+TEST_F(ReportTest, EquipmentListsFittingsAndTrussesInTheirOwnSections) {
+    String type;
+    for (int count = 0; count < 2; ++count) {
+        LightingFixture& profile = AddProfile();
+        type = profile.GetTypeName();
+        profile.ExternalAccessory.Set(LightingFixture::AccessoryTypes::Barndoors, WithoutUndo);
+        auto frames = std::make_unique<FrameList>(&project, true);
+        auto filter = std::make_unique<Filter>(&project);
+        filter->Make.Set("Lee", WithoutUndo);
+        filter->Name.Set("Full CT Blue", WithoutUndo);
+        auto gobo = std::make_unique<Gobo>(&project);
+        gobo->Name.Set("Breakup", WithoutUndo);
+        frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, std::move(filter)));
+        frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project, nullptr, std::move(gobo)));
+        frames->Frames.AddWithoutUndo(std::make_unique<FrameList::Frame>(&project));
+        profile.SlotFrames.Set(std::move(frames), WithoutUndo);
+    }
+    auto truss = Truss::Create(&project);
+    truss->Type.Store(TrussTypes::RectangularSection);
+    truss->Make.Store("Prolyte");
+    truss->Weight.Store(40);
+    const String description = "Prolyte " + truss->GetDescription();
+    project.Selectables.AddWithoutUndo(std::move(truss));
+    // Five more of the same truss, whose weight the first one gives.
+    auto& item = project.Selectables.AddWithoutUndo(std::make_unique<ReportItem>(&project));
+    item.Section.Set(ReportItem::Sections::Trusses, WithoutUndo);
+    item.ItemName.Set(description, WithoutUndo);
+    item.Multiplier.Set(5, WithoutUndo);
+    item.Weight.Set(99, WithoutUndo);
+
+    Equipment report(&project);
+    report.GobosText.Store("Spare gobos in the case");
+    const String barndoors = LightingFixture::GetAccessoryTypeName(LightingFixture::AccessoryTypes::Barndoors);
+    ExpectInOrder(PageOf(report),
+                  {">Filters<", ">2<", "Lee Full CT Blue", type.ToUtf8().c_str(), ">Gobos<", ">2<", "Breakup",
+                   "Spare gobos in the case", ">Accessories<", ">2<", barndoors.ToUtf8().c_str(), ">Trusses<", ">6<",
+                   description.ToUtf8().c_str(), "240kg", "240kg", "</table>"});
+    report.IncludeFilters.Store(false);
+    report.IncludeGobos.Store(false);
+    EXPECT_THAT(PageOf(report), Not(HasSubstr(">Filters<")));
+    EXPECT_THAT(PageOf(report), Not(HasSubstr("Spare gobos")));
 }
 
 TEST_F(ReportTest, TextsAreEscapedAndLongTablesMarked) {
