@@ -33,14 +33,20 @@ protected:
 
 TEST_F(PlotTest, ASymbolKeyFollowsItsLayerSetAndKeepsWhatTheUserChose) {
     Layer& layer = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    Layer& red = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
+    red.PaperColor.Set({255, 0, 0}, WithoutUndo);
     const auto symbol = PlotSymbol::FromImport("Bar", {{PlotSymbol::Shape::Types::Line, {{0, 0}, {1, 2}}}});
-    for (const char* name : {"Beta", "Alpha", "Beta"}) {
+    const auto addFixture = [&](const char* name, Layer& on) {
         LightingFixture& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
         fixture.Make.Set(String::Empty, WithoutUndo);
         fixture.Name.Set(name, WithoutUndo);
         fixture.PlotSymbol.Set(symbol, WithoutUndo);
-        fixture.Layer.Set(&layer, WithoutUndo);
-    }
+        fixture.Layer.Set(&on, WithoutUndo);
+    };
+    for (const char* name : {"Beta", "Alpha", "Beta"})
+        addFixture(name, layer);
+    // Outside the layer set.
+    addFixture("Beta", red);
     FilterSet& set = project.FilterSets.AddWithoutUndo(std::make_unique<FilterSet>(&project));
     set.AddLayers(std::array{layer.GetIdentifier()}, WithoutUndo);
 
@@ -55,6 +61,15 @@ TEST_F(PlotTest, ASymbolKeyFollowsItsLayerSetAndKeepsWhatTheUserChose) {
     key.Configurations.GetAt(0)->DisplayOption.Set(PlotSymbolKey::SymbolDisplayOption::Hidden, WithoutUndo);
     key.Refresh(WithUndo);
     EXPECT_EQ(key.Configurations.GetAt(0)->DisplayOption.Get(), PlotSymbolKey::SymbolDisplayOption::Hidden);
+
+    // Another paper colour makes another row, and another name a new row that shows itself again.
+    set.AddLayers(std::array{red.GetIdentifier()}, WithoutUndo);
+    addFixture("Gamma", layer);
+    key.Refresh(WithUndo);
+    ASSERT_EQ(key.Configurations.GetCount(), 2u);
+    EXPECT_EQ(key.Configurations.GetAt(0)->GetLabelText(), "Alpha, Beta, Gamma (4)");
+    EXPECT_EQ(key.Configurations.GetAt(1)->GetLabelText(), "Beta (1)");
+    EXPECT_EQ(key.Configurations.GetAt(1)->OutlineColor.Get(), Color(255, 0, 0));
 }
 
 TEST_F(PlotTest, WhatThePageShowsAnnouncesItsChange) {
