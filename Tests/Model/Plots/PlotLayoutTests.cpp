@@ -62,9 +62,8 @@ protected:
         return plot.Items.AddWithoutUndo(std::make_unique<Item>(plot, Vector2f(), size));
     }
 
-    PrimitiveBuffer Draw(const PlotItem& item) {
+    PrimitiveBuffer Draw(const PlotItem& item, const RenderingContext& view = RenderingContext({0, 0, 100, 100})) {
         PrimitiveBuffer buffer;
-        const RenderingContext view({0, 0, 100, 100});
         DrawState state;
         const ReadGuard guard(project);
         item.Draw({*font, buffer, &recorder}, view, state);
@@ -101,6 +100,21 @@ TEST_F(PlotLayout, ATextItemStartsItsBodyOneTitleLineDownAndFillsTheRest) {
     const std::set<float> lineTops(tops.begin() + 1, tops.end());
     ASSERT_EQ(lineTops.size(), 5u);
     EXPECT_NEAR(*lineTops.begin() - GlyphOffset("x", TextLine), 0.008290f, 1e-6f);
+}
+
+TEST_F(PlotLayout, ASelectedItemIsDrawnWhereThePreviewPutsIt) {
+    PlotText& item = Add<PlotText>({0.1f, 0.03f});
+    item.Position.Set({0.2f, 0.1f}, WithoutUndo);
+    item.Selected.Set(true, WithoutUndo);
+    RenderingContext view({0, 0, 100, 100});
+    view.PreviewMatrix = Matrix4f::Translation(0.05f, 0, 0);
+    for (const bool preview : {false, true}) {
+        view.PreviewSelected = preview;
+        // The background comes first, from its top-left corner.
+        const PrimitiveBuffer buffer = Draw(item, view);
+        EXPECT_EQ(buffer.Vertices().front().Position, Vector3f(preview ? 0.25f : 0.2f, 0.1f, 0)) << preview;
+    }
+    EXPECT_EQ(item.Position.Get(), Vector2f(0.2f, 0.1f));
 }
 
 TEST_F(PlotLayout, ALayerKeyListsTheLayersThatFitByTheirNamesInCodeUnitOrder) {

@@ -152,6 +152,22 @@ TEST_F(PlotTest, ACloneInAnotherProjectTakesItsLayerSetAndPictureFromThere) {
     EXPECT_EQ(rows.GetAt(0)->GetProject(), other.get());
 }
 
+TEST_F(PlotTest, ATransformMovesBothCornersAsPointsOnTheUnitPlane) {
+    PlotText& text = Add<PlotText>();
+    text.Position.Set({1, 1}, WithoutUndo);
+    text.Size.Set({1, 1}, WithoutUndo);
+    Matrix4f matrix = Matrix4f::Translation(1, 2, 0);
+    matrix.m[0][0] = 2;
+    matrix.m[2][0] = 0.5f;
+    matrix.m[2][1] = 0.25f;
+    text.Transform(matrix, WithUndo);
+    EXPECT_EQ(text.Position.Get(), Vector2f(3.5f, 3.25f));
+    EXPECT_EQ(text.Size.Get(), Vector2f(2, 1));
+    while (UndoCount() > 0)
+        Undo();
+    EXPECT_EQ(text.Position.Get(), Vector2f(1, 1));
+}
+
 TEST_F(PlotTest, AViewTellsItsScale) {
     PlotView& view = Add<PlotView>();
     view.Camera->SetFocalDistance(10);
