@@ -53,6 +53,18 @@ TEST(PlotSymbol, ReadsAndWritesItsStreamForm) {
     Tests::ExpectEveryCutFails<PlotSymbol>(bytes, Tests::LatestVersion);
 }
 
+TEST(PlotSymbol, AShapeOfBytesBeyondItsLastPointKeepsTheWholePoints) {
+    Tests::ByteBuilder bytes;
+    bytes.I32(0).String("Odd").Uuid("00112233-4455-6677-8899-aabbccddeeff");
+    bytes.U32(1).I32(0).U32(20).Floats({1, 2, 3, 4, 5});
+    bytes.F32(0.5f).U8(1).U8(0).F32(0.25f).U8(1).F32(0.75f).I32(1);
+    const auto symbol = Tests::FromStream<PlotSymbol>(bytes, Tests::LatestVersion);
+    ASSERT_EQ(symbol->Shapes.size(), 1u);
+    EXPECT_EQ(symbol->Shapes[0].Points, (std::vector<Vector2f>{{1, 2}, {3, 4}}));
+    EXPECT_EQ(symbol->FixtureWattageY, 0.75f);
+    EXPECT_EQ(symbol->FixtureTailPosition, PlotSymbol::TailPositions(1));
+}
+
 TEST(PlotSymbol, TheNewerKeysOfItsTreeFormWin) {
     const auto symbol = Tests::FromStream<PlotSymbol>(RiggingPointStream(), 0);
     StreamingContext context;
