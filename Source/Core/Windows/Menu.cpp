@@ -82,7 +82,7 @@ UserAction* Menu::TrackPopup(WindowHandle owner, Vector2i screenPosition) const 
     Desktop::RunModal([&, items = Describe()] {
         chosen = Platform::Desktop::ShowPopupMenu(PeerLink::PeerOf(owner), items, ToPlatform(screenPosition));
     });
-    return chosen ? FindActionByItem(*chosen) : nullptr;
+    return chosen ? FindActionByCommand(*chosen) : nullptr;
 }
 
 UserAction* Menu::TrackPopupAtCursor(WindowHandle owner) const {
@@ -103,7 +103,7 @@ UserAction* Menu::FindActionByKey(KeyCode keyCode) const {
     return FindAction([keyCode](const UserAction& action) { return action.GetKeyCode() == keyCode; });
 }
 
-UserAction* Menu::FindActionByItem(std::uintptr_t id) const {
+UserAction* Menu::FindActionByCommand(std::uintptr_t id) const {
     return FindAction([id](const UserAction& action) { return MenuItemId(action) == id; });
 }
 
@@ -136,7 +136,7 @@ void Menu::ShowState(UserAction& action) const {
     // The state is read when the call runs, since one that was posted can be overtaken.
     PeerLink::ChangeWindow(window, [window, id = MenuItemId(action)](Platform::Desktop::WindowPeer& peer) {
         const Menu* const menu = WindowTable::With(window, &WindowState::ActionHost);
-        if (const UserAction* shown = menu ? menu->FindActionByItem(id) : nullptr)
+        if (const UserAction* shown = menu ? menu->FindActionByCommand(id) : nullptr)
             peer.SetMenuItemState(id, shown->IsEnabled(), shown->IsChecked());
     });
 }

@@ -32,6 +32,8 @@ public:
 
     /// The first action with that shortcut: the menu's own come before those of its submenus.
     UserAction* FindActionByKey(KeyCode keyCode) const;
+    /// The action of a menu item that the desktop reported as chosen, or null.
+    UserAction* FindActionByCommand(std::uintptr_t id) const;
 
     /// Disables every action, so that only those that a window enables before `EndUpdate` are enabled afterwards.
     /// The items do not change in between.
@@ -58,7 +60,6 @@ private:
 
     /// The first that `matches`, own actions before those of submenus.
     UserAction* FindAction(const std::function<bool(UserAction&)>& matches) const;
-    UserAction* FindActionByItem(std::uintptr_t id) const;
     void ForEachAction(const std::function<void(UserAction&)>& call) const;
     void ShowState(UserAction& action) const;
 

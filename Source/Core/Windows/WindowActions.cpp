@@ -112,7 +112,7 @@ bool Window::ExecuteUserAction(WindowHandle window, UserAction& action) {
 
 void Window::HandleMenuCommand(std::uintptr_t id) {
     const Menu* const menu = ActionHostOf(*this);
-    UserAction* const action = menu ? menu->FindActionByItem(id) : nullptr;
+    UserAction* const action = menu ? menu->FindActionByCommand(id) : nullptr;
     if (action && action->IsEnabled())
         ExecuteUserAction(GetFocus().Exists() ? GetFocus() : GetWindowHandle(), *action);
 }
