@@ -145,7 +145,7 @@ TEST_F(ReportTest, TheStylesheetMayBeWideOrMissing) {
 }
 
 // Python's HTML parser reads the page, every element that it opens must close in order, and the logo's data must be a
-// PNG that ImageMagick reads.
+// PNG that ImageMagick reads. Tidy finds no error: it may warn of what older HTML allows.
 TEST_F(ReportTest, AnOutsideParserReadsThePageAndItsLogo) {
     const Ref<Image> logo = Image::Create(2, 1, false);
     constexpr std::uint8_t Pixels[] = {0, 0, 255, 255, 255, 128, 0, 255}; // Red, then a blue with some green.
@@ -180,7 +180,8 @@ assert not page.open, page.open
 kind, data = page.logo.split(',')
 open('logo.png', 'wb').write(base64.b64decode(data, validate=True))
 print(kind)
-" && convert logo.png -depth 8 rgb:- | od -An -tu1 -w6)");
+" && { tidy -q -e page.html 2> tidy.txt; test $? -lt 2; } && ! grep Error: tidy.txt &&
+convert logo.png -depth 8 rgb:- | od -An -tu1 -w6)");
         EXPECT_EQ(std::string(answer.begin(), answer.end()), "data:image/png;base64\n 255   0   0   0 128 255\n");
     }
 }
