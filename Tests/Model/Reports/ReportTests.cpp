@@ -11,6 +11,7 @@
 #include "Model/Wizards/Scenery/FlatScreen.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Scenery/StageDeck.h"
+#include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ChangeLog.h"
@@ -250,6 +251,22 @@ TEST_F(ReportTest, ASettingRebuildsTheRowsAndThenAnnouncesThem) {
     report.Name.Set("Rig", WithUndo);
     EXPECT_THAT(log.Take(), testing::ElementsAre(Report::NameId, Report::ContentChangedId));
     EXPECT_THAT(report.WriteHTML().ToUtf8(), HasSubstr(">7<"));
+}
+
+TEST_F(ReportTest, OnlyLaterStreamsGiveAReportItsIdentifier) {
+    constexpr const char* Identifier = "00112233-4455-6677-8899-aabbccddeeff";
+    for (const FileVersion version : {2019000999, 2019001000}) {
+        ByteBuilder bytes;
+        bytes.U32(2);
+        if (version > 2019000999)
+            bytes.Uuid(Identifier);
+        bytes.String("Wheels").String("As rigged").Fill(16, 0);
+        const auto report = FromStream<Report>(bytes, version, &project);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->GetIdentifier() == Uuid::FromLiteral(Identifier), version > 2019000999);
+        EXPECT_EQ(report->GeneralText.Get(), "As rigged");
+        EXPECT_EQ(StreamOf(*report, version), bytes.Bytes());
+    }
 }
 
 TEST_F(ReportTest, AnUnknownKindFailsTheRead) {
