@@ -1,6 +1,7 @@
 #include "Core/Imaging/Image.h"
 #include "Model/Base/Bodies/ImageStoredImage.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Model/Plots/Items/PlotHeader.h"
 #include "Model/Plots/Items/PlotImage.h"
 #include "Model/Plots/Items/PlotLayerKey.h"
 #include "Model/Plots/Items/PlotSymbolKey.h"
@@ -100,6 +101,19 @@ TEST_F(PlotLayout, ATextItemStartsItsBodyOneTitleLineDownAndFillsTheRest) {
     const std::set<float> lineTops(tops.begin() + 1, tops.end());
     ASSERT_EQ(lineTops.size(), 5u);
     EXPECT_NEAR(*lineTops.begin() - GlyphOffset("x", TextLine), 0.008290f, 1e-6f);
+}
+
+TEST_F(PlotLayout, ATitleBlockIsRuledWhetherOrNotItHasABorder) {
+    PlotHeader& header = Add<PlotHeader>({0.2f, 0.05f});
+    for (const bool border : {true, false}) {
+        header.Border.Set(border, WithoutUndo);
+        // Each line is two triangles: the frame's four sides, the divider and six rules.
+        const PrimitiveBuffer buffer = Draw(header);
+        EXPECT_EQ(std::ranges::count_if(buffer.Vertices(),
+                                        [](const auto& vertex) { return (vertex.Style & PrimitiveBuffer::Line) != 0; }),
+                  11 * 6)
+            << border;
+    }
 }
 
 TEST_F(PlotLayout, ASelectedItemIsDrawnWhereThePreviewPutsIt) {

@@ -14,6 +14,7 @@ namespace {
 constexpr float SecondColumn = 0.36f;
 constexpr float ThirdColumn = 0.52f;
 constexpr float FourthColumn = 0.76f;
+constexpr float BottomRightCellWidth = 0.26f; ///< The last two cells cut their values beyond their own 0.24.
 constexpr float HeaderRowHeight = 0.25f;
 constexpr float CellInset = 0.025f;
 constexpr float CaptionHeight = 0.05f;
@@ -69,14 +70,14 @@ void PlotHeader::DrawCells(Painter& painter) const {
     const Base::Project& project = *GetProject();
     const String fileName = project.SourceFile ? Core::IO::GetFileName(project.SourceFile->Path()) : String::Empty;
     const HeaderCell cells[] = {
-        {Phrase{"Project", "ProjectName"}, project.ProjectName.Get(), 0, 0, 0.52f},
-        {Phrase{"Project", "ProjectLocation"}, project.ProjectLocation.Get(), 1, 0, 0.36f},
-        {Phrase{"Project", "ProjectDate"}, project.ProjectDate.Get(), 1, SecondColumn, 0.16f},
-        {Phrase{"Project", "ClientName"}, project.ClientName.Get(), 2, 0, 0.52f},
-        {Phrase{"Project", "DrawingAuthor"}, project.AuthorName.Get(), 3, 0, 0.36f},
-        {Phrase{"Project", "DrawingVersion"}, project.VersionName.Get(), 3, SecondColumn, 0.16f},
-        {Phrase{"PlotItem", "HeaderFileName"}, fileName, 3, ThirdColumn, 0.26f},
-        {Phrase{"PlotItem", "HeaderDocumentName"}, DocumentName.Get(), 3, FourthColumn, 0.26f},
+        {Phrase{"Project", "ProjectName"}, project.ProjectName.Get(), 0, 0, ThirdColumn},
+        {Phrase{"Project", "ProjectLocation"}, project.ProjectLocation.Get(), 1, 0, SecondColumn},
+        {Phrase{"Project", "ProjectDate"}, project.ProjectDate.Get(), 1, SecondColumn, ThirdColumn - SecondColumn},
+        {Phrase{"Project", "ClientName"}, project.ClientName.Get(), 2, 0, ThirdColumn},
+        {Phrase{"Project", "DrawingAuthor"}, project.AuthorName.Get(), 3, 0, SecondColumn},
+        {Phrase{"Project", "DrawingVersion"}, project.VersionName.Get(), 3, SecondColumn, ThirdColumn - SecondColumn},
+        {Phrase{"PlotItem", "HeaderFileName"}, fileName, 3, ThirdColumn, BottomRightCellWidth},
+        {Phrase{"PlotItem", "HeaderDocumentName"}, DocumentName.Get(), 3, FourthColumn, BottomRightCellWidth},
     };
 
     const auto [width, height] = Size.Get();
