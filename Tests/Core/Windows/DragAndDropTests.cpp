@@ -1,5 +1,9 @@
 #include "Tests/Core/Windows/Fixtures.h"
 
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
 namespace Core::Windows {
 
 class DropTarget final : public Window {
@@ -66,12 +70,40 @@ TEST_F(Drag, ATargetThatRefusesIsAskedOnceAndGetsNoDrop) {
     EXPECT_THAT(Release(), ElementsAre("query 1 2", "ended", "leave"));
 }
 
+/// A window of a program of its own, on the right of the screen, for as long as it lives.
+class OtherProgram {
+public:
+    OtherProgram() {
+        char program[] = "xmessage", option[] = "-geometry", geometry[] = "300x200+1000+300", text[] = "Other";
+        char* const arguments[] = {program, option, geometry, text, nullptr};
+        EXPECT_EQ(posix_spawnp(&m_id, program, nullptr, nullptr, arguments, environ), 0);
+        Xdotool("search --sync --onlyvisible --class Xmessage");
+    }
+    ~OtherProgram() {
+        kill(m_id, SIGTERM);
+        waitpid(m_id, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+private:
+    pid_t m_id = 0;
+};
+
 TEST_F(Drag, LeavingTheProgramsWindowsLeavesTheTargetAndComingBackAsksAgain) {
-    DragOverTarget(DropEffect::Accepted);
-    Xdotool("mousemove 900 900");
-    EXPECT_TRUE(Logs("leave"));
-    MouseAt(Target, {5, 6});
-    EXPECT_THAT(Release(), ElementsAre("query 1 2", "leave", "query 5 6", "drop 5 6", "dropped", "ended", "leave"));
+    const OtherProgram other;
+    // Over no window at all, and over the other program's window.
+    for (const char* away : {"mousemove 900 900", "mousemove 1100 400"}) {
+        Log.Clear();
+        DragOverTarget(DropEffect::Accepted);
+        Xdotool(away);
+        EXPECT_TRUE(Logs("leave")) << away;
+        MouseAt(Target, {5, 6});
+        EXPECT_THAT(Release(), ElementsAre("query 1 2", "leave", "query 5 6", "drop 5 6", "dropped", "ended", "leave"))
+            << away;
+        Source.Destroy();
+        Target.Destroy();
+    }
 }
 
 TEST_F(Drag, ALostGrabEndsItAsRefused) {
