@@ -69,18 +69,22 @@ void LightSources::RenderVolumetricLighting(CommandRecorder& recorder, const Atm
 
     const std::string apertures = "APERTURE_MAX_COUNT_" + std::to_string(set.GetApertureMaximum());
     const std::string boxes = "SMOKE_BOX_COUNT_" + std::to_string(atmosphere.GetActiveBoxes().size());
-    const std::array<std::string_view, 4> defines{
-        context.HasTransparentBodies ? "TRANSP" : "NO_TRANSP",
+    const std::array<std::string_view, 3> defines{
         set.GetApertureMaximum() == 1 ? "USE_SHARED_APERTURE_ONLY" : "USE_ANY_APERTURE", apertures, boxes};
+    const bool behindGlass = context.HasTransparentBodies;
     ShaderCache& shaders = m_resources.Shaders();
     set.Bind(recorder);
     if (set.HoldsLasers()) {
         recorder.SetBlendState(Blends::Additive);
-        recorder.SetProgram(shaders.Get("VolumetricLaserLightingVS", "VolumetricLaserLightingFS", defines));
+        recorder.SetProgram(
+            shaders.Get("VolumetricLaserLightingVS",
+                        behindGlass ? "VolumetricTransparentLaserLightingFS" : "VolumetricLaserLightingFS", defines));
         RenderLaserGeometry(recorder, set, context);
     } else {
-        recorder.SetProgram(shaders.Get(
-            "ScreenspaceVS", set.HoldsSpheres() ? "VolumetricOmniLightingFS" : "VolumetricBeamLightingFS", defines));
+        const std::string_view haze =
+            set.HoldsSpheres() ? (behindGlass ? "VolumetricTransparentOmniLightingFS" : "VolumetricOmniLightingFS")
+                               : (behindGlass ? "VolumetricTransparentBeamLightingFS" : "VolumetricBeamLightingFS");
+        recorder.SetProgram(shaders.Get("VolumetricLightingVS", haze, defines));
         recorder.DrawFullScreen();
     }
 }

@@ -8,8 +8,8 @@
 namespace UI::Gx {
 
 HazePass::HazePass(RenderResources& resources)
-    : m_fill(GetScreenProgram(resources, "VolumetricFillLightingFS", {"NO_TRANSP"})),
-      m_fillBehindGlass(GetScreenProgram(resources, "VolumetricFillLightingFS", {"TRANSP"})),
+    : m_fill(resources.Shaders().Get("VolumetricLightingVS", "VolumetricFillLightingFS")),
+      m_fillBehindGlass(resources.Shaders().Get("VolumetricLightingVS", "VolumetricTransparentFillLightingFS")),
       m_upsample(GetScreenProgram(resources, "BilateralUpsamplingFS")),
       m_haze(resources, TextureFormats::Rgba16F, "Atmosphere") {}
 

@@ -1,0 +1,75 @@
+// Variants: USE_SHARED_APERTURE_ONLY | USE_ANY_APERTURE
+// Variants: - | SMOKE_BOX_COUNT_1
+#include "BeamLight.glsl"
+#include "HazeRay.glsl"
+
+// Cuts a span within the beam's pyramid down to the cone in it, so that no sample is spent on the dark corners.
+vec2 ClipToCone(vec2 span, BeamOptics optics, vec4 origin, vec4 direction) {
+    // The offset from the axis and the radius both change evenly along the ray.
+    vec4 start = origin + direction * span.x;
+    vec3 from = vec3(2.0 * start.xy - start.w, 1.02 * start.w);
+    vec3 along = vec3(2.0 * direction.xy - direction.w, 1.02 * direction.w);
+    const vec3 form = vec3(1.0, 1.0, -1.0);
+    float a = dot(along * form, along);
+    float b = dot(along * form, from);
+    float discriminant = b * b - a * dot(from * form, from);
+    if (a < 1e-4)
+        return span;
+    if (discriminant <= 0.0)
+        return vec2(0.0);
+    vec2 crossings = span.x + (vec2(-1.0, 1.0) * sqrt(discriminant) - b) / a;
+    return vec2(max(span.x, crossings.x), min(span.y, crossings.y));
+}
+
+// The shaft of one beam along the ray.
+vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
+    BeamOptics optics = OpticsOf(beam);
+    vec4 origin = optics.TextureMatrix * vec4(ray.Origin, 1.0);
+    vec4 direction = optics.TextureMatrix * vec4(ray.Direction, 0.0);
+
+    vec2 span = ClipSpan(ray.Span, origin.w - optics.LensDepth, direction.w);
+    for (int axis = 0; axis < 2; ++axis) {
+        span = ClipSpan(span, origin[axis], direction[axis]);
+        span = ClipSpan(span, origin.w - origin[axis], direction.w - direction[axis]);
+    }
+    if (span.x < span.y && Beams[beam].IsCircular)
+        span = ClipToCone(span, optics, origin, direction);
+    int count = span.x < span.y ? Beams[beam].SampleCount : 0;
+    if (count == 0)
+        return vec3(0.0);
+
+    // The image is blurred as far as the samples lie apart in it, along the ray or from pixel to pixel. Or else they
+    // would show as streaks.
+    vec4 entry = origin + direction * span.x;
+    vec4 exit = origin + direction * span.y;
+    float gap = distance(entry.xy / entry.w, exit.xy / exit.w) * optics.Resolution / float(9 * count);
+    float pixel = PixelSizeAt(0.5 * (span.x + span.y) * ray.DepthPerMeter) /
+                  TexelSizeAt(optics, vec3(0.5 * (entry.w + exit.w)));
+    float level = log2(max(1.5 * max(gap, pixel), 1.0));
+    int stride = clamp(optics.ApertureCount / 4, 1, Beams[beam].StepDivisor);
+
+    Fan fan = FanOver(ray, span, optics.Apex, count);
+    vec3 sum = vec3(0.0);
+    for (int index = 0; index < count; ++index) {
+        vec2 part = SampleOf(fan, index);
+        vec3 point = PointOn(ray, part.x);
+        vec4 projected = origin + direction * part.x;
+        vec3 place = vec3(projected.xy / projected.w, projected.w);
+        float range = distance(point, optics.Apex);
+
+        vec3 light;
+#ifdef USE_ANY_APERTURE
+        if (optics.ApertureCount > 1)
+            light = LightOfApertures(optics, place, 0.0, (index + InterleavedIndex(gl_FragCoord.xy)) % stride, stride);
+        else
+#endif
+            light = ImageAt(optics, place.xy, level) * ShareOfPeak(optics, place.xy) / (range * range);
+
+        float shadow = VarianceShadow(textureLod(BeamShadows, vec3(place.xy, optics.Layer), 0.0).xy, range);
+        float scattered = ScatteringAt(point) * Phase(dot(optics.Apex - point, ray.Direction) / range) * part.y;
+        sum += light * shadow * scattered * SeenThrough(glass, part.x * ray.DepthPerMeter);
+    }
+    return Bounded(Beams[beam].Candela * sum);
+}
+
+#include "TiledHaze.glsl"
