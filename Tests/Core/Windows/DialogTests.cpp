@@ -64,6 +64,33 @@ TEST_F(Dialogs, AModalWindowEndsWhenItIsClosedOrItsOwnerGoes) {
     }
 }
 
+TEST_F(Dialogs, AModalWindowIsPlacedWhollyInTheWorkArea) {
+    const Rect2i work = Desktop::GetWorkArea({});
+    // An owner hanging over the right edge, and a dialog larger than the screen.
+    const struct {
+        Rect2i Owner;
+        Vector2i Size;
+    } cases[] = {{Area(work.Right - 150, 100, 400, 300), {300, 200}},
+                 {Area(100, 100, 400, 300), {work.GetWidth() + 200, work.GetHeight() + 100}}};
+    for (const auto& [owner, size] : cases) {
+        Main.Move(owner);
+        auto dialog = std::make_unique<ProbeWindow>();
+        Later([&, window = dialog.get()] {
+            const Rect2i bounds = window->GetScreenBounds();
+            EXPECT_EQ(bounds.GetSize(), size);
+            if (size.x < work.GetWidth()) {
+                EXPECT_EQ(bounds.Right, work.Right);
+                EXPECT_GT(bounds.Top, owner.Top);
+            } else {
+                EXPECT_EQ(bounds.Left, work.Left);
+            }
+            window->EndModal();
+        });
+        EXPECT_TRUE(Window::ShowModal(std::move(dialog), Main, {},
+                                      WindowFlags::CenterOnOwner | WindowFlags::SizeInPixels, size.x, size.y));
+    }
+}
+
 TEST_F(Dialogs, SavingAddsTheEndingAndAsksBeforeOverwriting) {
     const TemporaryFolder folder;
     const std::string file = std::filesystem::path(folder.Path()) / "stage.png";
