@@ -70,6 +70,16 @@ TEST_F(Drag, ATargetThatRefusesIsAskedOnceAndGetsNoDrop) {
     EXPECT_THAT(Release(), ElementsAre("query 1 2", "ended", "leave"));
 }
 
+TEST_F(Drag, MovingToAnotherTargetLeavesTheFirst) {
+    DragOverTarget(DropEffect::Accepted);
+    const WindowHandle next = *Window::Create(std::make_unique<DropTarget>(Log, DropEffect::Accepted), Main, {},
+                                              WindowFlags::Child | WindowFlags::Borderless, 250, 150, 100, 100);
+    MouseAt(next, {7, 8});
+    EXPECT_TRUE(Logs("query 7 8"));
+    EXPECT_THAT(Release(), ElementsAre("query 1 2", "leave", "query 7 8", "drop 7 8", "dropped", "ended", "leave"));
+    EXPECT_TRUE(next.HasFocus());
+}
+
 /// A window of a program of its own, on the right of the screen, for as long as it lives.
 class OtherProgram {
 public:
