@@ -92,6 +92,7 @@ TEST_F(ReportTest, EquipmentListsFittingsAndTrussesInTheirOwnSections) {
     auto truss = Truss::Create(&project);
     truss->Type.Store(TrussTypes::RectangularSection);
     truss->Make.Store("Prolyte");
+    truss->Name.Store("Box 30");
     truss->Weight.Store(40);
     const String description = "Prolyte " + truss->GetDescription();
     project.Selectables.AddWithoutUndo(std::move(truss));
@@ -228,6 +229,26 @@ TEST_F(ReportTest, EditedFrameListsAreCountedByTheirWheels) {
     const std::string page = PageOf(ReportKinds::FrameLists);
     ExpectInOrder(page, {"Wheel A", ">1<", goboName.ToUtf8().c_str(), ">2<", "(no)", "Used in 2 fixtures"});
     EXPECT_EQ(page.find("<table", page.find("Wheel A")), std::string::npos);
+}
+
+TEST_F(ReportTest, ALocationListsItsTrussesAndItemsWhenAsked) {
+    auto truss = Truss::Create(&project);
+    truss->Type.Store(TrussTypes::RectangularSection);
+    truss->Unit.Store("Upstage");
+    truss->Name.Store("Box 30");
+    truss->Weight.Store(40);
+    project.Selectables.AddWithoutUndo(std::move(truss));
+    auto& item = project.Selectables.AddWithoutUndo(std::make_unique<ReportItem>(&project));
+    item.Section.Set(ReportItem::Sections::Trusses, WithoutUndo);
+    item.ItemName.Set("Spigot", WithoutUndo);
+    item.Multiplier.Set(3, WithoutUndo);
+    item.Weight.Set(2, WithoutUndo);
+    item.LabelText.Set("Upstage", WithoutUndo);
+
+    FixtureLocations report(&project);
+    EXPECT_THAT(PageOf(report), Not(HasSubstr("Box 30")));
+    report.IncludeTrusses.Store(true);
+    ExpectInOrder(PageOf(report), {">Upstage<", ">1<", ">Box 30<", "40kg", ">3<", "Truss Spigot", "6kg", "46kg"});
 }
 
 TEST_F(ReportTest, TheKeyedFormKeepsTheSortKeysThatItKnows) {
