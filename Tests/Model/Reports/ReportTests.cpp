@@ -251,6 +251,19 @@ TEST_F(ReportTest, ALocationListsItsTrussesAndItemsWhenAsked) {
     ExpectInOrder(PageOf(report), {">Upstage<", ">1<", ">Box 30<", "40kg", ">3<", "Truss Spigot", "6kg", "46kg"});
 }
 
+TEST_F(ReportTest, NotesChooseTheFixturesAndMayShowUnderThem) {
+    AddProfile(1).Note.Set("Check lamp", WithoutUndo);
+    AddProfile(2);
+    Fixtures fixtures(&project);
+    fixtures.WithNotesOnly.Store(true);
+    const std::string chosen = PageOf(fixtures);
+    EXPECT_THAT(chosen, HasSubstr(">1<"));
+    EXPECT_THAT(chosen, Not(HasSubstr(">2<")));
+    EXPECT_THAT(chosen, Not(HasSubstr("Check lamp")));
+    fixtures.IncludeNotes.Store(true);
+    ExpectInOrder(PageOf(fixtures), {">Fixture / Note<", ">1<", "<td class=\"inline\" colspan=\"4\">Check lamp<"});
+}
+
 TEST_F(ReportTest, TheKeyedFormKeepsTheSortKeysThatItKnows) {
     using Keys = Fixtures::SortKeys;
     for (const auto& [written, read] : {std::pair{Keys::Unit, Keys::Unit}, {Keys::Purpose, Keys::Circuit}}) {
