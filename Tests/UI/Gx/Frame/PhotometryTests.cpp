@@ -261,6 +261,16 @@ TEST_F(PhotometryTest, ALaserCircleIsARingOnTheWallAndAConeInHaze) {
     const Tests::Picture cone = RenderLight();
     EXPECT_GT(At(cone), 0.1f);
     EXPECT_EQ(At(cone, 0, 1.2f), 0);
+
+    // A slow scan under the flicker effect: a point fades out in the half second after the scanner passed it, so
+    // the 64 segments shine with 1 - k / 50 for the k-th since the scanner, on average 25.5 / 64 of the light.
+    image->SetScanRate(100);
+    context.LaserFade = true;
+    const Tests::Picture fading = RenderLight();
+    EXPECT_THAT(fading.Sum().y, IsAbout(25.5f / 64 * cone.Sum().y));
+    clock.Step(std::chrono::milliseconds(320)); // Half a turn: the bright side of the cone is the other one.
+    EXPECT_GT(MeanDifference(fading, RenderLight()), 0.5f * MeanDifference(fading, cone));
+    context.LaserFade = false;
     Look({7, 1, 1}, {0, 0, -6});
     Render().Save("Laser");
 }

@@ -35,6 +35,32 @@ TEST(LaserGeometry, ACircleGivesASheetAndABandForEachPoint) {
     EXPECT_NEAR(geometry.GetLitPathLength(), Core::Types::Pi, 0.01f);
 }
 
+TEST(LaserGeometry, AFadingScanIsBrightestWhereTheScannerIsNow) {
+    using Communication::Base::LaserImage;
+    // A second of scan at the default rate, every point a dot of its own.
+    constexpr int count = 30000;
+    std::vector<LaserImage::RawVertex> points(count, {0.5f, 0.5f, 255});
+    const Ref<LaserImage> image = LaserImage::Create(points.size());
+    image->SetPoints(points);
+    const LaserGeometry geometry(*image);
+
+    const auto brightness = [&](std::optional<std::uint32_t> time, int point) {
+        std::vector<LaserGeometry::Vertex> lines;
+        std::vector<LaserGeometry::Vertex> triangles;
+        geometry.Build({.Slope = 1, .Near = 1, .Far = 2, .FadeTime = time}, lines, triangles);
+        return lines.at(2 * point).Color.x / 0.1f;
+    };
+    EXPECT_FLOAT_EQ(brightness(std::nullopt, 20000), 1);
+    EXPECT_FLOAT_EQ(brightness(0, 0), 1);
+    EXPECT_NEAR(brightness(0, 7500), 0.5f, 1e-3f);
+    EXPECT_EQ(brightness(0, 15000), 0);
+    EXPECT_EQ(brightness(0, count - 1), 0);
+    // Half a second later the scanner is half way round, and the points before it have had time to fade.
+    EXPECT_FLOAT_EQ(brightness(1500, 15000), 1);
+    EXPECT_EQ(brightness(1500, 0), 0);
+    EXPECT_NEAR(brightness(1500, 22500), 0.5f, 1e-3f);
+}
+
 TEST(FixtureClustering, SharesTheClustersBetweenMovingAndFixedFixtures) {
     std::vector<FixtureAssignmentData> points;
     for (int index = 0; index < 120; ++index)
