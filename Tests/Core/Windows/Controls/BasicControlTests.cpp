@@ -181,6 +181,14 @@ TEST_F(BasicControls, ListEditButtonsRunOrOfferTheirActions) {
     EXPECT_THAT(TakeEvents(), ElementsAre("Two"));
     buttons.Destroy();
     two.SetEnabled(true, false);
+
+    // A single add action runs at once, with no menu to choose from.
+    UserAction only("Only", true);
+    ListEditButtons& single = *ListEditButtons::Create(Frame, only, remove);
+    single.Move(Rect2i::FromSize({}, single.GetPreferredSize()));
+    Click(single, {10, 10});
+    EXPECT_THAT(TakeEvents(), ElementsAre("Only"));
+    single.Destroy();
 }
 
 TEST_F(BasicControls, TheBrowserLoadsNothingThatItsTextRefersTo) {
