@@ -67,7 +67,7 @@ protected:
         PrimitiveBuffer buffer;
         DrawState state;
         const ReadGuard guard(project);
-        item.Draw({*font, buffer, &recorder}, view, state);
+        item.Draw({*font, buffer, renderer}, view, state);
         return buffer;
     }
 
@@ -82,6 +82,7 @@ protected:
     Plot& plot = project.Plots.AddWithoutUndo(std::make_unique<Plot>(&project));
     const Ref<PrimitiveFont> font = PrimitiveFont::CreateShared();
     SymbolRecorder recorder;
+    PlotRenderer* renderer = &recorder;
 };
 
 TEST_F(PlotLayout, ATextItemStartsItsBodyOneTitleLineDownAndFillsTheRest) {
@@ -176,9 +177,13 @@ TEST_F(PlotLayout, ASymbolKeyFillsItsColumnsDownwardAndScalesItsSymbolsToTheRows
     key.Configurations.AddWithoutUndo(std::make_unique<PlotSymbolKey::SymbolConfiguration>(&project, nullptr));
     key.Configurations.GetAt(0)->SolidColor.Set({255, 0, 0}, WithoutUndo);
     key.Configurations.GetAt(7)->DisplayOption.Set(PlotSymbolKey::SymbolDisplayOption::Hidden, WithoutUndo);
-    Draw(key);
+    const std::vector<float> labels = GlyphTops(Draw(key));
+    // Without a renderer the labels stay where they were.
+    renderer = nullptr;
+    EXPECT_EQ(GlyphTops(Draw(key)), labels);
 
-    // Rows are two text lines high, half a line apart; the symbol is 2 x 1 and so scaled to 1 x 0.5 rows.
+    // Rows are two text lines high, half a line apart. The symbol, 1 wide and 2 high, is turned and scaled until its
+    // short side fills a row, so that its cell is two rows wide.
     constexpr float RowHeight = 2 * TextLine;
     constexpr float Spacing = TextLine / 2;
     constexpr float ColumnWidth = 0.097672f;
