@@ -1,6 +1,7 @@
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Layers/Layer.h"
 #include "Tests/UI/Gx/Frame/Studio.h"
 #include "UI/Gx/Frame/ProjectInformationOverlay.h"
 #include "UI/Gx/Frame/RenderProducer.h"
@@ -186,6 +187,32 @@ TEST_F(ViewportRendererTest, TheGridOfATopViewIsToScale) {
     }
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_NEAR(lines.back() - lines.front(), 543, 1);
+}
+
+TEST_F(ViewportRendererTest, APlotIsDrawnOnWhitePaperInItsLayersInk) {
+    Unlight(FaceStyles::Wireframe);
+    context.ModelSpace = ModelSpaces::Plot;
+    settings.AntiAliasing.Set(false, WithoutUndo);
+    Look({0, 0, 0}, {0, 0, -10});
+    auto& layer = project.Layers.AddWithoutUndo(std::make_unique<Model::Base::Layer>(&project));
+    layer.PaperColor.Set({200, 0, 0}, WithoutUndo);
+    layer.ScreenColor.Set({0, 0, 200}, WithoutUndo);
+    AddBox({0, 0, -10}, {2, 2, 2}).Layer.Set(&layer, WithoutUndo);
+
+    const Tests::Picture paper = Render();
+    paper.Save("Plot");
+    EXPECT_EQ(paper.ArgbAt(2, 2), 0xFFFFFFFF);
+    const auto countInk = [](const Tests::Picture& picture, std::uint32_t ink) {
+        return std::ranges::count_if(std::views::iota(0, Size * Size),
+                                     [&](int pixel) { return picture.ArgbAt(pixel % Size, pixel / Size) == ink; });
+    };
+    EXPECT_GT(countInk(paper, 0xFFC80000), 4 * 40);
+    EXPECT_EQ(countInk(paper, 0xFF0000C8), 0);
+
+    context.ModelSpace = ModelSpaces::Screen;
+    const Tests::Picture screen = Render();
+    EXPECT_EQ(screen.ArgbAt(2, 2), 0xFF000000);
+    EXPECT_GT(countInk(screen, 0xFF0000C8), 4 * 40);
 }
 
 TEST_F(ViewportRendererTest, APointPicksTheFrontAndARectangleAlsoWhatIsHidden) {
