@@ -68,6 +68,10 @@ public:
     UserAction Patch{Translate("SimulatorView", "PatchAction")};
     UserAction Channel{Translate("SimulatorView", "ChannelAction")};
     UserAction Focus{Translate("SimulatorView", "FocusAction"), false, KeyCode{'u'}};
+    // Each leaves the tool mode that Replace, MapMaterial or Focus started.
+    UserAction EndReplacing{Translate("SimulatorView", "EndReplacingAction")};
+    UserAction EndMapping{Translate("SimulatorView", "EndMappingAction")};
+    UserAction EndFocusing{Translate("SimulatorView", "EndFocusingAction")};
     UserAction RemoveFilters{Translate("SimulatorView", "RemoveFiltersAction")};
     UserAction RemoveGobos{Translate("SimulatorView", "RemoveGobosAction")};
     UserAction Unpatch{Translate("SimulatorView", "UnpatchAction")};

@@ -97,6 +97,10 @@ void SimulatorView::RefreshViewActions() {
 
     for (UserAction* action : {&actions.MapMappingToExtents, &actions.ResetMapping})
         action->SetEnabled(true, m_toolMode == ToolModes::MaterialMapping);
+    for (const auto& [action, mode] : {std::pair{&actions.EndReplacing, ToolModes::Replacing},
+                                       std::pair{&actions.EndMapping, ToolModes::MaterialMapping},
+                                       std::pair{&actions.EndFocusing, ToolModes::Focusing}})
+        action->SetEnabled(m_toolMode == mode, m_toolMode == mode);
     for (UserAction* action :
          {&actions.SwingToTop, &actions.SwingToFront, &actions.SwingToSection, &actions.FocusAll, &actions.SaveImage,
           &actions.ToggleDebugRenderingMode, &actions.ToggleDebugRenderingSubMode, &actions.SaveRenderedFrame,

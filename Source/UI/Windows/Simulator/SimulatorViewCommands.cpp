@@ -98,6 +98,12 @@ bool SimulatorView::RunEditAction(const UserAction& action) {
         PromptHandlers::PatchPromptHandler prompts(m_environment.Owner);
         PatchOperation(m_project).Run(prompts);
     };
+    const auto endMode = [this](ToolModes mode) {
+        return [this, mode] {
+            if (m_toolMode == mode)
+                SetToolMode(ToolModes::Normal);
+        };
+    };
     const auto resetMapping = [this] {
         ResetMaterialMappingTransformationOperation::Run(m_project);
         UpdateNavigatorTarget(Retargeting::Reset);
@@ -116,6 +122,9 @@ bool SimulatorView::RunEditAction(const UserAction& action) {
             {actions.Replace, [this] { SetToolMode(ToolModes::Replacing); }},
             {actions.MapMaterial, [this] { SetToolMode(ToolModes::MaterialMapping); }},
             {actions.Focus, [this] { SetToolMode(ToolModes::Focusing); }},
+            {actions.EndReplacing, endMode(ToolModes::Replacing)},
+            {actions.EndMapping, endMode(ToolModes::MaterialMapping)},
+            {actions.EndFocusing, endMode(ToolModes::Focusing)},
             {actions.MapMappingToExtents, [this] { MapToExtents(); }},
             {actions.ResetMapping, resetMapping},
             {actions.EdgeRefine, run(EdgeRefineOperation::Run)},

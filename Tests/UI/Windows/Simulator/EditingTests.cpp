@@ -152,4 +152,53 @@ TEST_F(EditingTest, TheButtonMenusHoldWhatTheSelectionOffers) {
     EXPECT_THAT(texts(mapping), testing::ElementsAre("Map to extents", "Reset mapping"));
 }
 
+TEST_F(EditingTest, EachToolModeEndsWithItsOwnEndAction) {
+    using Feature = Support::Navigator::Feature;
+    using enum SimulatorView::ToolModes;
+    Box& box = AddBox({});
+    box.Part->Material.Material.Set(std::make_unique<Material>(&project), WithoutUndo);
+    Selection::Select(box, true);
+    Open(Levels::Editing);
+    UserAction* const ends[] = {&actions.EndReplacing, &actions.EndMapping, &actions.EndFocusing};
+    const auto exitShown = [&] {
+        bool shown = false;
+        view->Invoke([&] { shown = (view->GetNavigator().Features & Feature::ExitButton) != 0; });
+        return shown;
+    };
+    UpdateActions();
+    for (const UserAction* end : ends)
+        EXPECT_FALSE(end->IsClaimed() || end->IsEnabled()) << end->GetText().ToUtf8();
+
+    const struct {
+        UserAction& Start;
+        UserAction& End;
+        SimulatorView::ToolModes Mode;
+        const char* Text;
+    } modes[] = {
+        {actions.Replace, actions.EndReplacing, Replacing, "End replacing"},
+        {actions.MapMaterial, actions.EndMapping, MaterialMapping, "End mapping"},
+        {actions.Focus, actions.EndFocusing, Focusing, "End focusing"},
+    };
+    for (const auto& [start, end, mode, text] : modes) {
+        EXPECT_EQ(end.GetText().ToUtf8(), text);
+        Perform(start);
+        UpdateActions();
+        ASSERT_EQ(view->GetToolMode(), mode) << text;
+        EXPECT_TRUE(exitShown()) << text;
+        for (UserAction* other : ends) {
+            EXPECT_EQ(other->IsEnabled(), other == &end) << text;
+            if (other != &end)
+                Perform(*other);
+        }
+        EXPECT_EQ(view->GetToolMode(), mode) << "another mode's End action leaves it on";
+
+        Perform(end);
+        UpdateActions();
+        EXPECT_EQ(view->GetToolMode(), Normal) << text;
+        EXPECT_FALSE(end.IsEnabled()) << text;
+        EXPECT_FALSE(exitShown()) << text;
+        EXPECT_TRUE(actions.Delete.IsEnabled()) << "editing comes back after " << text;
+    }
+}
+
 } // namespace UI::Windows
