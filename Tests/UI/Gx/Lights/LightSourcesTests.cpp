@@ -291,6 +291,20 @@ TEST_F(LightSourcesTest, AtMostFourHazeBoxesReachTheBeamsInTheirOrder) {
     EXPECT_FALSE(atmosphere.HasOverflow());
 }
 
+TEST(VolumetricNoise, IsTheStandardSimplexNoise) {
+    // Values of the textbook three-dimensional simplex noise, computed apart from this code.
+    const struct {
+        Vector3f Point;
+        float Noise;
+    } cases[] = {{{0.1f, 0.2f, 0.3f}, 0.635890f},         {{1.7f, -2.3f, 0.45f}, 0.410289f},
+                 {{10.25f, 3.5f, -7.75f}, -0.312508f},    {{-0.6f, 0.9f, 23.4f}, 0.342399f},
+                 {{0.3f, 0.9f, 50.2f}, -0.579401f},       {{200.5f, 1.25f, 3.75f}, -0.441425f},
+                 {{-0.625f, 0.875f, 123.375f}, 0.168384f}};
+    for (const auto& [point, noise] : cases)
+        EXPECT_NEAR(SimplexNoise(point.x, point.y, point.z), noise, 1e-4f) << point.x;
+    EXPECT_FLOAT_EQ(SimplexNoise(0, 0, 0), 0);
+}
+
 TEST(VolumetricNoise, TilesWithoutASeam) {
     constexpr int size = VolumetricNoiseSize;
     const std::vector<std::uint8_t> noise = CreateVolumetricNoise();
