@@ -12,6 +12,8 @@
 #include "Model/Base/Project/ProjectSerializationContext.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
+#include "Model/Base/Scene/Selection/Selection.h"
+#include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Model/ProjectTest.h"
@@ -117,6 +119,7 @@ TEST_F(Shell, ShowsTheBuiltInProjectAndExits) {
 }
 
 TEST_F(Shell, TheMenuHasTheOnlyShortcutsAndOpensOneSettingsWindow) {
+    Design->Selectables.AddWithoutUndo(std::make_unique<Model::Wizards::Box>(Design.get())).Generate();
     RunAndExit([](PresentationWindow& window) {
         const std::vector<MenuItem> bar = window.GetMenu().Describe();
         EXPECT_EQ(CountCommands(bar), 32);
@@ -125,9 +128,28 @@ TEST_F(Shell, TheMenuHasTheOnlyShortcutsAndOpensOneSettingsWindow) {
         EXPECT_EQ(window.GetMenu().FindActionByKey(KeyCode{'z'}), nullptr);
 
         Project& project = window.GetProject();
+        const auto viewType = [&] {
+            const ReadGuard guard(project);
+            return project.SimulatorViews.GetAt(0)->Type.Get();
+        };
+        const auto selectedCount = [&] {
+            const ReadGuard guard(project);
+            Selection::ExistsVisitor counts;
+            project.Accept(counts);
+            return counts.SelectedCount;
+        };
+        Selection::Select(*project.Selectables.GetAt(0), true);
+        const int selected = selectedCount();
+        ASSERT_GT(selected, 0);
         Xdotool("key ctrl+r");
-        EXPECT_TRUE(
-            PumpUntil([&] { return project.SimulatorViews.GetAt(0)->Type.Get() == SimulatorView::Types::Live; }));
+        EXPECT_TRUE(PumpUntil([&] { return viewType() == SimulatorView::Types::Live; }));
+
+        // Undo, Redo and Deselect are in no menu, so their keys do nothing; the Wireframe key after them shows that
+        // the keys were read.
+        Xdotool("key ctrl+z key ctrl+d key ctrl+y key ctrl+w");
+        EXPECT_TRUE(PumpUntil([&] { return viewType() == SimulatorView::Types::Wireframe; }));
+        EXPECT_EQ(project.GetUndo().GetUndoCount(), 2);
+        EXPECT_EQ(selectedCount(), selected);
 
         const auto openSettings = [&] {
             window.HandleUserAction(window.GetActions().RenderingSettings);
