@@ -84,6 +84,10 @@ void SimulatorViewNavigatorHandler::SelectInRectangle(Vector2i from, Vector2i to
     for (const auto& hit : *hits)
         pick.Items.push_back({hit.Object, hit.Value});
     Selection::SelectPicked(m_project, std::move(pick));
+    // What the user picks is the user's own selection, also where it is what a console had already selected and so
+    // nothing changed that would say so.
+    if (m_project.HasExternalSelection.exchange(false))
+        m_view.PostNavigatorUpdate(SimulatorView::Retargeting::NewSelection);
 }
 
 bool SimulatorViewNavigatorHandler::BeginTransform() {

@@ -1,3 +1,4 @@
+#include "Model/Base/Document/DocumentPropertiesTrigger.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Project/UniverseFeedbackBuffer.h"
@@ -69,6 +70,31 @@ TEST_F(ConsoleLinkTest, FollowsTheOldestSession) {
     manager.Flush();
     EXPECT_FALSE(link->AcceptsFeedback() || link->RefusesFeedback());
     EXPECT_EQ(changes, 3);
+}
+
+/// Notes, each time the selection changes, whether the project then says that it came from outside.
+struct SelectionWatcher final : Model::Base::DocumentTriggerHandler {
+    explicit SelectionWatcher(Model::Base::Project& watched) : project(watched) { trigger->AddNode(project); }
+    ~SelectionWatcher() { trigger->RemoveAllNodes(); }
+
+    void Fire(const Model::Base::DocumentTrigger&, bool) override { seen.push_back(project.HasExternalSelection); }
+
+    Model::Base::Project& project;
+    Ref<Model::Base::DocumentPropertiesTrigger> trigger = MakeRef<Model::Base::DocumentPropertiesTrigger>(
+        *this, std::vector<Model::Base::DocumentPropertiesTrigger::Row>{
+                   {Model::Base::DocumentPropertiesTrigger::AnyKind, Model::Base::Selectable::SelectedId}});
+    std::vector<bool> seen;
+};
+
+TEST_F(ConsoleLinkTest, AViewSeesAConsoleSelectionOnlyAsOneThatCameFromOutside) {
+    Model::Base::Fixture& seven = AddFixture(7);
+    AddFixture(9);
+    Model::Base::Selection::Select(seven, true);
+    SelectionWatcher watcher(project);
+
+    session->Handlers.Notify(&UserSession::Handler::HandleFixtureSelection, Identifiers{9, 7});
+    project.GetUpdateThread().WaitUntilIdle();
+    EXPECT_THAT(watcher.seen, ElementsAre(true));
 }
 
 TEST_F(ConsoleLinkTest, SelectionsGoBothWaysWithoutAnEcho) {

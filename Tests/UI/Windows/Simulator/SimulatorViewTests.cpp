@@ -202,6 +202,38 @@ TEST_F(ViewTest, TheAnchorTurnsTheSelectionWithTheMouse) {
     EXPECT_THAT(box.Transformation.Get().GetAxis(0), IsNear({0, 1, 0}, 0.02f));
 }
 
+TEST_F(ViewTest, AConsoleSelectionShowsATargetOnlyWhenTheOptionSaysSo) {
+    Box& box = AddBox({});
+    node.Type.Set(Types::Custom, WithoutUndo);
+    Open();
+    const auto selectFromConsole = [&] {
+        const WriteGuard guard(project);
+        Selection::Clear(project);
+        Selection::Select(box, true);
+        project.HasExternalSelection = true;
+    };
+    const auto target = [&] {
+        AwaitFrame();
+        std::pair<bool, std::uint32_t> shown;
+        view->Invoke([&] { shown = {view->GetNavigator().Target.Box.Valid, view->GetNavigator().Features}; });
+        return shown;
+    };
+
+    configuration.NavigatorOnExternalSelection.SetValue(0);
+    selectFromConsole();
+    EXPECT_EQ(target(), std::pair(false, std::uint32_t{0}));
+
+    // The same object, clicked, is the user's own selection.
+    LeftDrag({400, 300}, {400, 300});
+    ASSERT_TRUE(box.Selected.Get());
+    EXPECT_FALSE(project.HasExternalSelection);
+    EXPECT_TRUE(target().first);
+
+    configuration.NavigatorOnExternalSelection.SetValue(1);
+    selectFromConsole();
+    EXPECT_TRUE(target().first);
+}
+
 TEST_F(ViewTest, DeselectingEndsAToolMode) {
     Selection::Select(AddBox({}), true);
     Open(Levels::Editing);
