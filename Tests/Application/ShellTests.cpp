@@ -16,6 +16,7 @@
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
 #include "UI/Support/Coordination/ModelViewRegistry.h"
@@ -24,6 +25,7 @@
 #include "UI/Windows/Main/StartupProject.h"
 #include "UI/Windows/Snapshots/SnapshotPane.h"
 
+#include <fstream>
 #include <future>
 
 namespace Application {
@@ -79,17 +81,21 @@ protected:
         return Application::Run({});
     }
 
-    /// A run that ends by itself, after the user has pressed `key` in the window with that title. Gives what it has
-    /// written to standard error.
-    std::string RunToItsEnd(int expectedExitCode, const std::string& title = {}, const std::string& key = {}) {
-        const std::string command = "timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
-                                    "$' windowactivate --sync && xdotool sleep 0.2 key " + key;
-        const auto user = std::async([&] { EXPECT_TRUE(title.empty() || std::system(command.c_str()) == 0); });
+    /// A run that ends by itself, or through what the user does in `user`, a shell command. Gives what it has written
+    /// to standard error.
+    std::string RunToItsEnd(int expectedExitCode, const std::string& user = {}) {
+        const auto acting = std::async([&] { EXPECT_TRUE(user.empty() || std::system(user.c_str()) == 0) << user; });
         testing::internal::CaptureStderr();
         EXPECT_EQ(Application::Run({}), expectedExitCode);
         EXPECT_EQ(Lumaret::GetCurrent(), nullptr);
         EXPECT_EQ(Core::Concurrency::WorkerThread::GetWorkerCount(), 0);
         return testing::internal::GetCapturedStderr();
+    }
+
+    /// The command with which the user waits for the window with that title and then gives it `xdotool` commands.
+    static std::string InWindow(const std::string& title, const std::string& then) {
+        return "timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+               "$' windowactivate --sync && xdotool sleep 0.2 " + then;
     }
 
     std::unique_ptr<Project> Design = Project::Create();
@@ -214,7 +220,8 @@ TEST_F(Shell, TheStoredMeasurementsOverrideTheLocale) {
 
 TEST_F(Shell, AMissingResourceIsAStartupError) {
     const ChangedBuiltInFile missing("Models/PowerBolt.obj", std::nullopt);
-    EXPECT_THAT(RunToItsEnd(1, "Startup error", "Return"), testing::HasSubstr("Failed to load resources."));
+    EXPECT_THAT(RunToItsEnd(1, InWindow("Startup error", "key Return")),
+                testing::HasSubstr("Failed to load resources."));
 }
 
 TEST_F(Shell, AProjectWithoutAViewIsAFailure) {
@@ -225,7 +232,28 @@ TEST_F(Shell, AProjectWithoutAViewIsAFailure) {
 
 TEST_F(Shell, ADamagedBuiltInProjectLeadsToTheOpenDialogWhichMayBeCancelled) {
     const ChangedBuiltInFile damaged(UI::Windows::BuiltInProjectName, "no zlib stream");
-    EXPECT_THAT(RunToItsEnd(0, "Open Project", "Escape"), testing::Not(testing::HasSubstr("Cannot")));
+    EXPECT_THAT(RunToItsEnd(0, InWindow("Open Project", "key Escape")), testing::Not(testing::HasSubstr("Cannot")));
+}
+
+TEST_F(Shell, WithoutABuiltInProjectTheUserChoosesAFile) {
+    const ChangedBuiltInFile none(UI::Windows::BuiltInProjectName, std::nullopt);
+    const TemporaryFolder folder;
+    const std::string good = (folder.Path() / "Unnamed.qvp").string(),
+                      viewless = (folder.Path() / "Empty.qvp").string(),
+                      garbage = (folder.Path() / "Garbage.qvp").string();
+    ProjectSerializationContext context;
+    Design->ProjectName.Set("", WithoutUndo);
+    ASSERT_TRUE(Project::WriteFile(*Design, context, String::FromUtf8(good)));
+    ASSERT_TRUE(Project::WriteFile(*Project::Create(), context, String::FromUtf8(viewless)));
+    std::ofstream(garbage) << "not a project";
+
+    const auto open = [](const std::string& path) {
+        return InWindow("Open Project", "type --delay 5 '" + path + "'") + " && xdotool key Return";
+    };
+    // The title of a project without a name is the path of its file.
+    EXPECT_EQ(RunToItsEnd(0, open(good) + " && " + InWindow(good, "key alt+F4")), "");
+    EXPECT_THAT(RunToItsEnd(1, open(viewless)), testing::HasSubstr(viewless + ": the project has no view."));
+    EXPECT_THAT(RunToItsEnd(1, open(garbage)), testing::HasSubstr(garbage + ": the file is unreadable or cut short."));
 }
 
 } // namespace
