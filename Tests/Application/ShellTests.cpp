@@ -84,7 +84,13 @@ protected:
     /// A run that ends by itself, or through what the user does in `user`, a shell command. Gives what it has written
     /// to standard error.
     std::string RunToItsEnd(int expectedExitCode, const std::string& user = {}) {
-        const auto acting = std::async([&] { EXPECT_TRUE(user.empty() || std::system(user.c_str()) == 0) << user; });
+        const auto acting = std::async([&] {
+            const bool done = user.empty() || std::system(user.c_str()) == 0;
+            EXPECT_TRUE(done) << user;
+            // A dialog that is still open would keep the run from ending.
+            if (!done)
+                std::system("xdotool key Escape");
+        });
         testing::internal::CaptureStderr();
         EXPECT_EQ(Application::Run({}), expectedExitCode);
         EXPECT_EQ(Lumaret::GetCurrent(), nullptr);
@@ -214,6 +220,14 @@ TEST_F(Shell, TheStoredMeasurementsOverrideTheLocale) {
         options.Save();
         ASSERT_TRUE(Startup({}));
         EXPECT_EQ(Core::Types::UnitSettings::Imperial, choice == Configuration::MeasurementsImperial);
+        // A foot, or a metre.
+        const float cell = choice == Configuration::MeasurementsImperial ? 0.3048f : 1;
+        {
+            const std::unique_ptr<Project> project = Project::Create();
+            project->AddStandardViews();
+            EXPECT_EQ(project->SimulatorViews.GetAt(0)->GridWidth.Get(), cell);
+            EXPECT_EQ(project->SimulatorViews.GetAt(0)->GridHeight.Get(), cell);
+        }
         Shutdown();
     }
 }
@@ -248,7 +262,7 @@ TEST_F(Shell, WithoutABuiltInProjectTheUserChoosesAFile) {
     std::ofstream(garbage) << "not a project";
 
     const auto open = [](const std::string& path) {
-        return InWindow("Open Project", "type --delay 5 '" + path + "'") + " && xdotool key Return";
+        return InWindow("Open Project", "type --delay 20 '" + path + "'") + " && xdotool key Return";
     };
     // The title of a project without a name is the path of its file.
     EXPECT_EQ(RunToItsEnd(0, open(good) + " && " + InWindow(good, "key alt+F4")), "");

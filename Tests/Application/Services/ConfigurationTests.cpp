@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace Application {
 namespace {
 
@@ -63,6 +67,22 @@ TEST_F(Options, MalformedValuesKeepTheirDefaults) {
     EXPECT_EQ(options.Measurements.GetValue(), Configuration::MeasurementsUseSettings);
     EXPECT_TRUE(options.ZoomToCursor.IsYes());
     EXPECT_EQ(options.RotationSnapAngle.GetValue(), 5);
+}
+
+TEST_F(Options, ADamagedSettingsFileGivesTheDefaults) {
+    Configuration changed;
+    changed.Measurements.SetValue(Configuration::MeasurementsImperial);
+    changed.Save();
+    const std::filesystem::path file = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Halvorik/Settings.ini";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "[Software\\Halvorik\\Lumaret 2019\\Configuration\nMeasurements=0\xFF\xFE\nInvertZoom=0100000\n";
+
+    Configuration options;
+    EXPECT_EQ(options.Measurements.GetValue(), Configuration::MeasurementsUseSettings);
+    EXPECT_FALSE(options.InvertZoom.IsYes());
+    options.Save();
+    EXPECT_EQ(Store.GetBinary("Measurements"), Bytes({0, 0, 0, 0}));
 }
 
 } // namespace
