@@ -286,4 +286,25 @@ TEST_F(ViewTest, ARightDragAimsAMovingHead) {
     }));
 }
 
+TEST_F(ViewTest, InFocusingModeALeftDragAimsToo) {
+    AddBox({0, 0, -1}, {30, 30, 2});
+    LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5});
+    Selection::Select(head, true);
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open(Levels::Editing);
+    Perform(actions.Focus);
+    ASSERT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+
+    Drag(MouseKind::LeftDown, MouseKind::LeftUp, {400, 300}, {300, 200}, {}, 4);
+    EXPECT_TRUE(Tests::PumpUntil([&] {
+        realTime.StepMechanics(true);
+        LightBeam::State beam;
+        head.GetBeams()[0]->GetState(beam);
+        const Vector3f toTarget = Vector3f(-100, 100, 0) * PixelSize - beam.Origin * beam.Parameters.Transform;
+        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toTarget) < 0.02f;
+    }));
+    EXPECT_TRUE(head.Selected.Get()) << "a press beside the fixture probes and selects nothing";
+    EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+}
+
 } // namespace UI::Windows
