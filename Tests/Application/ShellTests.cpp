@@ -16,6 +16,7 @@
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Support/ChangedBuiltInFile.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
+#include "Tests/Support/Eventually.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
@@ -25,8 +26,10 @@
 #include "UI/Windows/Main/StartupProject.h"
 #include "UI/Windows/Snapshots/SnapshotPane.h"
 
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 
 namespace Application {
 namespace {
@@ -42,6 +45,22 @@ int CountCommands(const std::vector<MenuItem>& items) {
     for (const MenuItem& item : items)
         count += item.Kind == MenuItem::Kinds::Command ? 1 : CountCommands(item.Items);
     return count;
+}
+
+/// The names of the threads of this process, less those of the graphics driver and the toolkit, which stay as long as
+/// the process does, and the unnamed ones.
+std::multiset<std::string> OurThreads() {
+    std::multiset<std::string> names;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(thread.path() / "comm"), name);
+        // The kernel keeps 15 bytes of a name, and gives an unnamed thread that of the program.
+        const bool unnamed = name == std::string_view(program_invocation_short_name).substr(0, 15);
+        if (!unnamed && !name.starts_with("llvmpipe-") && name.find(":disk$") == std::string::npos &&
+            !name.starts_with('Q'))
+            names.insert(name);
+    }
+    return names;
 }
 
 /// Runs the application in this process, with `Design` as its built-in project.
@@ -113,8 +132,9 @@ private:
 };
 
 TEST_F(Shell, ShowsTheBuiltInProjectAndExits) {
+    const std::multiset<std::string> threadsBefore = OurThreads();
     Design->SimulatorViews.GetAt(0)->QualityInformation.Set(true, WithoutUndo);
-    const int exitCode = RunAndExit([](PresentationWindow& window) {
+    const int exitCode = RunAndExit([&](PresentationWindow& window) {
         EXPECT_EQ(window.GetText(), "Opening night");
         EXPECT_EQ(window.GetBounds().GetSize(), Vector2i(1024, 768));
         EXPECT_EQ(WindowHandle::GetFocus(), window.GetSimulatorView());
@@ -126,8 +146,11 @@ TEST_F(Shell, ShowsTheBuiltInProjectAndExits) {
 
         window.SetFocus();
         EXPECT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus() == window.GetSimulatorView(); }));
+        EXPECT_TRUE(OurThreads().contains("Simulator views"));
     });
     EXPECT_EQ(exitCode, 0);
+    // A thread that has been joined may still be listed for a moment.
+    EXPECT_TRUE(Eventually([&] { return OurThreads() == threadsBefore; })) << testing::PrintToString(OurThreads());
 }
 
 TEST_F(Shell, TheMenuHasTheOnlyShortcutsAndOpensOneSettingsWindow) {
