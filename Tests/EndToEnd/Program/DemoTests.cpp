@@ -35,6 +35,18 @@ constexpr const char* ControlPaneArea = "90x80+14+440";
 constexpr Point DimmerAtFull{223, 416};
 constexpr Point DimmerAtZero{100, 416};
 
+// The tiles of the looks other than the first, then the first, each with the strip of its frame below its name, which
+// is blue while it is chosen.
+struct LookTile {
+    Point Centre;
+    const char* Frame;
+};
+constexpr LookTile Looks[] = {{{192, 680}, "90x6+147+724"},
+                              {{312, 680}, "90x6+267+724"},
+                              {{431, 680}, "90x6+386+724"},
+                              {{72, 680}, "90x6+27+724"}};
+
+constexpr const char* ChosenBlue = "b > 0.65 && r < 0.3 && g > 0.4 && g < 0.7";
 constexpr const char* SelectionRed = "r > 0.7 && g < 0.25 && b < 0.25";
 constexpr const char* ControlPaneGrey = "abs(r - 0.1) < 0.03 && abs(g - 0.15) < 0.03 && abs(b - 0.16) < 0.03";
 
@@ -119,6 +131,17 @@ TEST_F(DemoShow, OpensWithoutADialogOnBeamsInHazeThatMove) {
     const std::filesystem::path first = program->Photograph(ViewArea);
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(Eventually([&] { return Change(first) > 0.02; }));
+    Exit();
+}
+
+TEST_F(DemoShow, PlaysEachLookAndExitsFromTheMenu) {
+    Start();
+    for (const LookTile& look : Looks) {
+        const std::filesystem::path before = program->Photograph(ViewArea);
+        ASSERT_TRUE(ClickUntil(look.Centre, [&] { return program->MeasureShare(look.Frame, ChosenBlue) > 0.8; }))
+            << look.Frame;
+        EXPECT_TRUE(Eventually([&] { return Change(before) > 0.02; })) << look.Frame;
+    }
     Exit();
 }
 
