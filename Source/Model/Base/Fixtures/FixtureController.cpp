@@ -112,8 +112,11 @@ void FixtureController::Decode() {
     m_decodedRevision = universe->ReadOutputLevels(start, levels);
     if (std::ranges::equal(levels, m_decodedLevels))
         return;
+    const bool sameMode = m_decodedMode == *index;
+    mode.ApplyDmxLevels(m_fixture, levels,
+                        sameMode ? std::span<const std::uint8_t>(m_decodedLevels) : std::span<const std::uint8_t>());
     m_decodedLevels.assign(levels.begin(), levels.end());
-    mode.ApplyDmxLevels(m_fixture, levels);
+    m_decodedMode = *index;
 }
 
 bool FixtureController::HasControl(const RealTime::MechanicalCommand& request) const {

@@ -103,6 +103,7 @@ private:
 
     std::mutex m_mutex;                        ///< For the state of the modes' decoding, and for what follows.
     std::vector<std::uint8_t> m_decodedLevels; ///< Empty when they are to be decoded again.
+    std::optional<std::size_t> m_decodedMode;  ///< The mode that decoded them, which may skip what stays as it was.
 
     /// The output revision of the universe that the levels were read at, or 0. Read without the lock.
     std::atomic<std::uint64_t> m_decodedRevision = 0;

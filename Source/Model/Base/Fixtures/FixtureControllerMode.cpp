@@ -62,10 +62,36 @@ FixtureControllerMode FixtureControllerMode::Clone() const {
     for (const FixtureControllerParameter& parameter : Parameters)
         clone.Parameters.push_back(parameter.Clone());
     clone.m_cellModes = m_cellModes;
+    clone.m_commandIndex = m_commandIndex;
+    clone.m_layouts = m_layouts;
+    clone.m_indexedParameterCount = m_indexedParameterCount;
     return clone;
 }
 
 void FixtureControllerMode::BuildCellModes() {
+    m_commandIndex.clear();
+    for (std::size_t index = 0; index < Parameters.size(); ++index) {
+        for (const FixtureControllerCommand& command : Parameters[index].Commands) {
+            if (!command.Latch)
+                m_commandIndex.push_back({command.Code, static_cast<std::uint32_t>(index), command.ControlMode,
+                                          command.FirstCell, command.LastCell});
+        }
+    }
+    std::ranges::sort(m_commandIndex);
+    const auto [first, last] = std::ranges::unique(m_commandIndex);
+    m_commandIndex.erase(first, last);
+    m_commandIndex.shrink_to_fit();
+    m_layouts.clear();
+    for (const FixtureControllerParameter& parameter : Parameters) {
+        if (parameter.Type == FixtureControllerParameter::Types::EightBit)
+            m_layouts.push_back(EightBitLayout);
+        else if (parameter.Type == FixtureControllerParameter::Types::SixteenBit)
+            m_layouts.push_back(parameter.LowByteIndex);
+        else
+            m_layouts.push_back(FixtureControllerParameter::NoLowByte);
+    }
+    m_indexedParameterCount = Parameters.size();
+
     for (const FixtureControllerParameter& parameter : Parameters) {
         for (const FixtureControllerCommand& command : parameter.Commands) {
             if (!NamesColorMode(command) || command.Selector >= m_cellModes.size())
@@ -85,27 +111,55 @@ RealTime::CommandMode FixtureControllerMode::GetCellMode(std::size_t cell, std::
     return cell < modes.size() ? modes[cell] : RealTime::CommandMode::None;
 }
 
+template <typename Visit>
+bool FixtureControllerMode::VisitParametersFor(RealTime::Control code, Visit&& visit) const {
+    if (!IsIndexed()) {
+        for (std::size_t index = 0; index < Parameters.size(); ++index) {
+            if (visit(index))
+                return true;
+        }
+        return false;
+    }
+    std::optional<std::uint32_t> last;
+    for (const IndexEntry& entry : std::ranges::equal_range(m_commandIndex, code, std::less{}, &IndexEntry::Code)) {
+        if (entry.Parameter != last && visit(entry.Parameter))
+            return true;
+        last = entry.Parameter;
+    }
+    return false;
+}
+
 bool FixtureControllerMode::HasControl(const RealTime::MechanicalCommand& request) const {
     const bool anyCells = request.FirstCell == 0 && request.LastCell == 0;
     const bool anyMode = request.ControlMode == RealTime::CommandMode::None;
-    const auto fits = [&](const FixtureControllerCommand& command) {
-        return !command.Latch && command.Code == request.Code &&
-               (anyCells || (command.FirstCell <= request.FirstCell && command.LastCell >= request.LastCell)) &&
+    const auto fits = [&](const auto& command) {
+        return (anyCells || (command.FirstCell <= request.FirstCell && command.LastCell >= request.LastCell)) &&
                (anyMode || command.ControlMode == request.ControlMode);
     };
+    // The index holds all that is asked, so the parameters stay untouched.
+    if (IsIndexed())
+        return std::ranges::any_of(
+            std::ranges::equal_range(m_commandIndex, request.Code, std::less{}, &IndexEntry::Code), fits);
     return std::ranges::any_of(Parameters, [&](const FixtureControllerParameter& parameter) {
-        return std::ranges::any_of(parameter.Commands, fits);
+        return std::ranges::any_of(parameter.Commands, [&](const FixtureControllerCommand& command) {
+            return !command.Latch && command.Code == request.Code && fits(command);
+        });
     });
 }
 
-void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels) {
+void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
+                                           std::span<const std::uint8_t> previous) {
     // After a change of mode or the end of a hold, channels that the fixture ignored may count.
-    if (SetDmxValues(fixture, levels, false))
-        SetDmxValues(fixture, levels, true);
+    if (SetDmxValues(fixture, levels, previous, false))
+        SetDmxValues(fixture, levels, {}, true);
 }
 
-bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, bool force) {
+bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
+                                         std::span<const std::uint8_t> previous, bool force) {
     const std::size_t count = std::min(levels.size(), Parameters.size());
+    if (!force && previous.size() == levels.size() && IsIndexed())
+        return SetChangedDmxValues(fixture, levels, previous, count);
+
     bool changed = false;
     for (std::size_t index = 0; index < count; ++index) {
         FixtureControllerParameter& parameter = Parameters[index];
@@ -118,6 +172,25 @@ bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::
     return changed;
 }
 
+bool FixtureControllerMode::SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
+                                                std::span<const std::uint8_t> previous, std::size_t count) {
+    // Each decoding leaves every parameter with its last value, so one whose bytes are as they were would do nothing.
+    // It is passed by on the layout alone: with thousands of fixtures the parameters are most of what a decoding reads.
+    const auto changedAt = [&](std::size_t index) { return levels[index] != previous[index]; };
+    bool changed = false;
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::int32_t layout = m_layouts[index];
+        if (layout == EightBitLayout) {
+            if (changedAt(index))
+                changed |= Parameters[index].SetDmxValue(fixture, levels[index], false);
+        } else if (layout >= 0 && std::cmp_less(layout, count) && (changedAt(index) || changedAt(layout))) {
+            const auto value = static_cast<std::uint16_t>(levels[index] << 8 | levels[layout]);
+            changed |= Parameters[index].SetDmxValue(fixture, value, false);
+        }
+    }
+    return changed;
+}
+
 void FixtureControllerMode::ResetDmxState() {
     for (FixtureControllerParameter& parameter : Parameters)
         parameter.ResetDmxState();
@@ -126,12 +199,13 @@ void FixtureControllerMode::ResetDmxState() {
 std::optional<float> FixtureControllerMode::FindNearestValue(const RealTime::MechanicalCommand& request,
                                                              float value) const {
     std::optional<float> nearest;
-    for (const FixtureControllerParameter& parameter : Parameters) {
-        const auto candidate = parameter.FindNearestValue(request, value);
+    VisitParametersFor(request.Code, [&](std::size_t index) {
+        const auto candidate = Parameters[index].FindNearestValue(request, value);
         if (candidate && !std::isnan(*candidate) &&
             (!nearest || std::abs(value - *candidate) < std::abs(value - *nearest)))
             nearest = candidate;
-    }
+        return false;
+    });
     return nearest;
 }
 
@@ -142,22 +216,24 @@ bool FixtureControllerMode::WriteDmxLevels(Universe& universe, std::uint16_t sta
     if (!nearest)
         return false;
 
-    for (std::size_t index = 0; index < Parameters.size(); ++index) {
+    bool written = false;
+    VisitParametersFor(request.Code, [&](std::size_t index) {
         const FixtureControllerParameter& parameter = Parameters[index];
         const auto dmxValue = parameter.GetDmxValue(request, *nearest);
         if (!dmxValue)
-            continue;
+            return false;
         const auto highByte = static_cast<std::uint8_t>(*dmxValue >> 8);
         const auto lowByte = static_cast<std::uint8_t>(*dmxValue);
-        if (parameter.Type == FixtureControllerParameter::Types::EightBit)
+        if (parameter.Type == FixtureControllerParameter::Types::EightBit) {
             PutLevels(universe, {{start + index, lowByte}}, feedback);
-        else if (const auto low = FindLowByte(parameter, Parameters.size()))
+            written = true;
+        } else if (const auto low = FindLowByte(parameter, Parameters.size())) {
             PutLevels(universe, {{start + index, highByte}, {start + *low, lowByte}}, feedback);
-        else
-            return false;
+            written = true;
+        }
         return true;
-    }
-    return false;
+    });
+    return written;
 }
 
 } // namespace Model::Base

@@ -27,7 +27,8 @@ public:
     /// A copy that has decoded nothing yet.
     FixtureControllerMode Clone() const;
 
-    /// Notes for each emitter the colour mode of the first command that names it.
+    /// Notes for each emitter the colour mode of the first command that names it, and which parameters have commands
+    /// for each control, so that encoding looks at those alone. Done again after any change to the parameters.
     void BuildCellModes();
 
     /// What `BuildCellModes` found, or `None`. `cell` counts from 0, and `selector` is 0 or 1.
@@ -39,8 +40,11 @@ public:
 
     // Decoding. Both need the controller's lock.
 
-    /// `levels` starts at the mode's first channel. A parameter that needs a byte beyond them is skipped.
-    void ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels);
+    /// `levels` starts at the mode's first channel. A parameter that needs a byte beyond them is skipped. `previous`,
+    /// if not empty, are levels of the same length that this mode decoded last: a parameter whose bytes are as they
+    /// were there is taken as unchanged, unless another channel changed a mode or ended a hold.
+    void ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
+                        std::span<const std::uint8_t> previous = {});
     void ResetDmxState();
 
     /// Writes the levels that come nearest to `value`: into `feedback` if there is one, or else into the universe
@@ -56,8 +60,44 @@ public:
     BlockTree* WriteBlockTree(StreamingContext& context, BlockTree& parent) const;
 
 private:
-    bool SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, bool force);
+    /// A command that does not latch, with what `HasControl` asks of it.
+    struct IndexEntry {
+        RealTime::Control Code;
+        std::uint32_t Parameter;
+        RealTime::CommandMode ControlMode;
+        std::uint16_t FirstCell;
+        std::uint16_t LastCell;
+
+        auto operator<=>(const IndexEntry&) const = default;
+    };
+
+    static constexpr std::int32_t EightBitLayout = -2;
+
+    bool SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, std::span<const std::uint8_t> previous,
+                      bool force);
+
+    /// Decodes only the parameters whose bytes differ from `previous`, by what `m_layouts` says of them.
+    bool SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
+                             std::span<const std::uint8_t> previous, std::size_t count);
+
     std::optional<float> FindNearestValue(const RealTime::MechanicalCommand& request, float value) const;
+
+    /// Whether the index and the layouts were built for these parameters.
+    bool IsIndexed() const { return m_indexedParameterCount == Parameters.size(); }
+
+    /// Calls `visit` with the index of each parameter, in order, that may have a command for `code` that does not
+    /// latch, until it returns true. Without an index, or with a stale one, that is every parameter.
+    template <typename Visit>
+    bool VisitParametersFor(RealTime::Control code, Visit&& visit) const;
+
+    // Built by `BuildCellModes` and kept apart from the parameters, so that encoding and a decoding that changes
+    // little read little of a fixture's memory.
+    std::vector<IndexEntry> m_commandIndex; ///< Sorted, so by control and then by parameter; each once.
+
+    /// By parameter: `EightBitLayout`, the low byte's index of a 16-bit one, or another negative number for one that
+    /// is not read.
+    std::vector<std::int32_t> m_layouts;
+    std::optional<std::size_t> m_indexedParameterCount; ///< What the two were built for.
 
     std::array<std::vector<RealTime::CommandMode>, 2> m_cellModes; ///< By selector, then by cell.
 };

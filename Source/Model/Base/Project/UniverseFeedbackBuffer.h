@@ -3,7 +3,7 @@
 #include "Core/Vocabulary.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Model::Base {
@@ -35,7 +35,9 @@ public:
 
 private:
     std::vector<DmxLevel> m_levels;
-    std::map<std::pair<const Universe*, std::uint16_t>, std::size_t> m_indices;
+
+    /// By universe, then by channel: one more than the index of the channel's record, or 0 for none yet.
+    std::unordered_map<const Universe*, std::vector<std::uint32_t>> m_indices;
 };
 
 } // namespace Model::Base

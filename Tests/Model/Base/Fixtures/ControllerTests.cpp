@@ -50,6 +50,16 @@ TEST_F(DmxDecoding, AppliesOnlyTheChannelsThatChanged) {
     EXPECT_EQ(fixture.Commands, 5);
 }
 
+TEST_F(DmxDecoding, ASixteenBitValueFollowsAChangeOfItsLowByteAlone) {
+    PlainFixture& stepwise = AddPatched(SixteenBitPan());
+    Receive({128, 0});
+    Receive({128, 255});
+    Receive({128, 255}, 2);
+    PlainFixture& atOnce = AddPatched(SixteenBitPan(), 2);
+    EXPECT_FLOAT_EQ(stepwise.Target(Feature::Pan), atOnce.Target(Feature::Pan));
+    EXPECT_NE(stepwise.Target(Feature::Pan), 0.5f);
+}
+
 TEST_F(DmxDecoding, ARepatchReadsTheNewChannelsAtOnce) {
     PlainFixture& fixture = AddPatched({EightBit({Command(Dimmer)})});
     Receive({51, 102});
@@ -236,6 +246,26 @@ TEST_F(ControllerModes, ACopyTakesTheModeMostLikeItsSources) {
         EXPECT_EQ(copy.ActiveMode.Get(), each.Expected) << each.Source.Name;
         EXPECT_EQ(copy.Patch.Get(), (PatchAddress{&universe, 7}));
     }
+}
+
+TEST_F(ControllerModes, AnswerAlikeWithoutTheirIndexAndWithAStaleOne) {
+    auto latching = MechanicalCommand::For(Control::Iris);
+    latching.Latch = true;
+    Mode mode({}, "Standard", {EightBit({Command(Dimmer), Command(latching)})});
+    const auto check = [&](bool hasIris) {
+        EXPECT_TRUE(mode.HasControl(Dimmer));
+        EXPECT_TRUE(mode.HasControl({.Code = Control::Intensity}));
+        EXPECT_FALSE(mode.HasControl(MechanicalCommand::For(Control::Intensity, CommandMode::Primaries)));
+        EXPECT_FALSE(mode.HasControl(MechanicalCommand::For(Control::Intensity, CommandMode::DirectColor, 2)));
+        EXPECT_EQ(mode.HasControl(MechanicalCommand::For(Control::Iris)), hasIris);
+    };
+    check(false);
+    mode.BuildCellModes();
+    check(false);
+    mode.Parameters.push_back(EightBit({Command(MechanicalCommand::For(Control::Iris))}));
+    check(true);
+    mode.BuildCellModes();
+    check(true);
 }
 
 TEST_F(ControllerModes, TellWhichColorChannelsACellHas) {
