@@ -117,10 +117,13 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    /// The command with which the user waits for the window with that title and then gives it `xdotool` commands.
+    /// The command with which the user waits for the window with that title, gives it `xdotool` commands, and waits
+    /// for it to go. Keys that arrive before the window is ready are lost, so the user tries again while it stays.
     static std::string InWindow(const std::string& title, const std::string& then) {
-        return "timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
-               "$' windowactivate --sync && xdotool sleep 0.2 " + then;
+        const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
+        return "(for try in 1 2 3 4 5; do timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+               "$' windowactivate --sync >/dev/null || exit 1; xdotool sleep 0.2 " + then +
+               "; for wait in $(seq 50); do " + search + " >/dev/null || exit 0; sleep 0.2; done; done; exit 1)";
     }
 
     std::unique_ptr<Project> Design = Project::Create();
@@ -285,7 +288,8 @@ TEST_F(Shell, WithoutABuiltInProjectTheUserChoosesAFile) {
     std::ofstream(garbage) << "not a project";
 
     const auto open = [](const std::string& path) {
-        return InWindow("Open Project", "type --delay 20 '" + path + "'") + " && xdotool key Return";
+        // The mnemonic takes the focus back to the name box, where an early key may have moved it away from.
+        return InWindow("Open Project", "key alt+n ctrl+a type --delay 20 '" + path + "'; xdotool key Return");
     };
     // The title of a project without a name is the path of its file.
     EXPECT_EQ(RunToItsEnd(0, open(good) + " && " + InWindow(good, "key alt+F4")), "");

@@ -17,7 +17,7 @@ protected:
         const std::string path = folder.Path() / name;
         const std::string answer =
             "dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Image$' | head -1);"
-            "xdotool windowfocus --sync $dialog key ctrl+a type --delay 5 '" +
+            "xdotool windowfocus --sync $dialog sleep 0.3 key alt+n ctrl+a type --delay 5 '" +
             path +
             "'; xdotool key Return;"
             "for attempt in $(seq 20); do"
