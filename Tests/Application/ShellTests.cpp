@@ -117,15 +117,6 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    /// The command with which the user waits for the window with that title, gives it `xdotool` commands, and waits
-    /// for it to go. Keys that arrive before the window is ready are lost, so the user tries again while it stays.
-    static std::string InWindow(const std::string& title, const std::string& then) {
-        const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
-        return "(for try in 1 2 3 4 5; do timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
-               "$' windowactivate --sync >/dev/null || exit 1; xdotool sleep 0.2 " + then +
-               "; for wait in $(seq 50); do " + search + " >/dev/null || exit 0; sleep 0.2; done; done; exit 1)";
-    }
-
     std::unique_ptr<Project> Design = Project::Create();
 
 private:

@@ -3,6 +3,7 @@
 #include "Platform/Desktop/Peer.h"
 #include "Platform/Desktop/QtBridge.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
@@ -120,6 +121,21 @@ std::optional<std::uintptr_t> ShowPopupMenu(const Peer* owner, const std::vector
     if (!chosen || !menu)
         return std::nullopt;
     return chosen->data().toULongLong();
+}
+
+bool CancelInnermostQuestion() {
+    if (QWidget* const popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return true;
+    }
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    if (auto* const dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+    return true;
 }
 
 } // namespace Platform::Desktop

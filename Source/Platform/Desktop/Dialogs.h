@@ -40,4 +40,8 @@ bool ShowMessage(const Peer* owner, std::u16string_view title, std::u16string_vi
 std::optional<std::uintptr_t> ShowPopupMenu(const Peer* owner, const std::vector<MenuItem>& items,
                                             Point screenPosition);
 
+/// Cancels the innermost question that is open, menus first, as Escape would; false when none is open. It is for ending
+/// questions that no user is there to answer, as when a test's answer went astray.
+bool CancelInnermostQuestion();
+
 } // namespace Platform::Desktop

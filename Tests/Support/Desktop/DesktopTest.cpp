@@ -1,12 +1,16 @@
 #include "Tests/Support/Desktop/DesktopTest.h"
 
+#include "Platform/Desktop/Dialogs.h"
 #include "Platform/System/MessageQueue.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Tests {
@@ -49,18 +53,58 @@ void Settle() {
     }
 }
 
+namespace {
+
+/// Runs a shell command and gives what it printed; a failure fails the test.
+std::string RunShell(const std::string& command) {
+    std::string text;
+    FILE* const pipe = popen(command.c_str(), "re");
+    char block[4096];
+    while (const std::size_t count = pipe ? std::fread(block, 1, sizeof block, pipe) : 0)
+        text.append(block, count);
+    EXPECT_TRUE(pipe && pclose(pipe) == 0) << command;
+    return text;
+}
+
+} // namespace
+
 std::string RunPumping(const std::string& command) {
-    auto output = std::async(std::launch::async, [&] {
-        std::string text;
-        FILE* const pipe = popen(command.c_str(), "re");
-        char block[4096];
-        while (const std::size_t count = pipe ? std::fread(block, 1, sizeof block, pipe) : 0)
-            text.append(block, count);
-        EXPECT_TRUE(pipe && pclose(pipe) == 0) << command;
-        return text;
-    });
+    auto output = std::async(std::launch::async, [&] { return RunShell(command); });
     EXPECT_TRUE(PumpUntil([&] { return output.wait_for(0s) == std::future_status::ready; })) << command;
     return output.get();
+}
+
+std::string InWindow(const std::string& title, const std::string& then) {
+    const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
+    return "(for try in 1 2 3 4 5; do timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+           "$' windowactivate --sync >/dev/null || exit 1; xdotool sleep 0.2 " + then + "; for wait in $(seq 50); do " +
+           search + " >/dev/null || exit 0; sleep 0.2; done; done; exit 1)";
+}
+
+std::string WhileAnswering(const std::string& answer, const std::function<void()>& asks) {
+    std::future<std::string> answered = std::async(std::launch::async, [answer] { return RunShell(answer); });
+    // Shared, as a cancellation that is posted may run after this returns.
+    const auto cancelled = std::make_shared<std::atomic<int>>(0);
+    {
+        const std::jthread guard(
+            [&, cancelled, queue = Platform::MessageQueue::Current()](const std::stop_token& stop) {
+                while (!stop.stop_requested() && answered.wait_for(20ms) != std::future_status::ready) {
+                }
+                auto deadline = std::chrono::steady_clock::now() + 10s;
+                for (; !stop.stop_requested(); std::this_thread::sleep_for(20ms)) {
+                    if (std::chrono::steady_clock::now() < deadline)
+                        continue;
+                    queue->Post([cancelled] {
+                        if (Platform::Desktop::CancelInnermostQuestion())
+                            ++*cancelled;
+                    });
+                    deadline += 1s;
+                }
+            });
+        asks();
+    }
+    EXPECT_EQ(*cancelled, 0) << "A question was still open long after its answer ended: " << answer;
+    return answered.get();
 }
 
 void Xdotool(const std::string& arguments) {

@@ -40,6 +40,17 @@ void Settle();
 /// Runs a shell command and gives what it printed.
 std::string RunPumping(const std::string& command);
 
+/// A shell command with which a user waits for the window with that title, activates it, gives it the `xdotool`
+/// commands in `then`, and waits for it to go. Keys that come before a window is ready are lost, so the user tries
+/// again while it stays. The command fails when the window never comes or never goes. Titles match in any case.
+std::string InWindow(const std::string& title, const std::string& then);
+
+/// Runs `asks`, which opens a dialog or menu on this thread and returns once it is answered, while the shell command
+/// `answer` answers it from outside, as a user would; gives what the command printed. A question that is still open
+/// long after the command ended is cancelled and fails the test, so that keys which went astray cannot stop the
+/// program.
+std::string WhileAnswering(const std::string& answer, const std::function<void()>& asks);
+
 /// Sends real input, as in `Xdotool("key ctrl+q")` or `Xdotool("type '5 m'")`, and settles.
 void Xdotool(const std::string& arguments);
 

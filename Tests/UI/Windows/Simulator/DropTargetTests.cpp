@@ -15,8 +15,6 @@
 #include "UI/Support/Dragging/ItemDragAndDrop.h"
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"
 
-#include <future>
-
 namespace UI::Windows {
 
 using Support::SelectablesDragAndDrop;
@@ -172,11 +170,11 @@ TEST_F(DropTest, ObjectsFromAnotherProjectGoWhereTheUserChooses) {
         std::string before(listed.begin(), listed.end());
         while (before.ends_with('\n'))
             before.pop_back();
-        const std::string answer = "before='" + before + "'; for attempt in $(seq 400); do [ \"$(" + windows +
-                                   ")\" != \"$before\" ] && break; sleep 0.05; done; xdotool key --delay 50 " + keys;
-        auto answered = std::async(std::launch::async, [&] { return Tests::RunTool(toolFolder.Path(), answer); });
-        view->Invoke([&] { view->Drop(*drag, {550, 100}); });
-        answered.get();
+        // Keys that come before the menu has taken the keyboard are lost, so the user waits a moment once it shows.
+        const std::string answer =
+            "before='" + before + "'; for attempt in $(seq 400); do [ \"$(" + windows +
+            ")\" != \"$before\" ] && break; sleep 0.05; done; xdotool sleep 0.3 key --delay 50 " + keys;
+        Tests::WhileAnswering(answer, [&] { view->Invoke([&] { view->Drop(*drag, {550, 100}); }); });
         Leave();
     };
 

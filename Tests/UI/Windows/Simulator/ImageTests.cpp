@@ -4,32 +4,40 @@
 #include "Tests/UI/Windows/Simulator/ViewTest.h"
 
 #include <filesystem>
-#include <future>
 
 namespace UI::Windows {
 
 class ImageTest : public ViewTest {
 protected:
     /// Saves the view's image as `name` through the Save image dialog, as a user would. Gives the title of the
-    /// window that came after the dialog, or an empty text when none came within a second.
-    std::string SaveImageAs(const std::string& name) {
-        // The dialogs are the main thread's, which waits for the view meanwhile; so another thread answers them.
-        const std::string path = folder.Path() / name;
-        const std::string answer =
-            "dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Image$' | head -1);"
-            "xdotool windowfocus --sync $dialog sleep 0.3 key alt+n ctrl+a type --delay 5 '" +
-            path +
-            "'; xdotool key Return;"
-            "for attempt in $(seq 20); do"
-            "  for window in $(xdotool search --onlyvisible --name .); do"
-            "    [ $window != $dialog ] && xdotool getwindowname $window | grep -x 'Save image' &&"
-            "      xdotool windowfocus --sync $window key Return && exit 0;"
-            "  done; sleep 0.05;"
-            "done";
-        auto shown = std::async(std::launch::async, [&] { return Tests::RunTool(folder.Path(), answer); });
-        Perform(actions.SaveImage);
-        const Tests::ByteVector text = shown.get();
-        return std::string(text.begin(), text.end());
+    /// message that came after the dialog, or an empty text when none was `expected` and none came within a second.
+    std::string SaveImageAs(const std::string& name, bool expected = false) {
+        // Keys that come before a window is ready are lost, so the user tries again while it stays. Titles match in
+        // any case, so the message is told from the dialog by its window.
+        std::string answer = R"(
+            shown() { xdotool search --onlyvisible --name '^Save image$'; }
+            dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Image$' | head -1)
+            [ "$dialog" ] || exit 1
+            for try in 1 2 3 4 5; do
+                xdotool windowfocus --sync $dialog sleep 0.3 key alt+n ctrl+a type --delay 5 'PATH'
+                xdotool key Return
+                for wait in $(seq 50); do shown | grep -qx $dialog || break 2; sleep 0.2; done
+            done
+            for attempt in $(seq WAITS); do
+                for window in $(shown); do
+                    [ $window = $dialog ] && continue
+                    xdotool getwindowname $window
+                    for try in 1 2 3 4 5; do
+                        xdotool windowfocus --sync $window sleep 0.2 key Return
+                        for wait in $(seq 25); do shown | grep -qx $window || exit 0; sleep 0.2; done
+                    done
+                    exit 1
+                done
+                sleep 0.05
+            done)";
+        answer.replace(answer.find("PATH"), 4, (folder.Path() / name).string());
+        answer.replace(answer.find("WAITS"), 5, expected ? "400" : "20");
+        return Tests::WhileAnswering(answer, [&] { Perform(actions.SaveImage); });
     }
 
     /// The largest of the channels in an area of a picture file, from 0 to 1.
@@ -62,7 +70,7 @@ TEST_F(ImageTest, AWireframeImageIsTheSceneAloneAtTheViewsSize) {
 TEST_F(ImageTest, AFailedSaveSaysSoAndLeavesNoFile) {
     AddBox({});
     Open();
-    EXPECT_EQ(SaveImageAs("stage.gif"), "Save image\n");
+    EXPECT_EQ(SaveImageAs("stage.gif", true), "Save image\n");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
