@@ -358,13 +358,18 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
     const auto stored = project.UISettings.GetValue("SaveImageDialogLastResolution").value();
     EXPECT_THAT(std::vector(stored.begin(), stored.end()), ElementsAre(0, 5, 0, 0, 0xD0, 2, 0, 0, 0, 1, 1));
 
-    // The message box has the dialog's title, so while it is open two windows carry that.
+    // The message box has the dialog's title, so while it is open two windows carry that. A key that comes before it
+    // is ready is lost, so the user presses again while it stays.
     const auto closeMessage = [] {
-        EXPECT_TRUE(Tests::PumpUntil([] {
+        const auto isShown = [] {
             const std::string found = Tests::RunPumping("xdotool search --name '^Save image$' || true");
             return std::count(found.begin(), found.end(), '\n') == 2;
-        }));
-        Tests::Xdotool("key Return");
+        };
+        EXPECT_TRUE(Tests::PumpUntil(isShown));
+        for (int attempt = 0; attempt < 5 && isShown(); ++attempt) {
+            Tests::Xdotool("key Return");
+            std::ignore = Tests::PumpUntil([&] { return !isShown(); }, std::chrono::seconds(3));
+        }
     };
     bool staysOpen = false;
     Answer({CancelCommand}, [&] {
