@@ -75,10 +75,17 @@ std::string RunPumping(const std::string& command) {
 }
 
 std::string InWindow(const std::string& title, const std::string& then) {
-    const std::string search = "xdotool search --onlyvisible --name '^" + title + "$'";
-    return "(for try in 1 2 3 4 5; do timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
-           "$' windowactivate --sync >/dev/null || exit 1; xdotool sleep 0.2 " + then + "; for wait in $(seq 50); do " +
-           search + " >/dev/null || exit 0; sleep 0.2; done; done; exit 1)";
+    // A search fails when a window goes while it looks, so a window is only taken to be gone after a few searches.
+    const std::string search = "xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -1";
+    return "(shown() { for again in 1 2 3; do window=$(" + search +
+           "); [ \"$window\" ] && return 0; sleep 0.1; done; return 1; };"
+           " for try in 1 2 3 4 5; do"
+           "  for wait in $(seq 100); do shown && break; done; shown || exit 1;"
+           "  xdotool windowactivate --sync $window >/dev/null 2>&1; xdotool sleep 0.2 " +
+           then +
+           ";"
+           "  for wait in $(seq 50); do shown || exit 0; sleep 0.2; done;"
+           " done; exit 1)";
 }
 
 std::string WhileAnswering(const std::string& answer, const std::function<void()>& asks) {

@@ -15,13 +15,15 @@ protected:
         // Keys that come before a window is ready are lost, so the user tries again while it stays. Titles match in
         // any case, so the message is told from the dialog by its window.
         std::string answer = R"(
-            shown() { xdotool search --onlyvisible --name '^Save image$'; }
-            dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Save Image$' | head -1)
+            shown() { xdotool search --onlyvisible --name '^Save image$' 2>/dev/null; }
+            # A search fails when a window goes while it looks, so a window is only taken to be gone after a few.
+            gone() { for again in 1 2 3; do shown | grep -qx $1 && return 1; sleep 0.1; done; }
+            for wait in $(seq 200); do dialog=$(shown | head -1); [ "$dialog" ] && break; sleep 0.1; done
             [ "$dialog" ] || exit 1
             for try in 1 2 3 4 5; do
                 xdotool windowfocus --sync $dialog sleep 0.3 key alt+n ctrl+a type --delay 5 'PATH'
                 xdotool key Return
-                for wait in $(seq 50); do shown | grep -qx $dialog || break 2; sleep 0.2; done
+                for wait in $(seq 30); do gone $dialog && break 2; sleep 0.2; done
             done
             for attempt in $(seq WAITS); do
                 for window in $(shown); do
@@ -29,7 +31,7 @@ protected:
                     xdotool getwindowname $window
                     for try in 1 2 3 4 5; do
                         xdotool windowfocus --sync $window sleep 0.2 key Return
-                        for wait in $(seq 25); do shown | grep -qx $window || exit 0; sleep 0.2; done
+                        for wait in $(seq 15); do gone $window && exit 0; sleep 0.2; done
                     done
                     exit 1
                 done
