@@ -9,7 +9,7 @@
 namespace Model::Wizards {
 namespace {
 
-constexpr Uuid MaskNamespace = Uuid::FromLiteral("6c1f4be2-93d7-4a58-b0e6-27d5a8c3f914");
+constexpr Uuid MaskNamespace = Uuid::FromLiteral("671AC8E5-0EE6-49E2-B153-F6631FD01A4F");
 constexpr std::uint32_t MaskHashSeed = 0x5E81C8ED;
 
 Uuid GetMaskId(const PanelMaskTexture& mask) {

@@ -12,8 +12,8 @@ namespace Model::Base {
 
 namespace {
 
-constexpr Uuid ApertureImageNamespace = Uuid::FromLiteral("7b0d53c2-41e6-4f98-a3b7-5c19e8d0624a");
-constexpr Uuid IesImageNamespace = Uuid::FromLiteral("c96e2a17-8d35-4b04-9f61-e2a74b38d5c0");
+constexpr Uuid ApertureImageNamespace = Uuid::FromLiteral("E508B0A9-18B4-4320-9BCF-D9E1725A0476");
+constexpr Uuid IesImageNamespace = Uuid::FromLiteral("EC74A3CE-DBA0-4FBE-9D3C-904C85601432");
 
 template <typename... Values>
 Uuid MakeImageKey(const Uuid& space, const Values&... values) {
