@@ -162,7 +162,7 @@ Vector3f AcesCgToXyz(const Vector3f& acesCg) {
     return acesCg * xyzFromAp1;
 }
 
-Vector3f ColorSaturationMix(const Vector3f& acesCg) {
+Vector3f AcesRrtSaturation(const Vector3f& acesCg) {
     return acesCg * RrtSaturation;
 }
 
@@ -176,7 +176,7 @@ Matrix3f BradfordAdaptationMatrix(const Vector3f& sourceWhite, const Vector3f& d
     return ConesFromXyz * Matrix3f::Scaling(gains) * XyzFromCones;
 }
 
-RgbXyzMatrices RgbToXyzMatrix(Vector2f red, Vector2f green, Vector2f blue, const Vector3f& white) {
+RgbXyzMatrices RgbXyzMatricesFromPrimaries(Vector2f red, Vector2f green, Vector2f blue, const Vector3f& white) {
     const Matrix3f primaries(ChromaticityToXyz(red.x, red.y), ChromaticityToXyz(green.x, green.y),
                              ChromaticityToXyz(blue.x, blue.y));
     const Matrix3f rgbToXyz = Matrix3f::Scaling(white * primaries.Inverted()) * primaries;

@@ -57,7 +57,7 @@ Composite::Vector3f XyzToAcesCg(const Composite::Vector3f& xyz);
 Composite::Vector3f AcesCgToXyz(const Composite::Vector3f& acesCg);
 
 /// The saturation step (0.96) of the ACES reference rendering. It tints white slightly green.
-Composite::Vector3f ColorSaturationMix(const Composite::Vector3f& acesCg);
+Composite::Vector3f AcesRrtSaturation(const Composite::Vector3f& acesCg);
 
 /// From CIE L*a*b* under D65; the lightness runs from 0 to 100.
 Composite::Vector3f LabToXyz(float lightness, float a, float b);
@@ -72,8 +72,8 @@ struct RgbXyzMatrices {
 };
 
 /// The matrices of the RGB space with these primaries (x, y) in which (1, 1, 1) is `white` (XYZ).
-RgbXyzMatrices RgbToXyzMatrix(Composite::Vector2f red, Composite::Vector2f green, Composite::Vector2f blue,
-                              const Composite::Vector3f& white);
+RgbXyzMatrices RgbXyzMatricesFromPrimaries(Composite::Vector2f red, Composite::Vector2f green, Composite::Vector2f blue,
+                                           const Composite::Vector3f& white);
 
 /// The correlated colour temperature in kelvin; none for black and for colours redder than 1667 K.
 std::optional<float> XyzToColorTemperature(const Composite::Vector3f& xyz);

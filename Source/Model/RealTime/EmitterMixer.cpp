@@ -17,7 +17,7 @@ Vector3f LampLight(const XyyColor& color) {
 
 /// An LED can lie outside the working gamut, so it is clipped and then drawn slightly inwards.
 Vector3f LedLight(const XyyColor& color) {
-    return Core::Types::ColorSaturationMix(Max(LampLight(color), {0, 0, 0}));
+    return Core::Types::AcesRrtSaturation(Max(LampLight(color), {0, 0, 0}));
 }
 
 Vector3f RelativeToFullOutput(const Vector3f& light, const Vector3f& fullOutput) {

@@ -47,7 +47,7 @@ MechanicalColorimetry::MechanicalColorimetry(const EmitterParameters& emitter)
     : m_referenceTemperature(emitter.ColorTemperature) {
     const auto& [red, green, blue] = emitter.Primaries;
     const Vector3f white = XyyColor::FromColorTemperature(emitter.ColorTemperature).ToXyz();
-    m_primaries = Core::Types::RgbToXyzMatrix(red, green, blue, white).RgbToXyz;
+    m_primaries = Core::Types::RgbXyzMatricesFromPrimaries(red, green, blue, white).RgbToXyz;
 
     std::vector<Vector2f> chromaticities;
     for (std::size_t slot = 0; slot < emitter.Slots.size(); ++slot) {

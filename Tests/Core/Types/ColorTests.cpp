@@ -36,7 +36,7 @@ TEST(ColorSpaces, AgreeWithPublishedValues) {
     const XyyColor acesWhite{0.32168f, 0.33767f, 1};
     EXPECT_THAT(XyzToAcesCg(acesWhite.ToXyz()), IsNear({1, 1, 1}));
     EXPECT_THAT(ConvertXyToAcesRgb(acesWhite.x, acesWhite.y), IsNear({1, 1, 1}));
-    EXPECT_THAT(ColorSaturationMix({1, 1, 1}), IsNear({0.99267f, 1.04089f, 0.96644f}));
+    EXPECT_THAT(AcesRrtSaturation({1, 1, 1}), IsNear({0.99267f, 1.04089f, 0.96644f}));
 }
 
 TEST(ColorSpaces, AChromaticityWithoutYIsBlack) {
@@ -46,7 +46,7 @@ TEST(ColorSpaces, AChromaticityWithoutYIsBlack) {
 }
 
 TEST(ColorSpaces, DerivedMatricesAreThePublishedOnes) {
-    const auto srgb = RgbToXyzMatrix({0.64f, 0.33f}, {0.3f, 0.6f}, {0.15f, 0.06f}, D65White);
+    const auto srgb = RgbXyzMatricesFromPrimaries({0.64f, 0.33f}, {0.3f, 0.6f}, {0.15f, 0.06f}, D65White);
     EXPECT_THAT(srgb.RgbToXyz.GetColumn(1), IsNear({0.2126729f, 0.7151522f, 0.0721750f}));
     EXPECT_THAT(srgb.XyzToRgb.GetColumn(0), IsNear({3.2404542f, -1.5371385f, -0.4985314f}));
 

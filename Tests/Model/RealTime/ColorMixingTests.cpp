@@ -13,7 +13,7 @@ protected:
 
     /// The light of a chromaticity, at full brightness.
     static Vector3f Tint(const XyyColor& color) {
-        return Core::Types::AtFullBrightness(Core::Types::ColorSaturationMix(Core::Types::XyzToAcesCg(color.ToXyz())));
+        return Core::Types::AtFullBrightness(Core::Types::AcesRrtSaturation(Core::Types::XyzToAcesCg(color.ToXyz())));
     }
 
     Vector3f TintOfLight() { return Core::Types::AtFullBrightness(Light()); }

@@ -42,7 +42,7 @@ Color FilterColor::GetDisplayColor() const {
 
 Vector3f FilterColor::GetTransmittedColor(float sourceTemperature) const {
     const Vector3f rgb = Core::Types::XyzToAcesCg(AdaptedTo(*this, WhiteOfTemperature(sourceTemperature)));
-    return Core::Types::ColorSaturationMix(Max(rgb, Vector3f()));
+    return Core::Types::AcesRrtSaturation(Max(rgb, Vector3f()));
 }
 
 bool FilterColor::Save(StreamingContext&, BlockTree& node) const {

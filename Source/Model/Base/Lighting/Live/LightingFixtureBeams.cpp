@@ -61,7 +61,7 @@ Vector3f GetFlagTransmission(const FilterColor& flag) {
     constexpr Vector3f AcesWhite{0.95267f, 1, 1.00883f};
     const Vector3f referenceWhite = XyyColor::FromColorTemperature(flag.ReferenceTemperature).ToXyz();
     const Vector3f rgb = XyzToAcesCg(flag.ToXyz() * BradfordAdaptationMatrix(referenceWhite, AcesWhite));
-    return ColorSaturationMix(Max(rgb, Vector3f()));
+    return AcesRrtSaturation(Max(rgb, Vector3f()));
 }
 
 LightingFixtureAccessoryBody::Kinds GetAccessoryBodyKind(LightingFixture::AccessoryTypes accessory) {
