@@ -18,6 +18,7 @@
 #include "Tests/Support/Desktop/ProbeWindow.h"
 #include "Tests/Support/Network/DmxPackets.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/Watchdog.h"
 #include "Tools/DemoShow/DemoShow.h"
 #include "UI/Gx/Device/OpenGLRenderer.h"
 #include "UI/Gx/Device/RenderResources.h"
@@ -303,6 +304,7 @@ TEST(Soak, WithoutTheView) {
     const auto duration = SoakDuration();
     if (!duration)
         GTEST_SKIP() << "LUMARET_SOAK_SECONDS is not set";
+    Tests::Watchdog::ExpectToRunFor(*duration);
     EnterPrivateNetwork();
     SoakedShow show;
     Soak(show, *duration, [] { std::this_thread::sleep_for(1s); });
@@ -315,6 +317,7 @@ TEST_F(SoakWithTheView, Drawing) {
     const auto duration = SoakDuration();
     if (!duration)
         GTEST_SKIP() << "LUMARET_SOAK_SECONDS is not set";
+    Tests::Watchdog::ExpectToRunFor(*duration);
     EnterPrivateNetwork();
     SoakedShow show;
     Model::Base::Project& project = show.GetProject();
