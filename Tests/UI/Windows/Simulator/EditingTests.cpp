@@ -83,6 +83,28 @@ TEST_F(EditingTest, AMovedObjectSnapsToTheNearestEdge) {
     EXPECT_THAT(moved.GetPosition(), IsNear({4.4f - 80 * PixelSize, 0, 3}, 1e-3f));
 }
 
+TEST_F(EditingTest, AtTheEdgeTheViewSlidesAndTheSelectionStaysUnderTheCursor) {
+    configuration.SlidingEdges.SetValue(1);
+    Box& box = AddBox({});
+    Selection::Select(box, true);
+    OpenFromTop();
+
+    // Beside the anchor, the cursor reaches the right edge 390 pixels on, and is held there while the mouse goes 120
+    // further.
+    Mouse(MouseKind::LeftDown, {390, 310});
+    Mouse(MouseKind::Move, {780, 310});
+    EXPECT_THAT(Eye(), IsNear({0, 20, 0}, 1e-4f)) << "on the way to the edge";
+    Mouse(MouseKind::Move, {900, 310});
+    Mouse(MouseKind::LeftUp, {900, 310});
+    EXPECT_THAT(box.GetPosition(), IsNear({510 * PixelSize, 0, 0}, 1e-3f));
+    EXPECT_THAT(Eye(), IsNear({120 * PixelSize, 20, 0}, 1e-3f));
+    EXPECT_FALSE(coordinator.IsInteracting());
+
+    Undo();
+    EXPECT_THAT(box.GetPosition(), IsNear({}));
+    EXPECT_THAT(Eye(), IsNear({120 * PixelSize, 20, 0}, 1e-3f)) << "the camera's move is no edit";
+}
+
 TEST_F(EditingTest, TheMaterialIsMappedOntoTheFaceThatFacesTheCamera) {
     Box& box = AddBox({}, {4, 2, 1});
     box.Part->Material.Material.Set(std::make_unique<Material>(&project), WithoutUndo);

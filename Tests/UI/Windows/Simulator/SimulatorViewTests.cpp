@@ -5,6 +5,7 @@
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Model/Operations/Placement/TransformOperation.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 namespace UI::Windows {
@@ -305,6 +306,81 @@ TEST_F(ViewTest, InFocusingModeALeftDragAimsToo) {
     }));
     EXPECT_TRUE(head.Selected.Get()) << "a press beside the fixture probes and selects nothing";
     EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+}
+
+TEST_F(ViewTest, InFocusingModeAPressOnALightingFixtureSelectsIt) {
+    AddBox({0, 0, -1}, {30, 30, 2});
+    LightingFixture& first = Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5});
+    LightingFixture& second = Add(Tools::Fixtures::CreateMovingHead(&project), {-4, 0, 0});
+    Selection::Select(first, true);
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open(Levels::Editing);
+    Perform(actions.Focus);
+    ASSERT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+    /// The angle between a head's beam and the way to a point.
+    const auto offAim = [&](const LightingFixture& head, const Vector3f& point) {
+        realTime.StepMechanics(true);
+        LightBeam::State beam;
+        head.GetBeams()[0]->GetState(beam);
+        const Vector3f toPoint = point - beam.Origin * beam.Parameters.Transform;
+        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toPoint);
+    };
+    const float firstBefore = offAim(first, {});
+
+    // The second head hangs from x = -4, 145 pixels left of the middle, with the floor all around it.
+    LeftDrag({255, 310}, {255, 310});
+    EXPECT_TRUE(second.Selected.Get());
+    EXPECT_FALSE(first.Selected.Get());
+    EXPECT_FLOAT_EQ(offAim(first, {}), firstBefore) << "the first head was not aimed";
+
+    const Vector3f floor = Vector3f(100, -100, 0) * PixelSize;
+    LeftDrag({500, 400}, {500, 400});
+    EXPECT_TRUE(Tests::PumpUntil([&] { return offAim(second, floor) < 0.02f; }));
+    EXPECT_TRUE(second.Selected.Get()) << "a press on the floor aims, and selects nothing";
+    EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+}
+
+TEST_F(ViewTest, ADragInAnotherViewRedrawsThisOneAtEveryStepOnlyWhenTheOptionSaysSo) {
+    thread = std::make_unique<Core::WindowThread>("Paced views", Core::WindowThread::NoFrames);
+    ASSERT_TRUE(thread->Start());
+    Box& box = AddBox({});
+    Selection::Select(box, true);
+    Open();
+    const auto redraws = [&] {
+        std::uint64_t before = 0;
+        view->Invoke([&] {
+            before = renderer.Counters().DrawCalls;
+            view->OnFrame();
+        });
+        Tests::Settle();
+        std::uint64_t after = 0;
+        view->Invoke([&] { after = renderer.Counters().DrawCalls; });
+        return after != before;
+    };
+    const auto targetCenter = [&] {
+        Vector3f center;
+        view->Invoke([&] { center = view->GetNavigator().Target.Box.GetCenter(); });
+        return center;
+    };
+
+    for (const bool live : {false, true}) {
+        configuration.LiveUpdateTransformations.SetValue(live ? 1 : 0);
+        AwaitFrame();
+        ASSERT_FALSE(redraws());
+        const Vector3f start = box.GetPosition();
+
+        // The other view's drag, one step of it.
+        coordinator.BeginInteraction();
+        Model::Operations::TransformOperation::Run(project, TransformViews::Model, Matrix4f::Translation(1, 0, 0),
+                                                   TransformModes::World,
+                                                   Model::Operations::TransformOperation::Targets::Selected, true);
+        EXPECT_EQ(redraws(), live) << live;
+        EXPECT_THAT(targetCenter(), IsNear(start)) << "the target waits for the end of the drag";
+
+        coordinator.EndInteraction();
+        AwaitFrame();
+        EXPECT_THAT(targetCenter(), IsNear(start + Vector3f(1, 0, 0))) << live;
+    }
 }
 
 } // namespace UI::Windows
