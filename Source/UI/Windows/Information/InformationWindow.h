@@ -12,6 +12,8 @@ public:
 
     explicit InformationWindow(const String& text) : m_text(text) {}
 
+    const String& GetText() const { return m_text; }
+
     void OnFocusChanged(Core::Windows::WindowEvent& event) override;
     void OnMouse(Core::Windows::WindowEvent& event, Core::Windows::MouseKind kind, Vector2i position, Vector2f wheel,
                  Core::Windows::Modifiers modifiers) override;

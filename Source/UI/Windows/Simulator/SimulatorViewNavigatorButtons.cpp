@@ -12,9 +12,6 @@
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"
 #include "UI/Windows/Information/InformationWindow.h"
 
-#include <deque>
-#include <map>
-
 namespace UI::Windows {
 
 using namespace Core::Windows;
@@ -98,35 +95,36 @@ void SimulatorViewNavigatorHandler::ShowViewMenu() {
     RunMenu(menu);
 }
 
-void SimulatorViewNavigatorHandler::ShowRecordMenu() {
-    Communication::Base::Manager* manager = Model::GetServices().CommunicationManager;
-    if (!manager)
-        return;
-
-    const auto entries = manager->GetCueRecorderEntries();
-    std::deque<UserAction> actions;
-    std::map<const UserAction*, std::function<void()>> commands;
-    Menu menu;
-    const auto add = [&](const String& text, bool enabled, std::function<void()> command) {
-        menu.AddAction(actions.emplace_back(text, enabled));
-        commands[&actions.back()] = std::move(command);
+std::unique_ptr<SimulatorViewNavigatorHandler::RecordMenu>
+SimulatorViewNavigatorHandler::CreateRecordMenu(Communication::Base::Manager& manager, WindowHandle owner) {
+    auto menu = std::make_unique<RecordMenu>();
+    menu->Entries = manager.GetCueRecorderEntries();
+    const auto add = [&menu](const String& text, bool enabled, std::function<void()> command) {
+        menu->Menu.AddAction(menu->Actions.emplace_back(text, enabled));
+        menu->Commands[&menu->Actions.back()] = std::move(command);
     };
 
-    for (const auto& entry : entries) {
-        if (entry.CanRecord && entry.Options.empty()) {
-            add(Format(Translate("SimulatorView", "RecordIn"), entry.Name), true,
-                [&] { manager->RecordCue(entry.Id, {}); });
-        } else if (entry.CanRecord) {
-            add(Format(Translate("SimulatorView", "RecordIn"), entry.Name) + "..", true,
-                [&] { Dialogs::RecordCueDialog::Show(m_view.GetWindowHandle(), *manager, entry); });
-        }
+    for (const auto& entry : menu->Entries) {
+        const String record = Format(Translate("SimulatorView", "RecordIn"), entry.Name);
+        if (entry.CanRecord && entry.Options.empty())
+            add(record, true, [&manager, &entry] { manager.RecordCue(entry.Id, {}); });
+        else if (entry.CanRecord)
+            add(record + "..", true,
+                [&manager, &entry, owner] { Dialogs::RecordCueDialog::Show(owner, manager, entry); });
         if (entry.CanClear) {
             add(Format(Translate("SimulatorView", "ClearIn"), entry.Name), entry.IsClearEnabled,
-                [&] { manager->ClearCue(entry.Id); });
+                [&manager, &entry] { manager.ClearCue(entry.Id); });
         }
     }
-    if (const UserAction* chosen = m_view.ShowContextMenu(menu))
-        commands[chosen]();
+    return menu;
+}
+
+void SimulatorViewNavigatorHandler::ShowRecordMenu() {
+    if (Communication::Base::Manager* manager = Model::GetServices().CommunicationManager) {
+        const auto menu = CreateRecordMenu(*manager, m_view.GetWindowHandle());
+        if (const UserAction* chosen = m_view.ShowContextMenu(menu->Menu))
+            menu->Commands.at(chosen)();
+    }
 }
 
 void SimulatorViewNavigatorHandler::StartSelectionDrag(DragAndDrop::DropHandler& handler) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "Communication/Base/CueRecorder.h"
+#include "Core/Windows/Menu.h"
 #include "UI/Support/Navigation/CameraNavigation.h"
 #include "UI/Support/Navigation/NavigatorHandler.h"
 #include "UI/Windows/Simulator/SimulatorView.h"
+
+#include <deque>
+#include <map>
+
+namespace Communication::Base {
+class Manager;
+}
 
 namespace UI::Windows {
 
@@ -57,6 +66,20 @@ public:
     static void FillChangeMenu(Core::Windows::Menu& menu, Application::UserActionSet& actions);
     static void FillModifyMenu(Core::Windows::Menu& menu, Application::UserActionSet& actions,
                                SimulatorView::ToolModes mode);
+
+    /// The menu of the Record button: for each cue recorder that the consoles offer, by name, an item that records and
+    /// one that clears, as far as it can. Each item comes with what choosing it does.
+    struct RecordMenu {
+        // What the items stand for. They outlive the menu.
+        std::vector<Communication::Base::CueRecorder::Entry> Entries;
+        std::deque<Core::Windows::UserAction> Actions;
+
+        Core::Windows::Menu Menu;
+        std::map<const Core::Windows::UserAction*, std::function<void()>> Commands;
+    };
+    /// A recorder that wants to know more about a cue asks in a dialog over `owner`.
+    static std::unique_ptr<RecordMenu> CreateRecordMenu(Communication::Base::Manager& manager,
+                                                        Core::Windows::WindowHandle owner);
 
     void StartSelectionDrag(Core::Windows::DragAndDrop::DropHandler& handler) override;
     void TogglePaper() override;

@@ -235,6 +235,28 @@ TEST_F(ViewTest, AConsoleSelectionShowsATargetOnlyWhenTheOptionSaysSo) {
     EXPECT_TRUE(target().first);
 }
 
+TEST_F(ViewTest, AHeadThatAConsoleSelectedCanBeAimedWithoutATarget) {
+    AddBox({0, 0, -1}, {30, 30, 2});
+    LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5});
+    node.Type.Set(Types::Live, WithoutUndo);
+    configuration.NavigatorOnExternalSelection.SetValue(0);
+    Open();
+    {
+        const WriteGuard guard(project);
+        Selection::Select(head, true);
+        project.HasExternalSelection = true;
+    }
+    AwaitFrame();
+    view->Invoke([&] {
+        EXPECT_FALSE(view->GetNavigator().Target.Box.Valid);
+        EXPECT_EQ(view->GetNavigator().Features, std::uint32_t{Support::Navigator::Feature::RightProbe});
+    });
+
+    Drag(MouseKind::RightDown, MouseKind::RightUp, {400, 300}, {500, 400});
+    EXPECT_TRUE(Tests::PumpUntil([&] { return OffAim(head, Vector3f(100, -100, 0) * PixelSize) < 0.02f; }));
+    EXPECT_TRUE(project.HasExternalSelection) << "aiming selects nothing";
+}
+
 TEST_F(ViewTest, DeselectingEndsAToolMode) {
     Selection::Select(AddBox({}), true);
     Open(Levels::Editing);
@@ -278,13 +300,7 @@ TEST_F(ViewTest, ARightDragAimsAMovingHead) {
     Open();
     Drag(MouseKind::RightDown, MouseKind::RightUp, {400, 300}, {500, 400});
 
-    EXPECT_TRUE(Tests::PumpUntil([&] {
-        realTime.StepMechanics(true);
-        LightBeam::State beam;
-        head.GetBeams()[0]->GetState(beam);
-        const Vector3f toTarget = Vector3f(100, -100, 0) * PixelSize - beam.Origin * beam.Parameters.Transform;
-        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toTarget) < 0.02f;
-    }));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return OffAim(head, Vector3f(100, -100, 0) * PixelSize) < 0.02f; }));
 }
 
 TEST_F(ViewTest, InFocusingModeALeftDragAimsToo) {
@@ -297,13 +313,7 @@ TEST_F(ViewTest, InFocusingModeALeftDragAimsToo) {
     ASSERT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
 
     Drag(MouseKind::LeftDown, MouseKind::LeftUp, {400, 300}, {300, 200}, {}, 4);
-    EXPECT_TRUE(Tests::PumpUntil([&] {
-        realTime.StepMechanics(true);
-        LightBeam::State beam;
-        head.GetBeams()[0]->GetState(beam);
-        const Vector3f toTarget = Vector3f(-100, 100, 0) * PixelSize - beam.Origin * beam.Parameters.Transform;
-        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toTarget) < 0.02f;
-    }));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return OffAim(head, Vector3f(-100, 100, 0) * PixelSize) < 0.02f; }));
     EXPECT_TRUE(head.Selected.Get()) << "a press beside the fixture probes and selects nothing";
     EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
 }
@@ -317,25 +327,17 @@ TEST_F(ViewTest, InFocusingModeAPressOnALightingFixtureSelectsIt) {
     Open(Levels::Editing);
     Perform(actions.Focus);
     ASSERT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
-    /// The angle between a head's beam and the way to a point.
-    const auto offAim = [&](const LightingFixture& head, const Vector3f& point) {
-        realTime.StepMechanics(true);
-        LightBeam::State beam;
-        head.GetBeams()[0]->GetState(beam);
-        const Vector3f toPoint = point - beam.Origin * beam.Parameters.Transform;
-        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toPoint);
-    };
-    const float firstBefore = offAim(first, {});
+    const float firstBefore = OffAim(first, {});
 
     // The second head hangs from x = -4, 145 pixels left of the middle, with the floor all around it.
     LeftDrag({255, 310}, {255, 310});
     EXPECT_TRUE(second.Selected.Get());
     EXPECT_FALSE(first.Selected.Get());
-    EXPECT_FLOAT_EQ(offAim(first, {}), firstBefore) << "the first head was not aimed";
+    EXPECT_FLOAT_EQ(OffAim(first, {}), firstBefore) << "the first head was not aimed";
 
     const Vector3f floor = Vector3f(100, -100, 0) * PixelSize;
     LeftDrag({500, 400}, {500, 400});
-    EXPECT_TRUE(Tests::PumpUntil([&] { return offAim(second, floor) < 0.02f; }));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return OffAim(second, floor) < 0.02f; }));
     EXPECT_TRUE(second.Selected.Get()) << "a press on the floor aims, and selects nothing";
     EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
 }
@@ -346,16 +348,22 @@ TEST_F(ViewTest, ADragInAnotherViewRedrawsThisOneAtEveryStepOnlyWhenTheOptionSay
     Box& box = AddBox({});
     Selection::Select(box, true);
     Open();
-    const auto redraws = [&] {
+    /// Whether a frame draws the view: it waits for a draw that is to come, and settles for one that is not.
+    const auto redraws = [&](bool expected) {
         std::uint64_t before = 0;
         view->Invoke([&] {
             before = renderer.Counters().DrawCalls;
             view->OnFrame();
         });
+        const auto drawn = [&] {
+            std::uint64_t now = 0;
+            view->Invoke([&] { now = renderer.Counters().DrawCalls; });
+            return now != before;
+        };
+        if (expected)
+            return Tests::PumpUntil(drawn);
         Tests::Settle();
-        std::uint64_t after = 0;
-        view->Invoke([&] { after = renderer.Counters().DrawCalls; });
-        return after != before;
+        return drawn();
     };
     const auto targetCenter = [&] {
         Vector3f center;
@@ -366,7 +374,7 @@ TEST_F(ViewTest, ADragInAnotherViewRedrawsThisOneAtEveryStepOnlyWhenTheOptionSay
     for (const bool live : {false, true}) {
         configuration.LiveUpdateTransformations.SetValue(live ? 1 : 0);
         AwaitFrame();
-        ASSERT_FALSE(redraws());
+        ASSERT_FALSE(redraws(false));
         const Vector3f start = box.GetPosition();
 
         // The other view's drag, one step of it.
@@ -374,7 +382,7 @@ TEST_F(ViewTest, ADragInAnotherViewRedrawsThisOneAtEveryStepOnlyWhenTheOptionSay
         Model::Operations::TransformOperation::Run(project, TransformViews::Model, Matrix4f::Translation(1, 0, 0),
                                                    TransformModes::World,
                                                    Model::Operations::TransformOperation::Targets::Selected, true);
-        EXPECT_EQ(redraws(), live) << live;
+        EXPECT_EQ(redraws(live), live) << live;
         EXPECT_THAT(targetCenter(), IsNear(start)) << "the target waits for the end of the drag";
 
         coordinator.EndInteraction();

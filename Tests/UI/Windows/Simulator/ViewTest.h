@@ -3,6 +3,9 @@
 #include "Application/Services/Configuration.h"
 #include "Application/Services/UserActionSet.h"
 #include "Core/Windows/OpenGL/Adapter.h"
+#include "Library/TableEntry.h"
+#include "Model/Base/Lighting/Beams/LightBeam.h"
+#include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
@@ -12,7 +15,10 @@
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Desktop/ProbeWindow.h"
+#include "Tests/Support/Folders.h"
+#include "Tests/Support/OutsideTools.h"
 #include "Tests/Support/VectorMatchers.h"
+#include "Tools/Fixtures/GenericFixtures.h"
 #include "UI/Gx/Device/OpenGLRenderer.h"
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
@@ -24,6 +30,19 @@ using namespace Core::Windows;
 using namespace Model::Base;
 using Model::Wizards::Box;
 using Tests::IsNear;
+
+/// The library's entry of a moving head, in a folder of its own.
+struct MovingHeadEntry {
+    const Tests::TemporaryFolder Folder;
+    const Library::TableEntry Entry{Write(Folder)};
+
+private:
+    static Library::EntryDescription Write(const Tests::TemporaryFolder& folder) {
+        Tests::WriteFile(folder.Path() / "Head",
+                         Library::TableEntry::Encode(*Tools::Fixtures::CreateMovingHead(nullptr)));
+        return {.Folder = Tests::PathString(folder.Path()), .FileName = "Head"};
+    }
+};
 
 /// A wireframe view of 800 x 600 pixels on a thread of its own, which looks at the origin from (0, 0, 20).
 class ViewTest : public Tests::DesktopTest {
@@ -122,6 +141,15 @@ protected:
     }
 
     std::uint32_t UndoCount() const { return project.GetUndo().GetUndoCount(); }
+
+    /// The angle between a head's first beam and the way from the beam to a point, once the head has stopped.
+    float OffAim(const LightingFixture& head, const Vector3f& point) {
+        realTime.StepMechanics(true);
+        LightBeam::State beam;
+        head.GetBeams()[0]->GetState(beam);
+        const Vector3f toPoint = point - beam.Origin * beam.Parameters.Transform;
+        return beam.Parameters.Transform.TransformDirection(beam.Direction).AngleTo(toPoint);
+    }
 
     Model::RealTime::Manager realTime;
     Model::ServicesScope services{{.RealTimeManager = &realTime}};

@@ -1,0 +1,286 @@
+#include "Communication/Base/Manager.h"
+#include "Core/Windows/WindowTable.h"
+#include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Wizards/Scenery/StageDeck.h"
+#include "Tests/UI/Windows/Simulator/ViewTest.h"
+#include "UI/Dialogs/Editing/InsertionPointDialog.h"
+#include "UI/Dialogs/RecordCue/RecordCueDialog.h"
+#include "UI/Support/Dragging/ConsolePatchDragAndDrop.h"
+#include "UI/Support/Dragging/ItemDragAndDrop.h"
+#include "UI/Windows/Information/InformationWindow.h"
+#include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
+
+namespace UI::Windows {
+namespace {
+
+using Communication::Base::CueRecorder;
+using Buttons = Support::Navigator::Buttons;
+using Feature = Support::Navigator::Feature;
+using testing::ElementsAre;
+
+/// The first top-level window of the class, or null.
+template <typename Kind>
+Kind* FindTopLevel() {
+    for (const WindowHandle window : WindowTable::TopLevelWindows()) {
+        if (auto* found = dynamic_cast<Kind*>(Window::FromHandle(window)))
+            return found;
+    }
+    return nullptr;
+}
+
+/// Acts on the dialog of the class from its own event loop, once it is open.
+template <typename Dialog>
+void ActWhenShown(const std::shared_ptr<bool>& waiting, const std::function<void(Dialog&)>& act) {
+    Tests::Later([waiting, act] {
+        if (!*waiting)
+            return;
+        if (Dialog* dialog = FindTopLevel<Dialog>()) {
+            *waiting = false;
+            return act(*dialog);
+        }
+        ActWhenShown(waiting, act);
+    });
+}
+
+/// Runs `asks`, which opens a dialog of the class and waits for it, and answers it with `act`. A dialog that is still
+/// open long after is cancelled and fails the test, so that a wrong answer cannot stop the program.
+template <typename Dialog>
+void Answering(const std::function<void(Dialog&)>& act, const std::function<void()>& asks) {
+    const auto waiting = std::make_shared<bool>(true);
+    ActWhenShown<Dialog>(waiting, act);
+    Tests::WhileAnswering("true", asks);
+    EXPECT_FALSE(*waiting) << "No dialog came";
+    *waiting = false;
+}
+
+/// A shell command with which a user waits for the next menu to open and gives it the `xdotool` commands in `then`,
+/// in which X, Y, WIDTH and HEIGHT are the menu's area on the screen. Clicks and keys that come before a menu is
+/// ready are lost, so the user tries again while it stays. The command fails when the menu never comes or never goes.
+std::string MenuAnswer(const std::string& then) {
+    const std::string windows = "xdotool search --onlyvisible --maxdepth 1 --name ''";
+    std::string before = Tests::RunPumping(windows);
+    std::ranges::replace(before, '\n', ' ');
+    return "before=' " + before + " '; menu=; for attempt in $(seq 400); do for window in $(" + windows +
+           "); do case \"$before\" in *\" $window \"*) ;; *) menu=$window;; esac; done; [ -n \"$menu\" ] && break; "
+           "sleep 0.05; done; [ -n \"$menu\" ] || exit 1; eval $(xdotool getwindowgeometry --shell $menu); "
+           "for try in $(seq 10); do xdotool sleep 0.2 " +
+           then + "; for wait in $(seq 50); do " + windows +
+           " | grep -qx $menu || exit 0; sleep 0.1; done; done; exit 1";
+}
+
+/// Chooses one of the menu's items, which all have the same height, with the mouse.
+std::string ClickMenuItem(int index, int count) {
+    return MenuAnswer("mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * " + std::to_string(2 * index + 1) + " / " +
+                      std::to_string(2 * count) + ")) sleep 0.1 click 1");
+}
+
+/// A console's cue list, which notes what it was asked to do.
+struct CueList final : CueRecorder {
+    CueList(String name, bool canRecord, bool asks, bool canClear, bool isClearEnabled)
+        : Name(std::move(name)), CanRecord(canRecord), Asks(asks), CanClear(canClear), IsClearEnabled(isClearEnabled) {}
+
+    Entry CreateEntry() const override {
+        std::vector<RecordingOption> options;
+        if (Asks)
+            options.push_back({"Kind", "Cue\tPreset", "What to store"});
+        return {GetId(), Name, CanRecord, options, CanClear, IsClearEnabled};
+    }
+    void Record(std::span<const RecordingValue> values) override {
+        String call = "Record";
+        for (const auto& [key, value] : values)
+            call += " " + key + "=" + value;
+        Calls.push_back(call.ToUtf8());
+    }
+    void Clear() override { Calls.push_back("Clear"); }
+
+    const String Name;
+    const bool CanRecord, Asks, CanClear, IsClearEnabled;
+    std::vector<std::string> Calls;
+};
+
+class ButtonTest : public ViewTest {
+protected:
+    /// Presses and releases the button where the last frame drew it, and gives whether it was shown.
+    bool Press(Buttons button) {
+        AwaitFrame();
+        Rect2i area;
+        view->Invoke([&] { area = view->GetNavigator().GetButtonArea(button); });
+        if (!area.Valid)
+            return false;
+        const Vector2i middle(area.Left + area.GetWidth() / 2, area.Top + area.GetHeight() / 2);
+        Mouse(MouseKind::LeftDown, middle);
+        Mouse(MouseKind::LeftUp, middle);
+        return true;
+    }
+
+    std::uint32_t Features() {
+        std::uint32_t features = 0;
+        view->Invoke([&] { features = view->GetNavigator().Features; });
+        return features;
+    }
+
+    const std::unique_ptr<Communication::Base::Manager> manager =
+        Communication::Base::Manager::CreateWithoutProviders();
+    Model::ServicesScope withManager{{.CommunicationManager = manager.get(), .RealTimeManager = &realTime}};
+};
+
+TEST_F(ButtonTest, TheInformationButtonSumsUpTheSelection) {
+    for (const auto& [x, channel] : {std::pair{-2.0f, 7}, {2.0f, 3}}) {
+        LightingFixture& head = Add(Tools::Fixtures::CreateMovingHead(&project), {x, 0, 0});
+        head.Channel.Set(channel, WithoutUndo);
+        Selection::Select(head, true);
+    }
+    Open();
+
+    ASSERT_TRUE(Press(Buttons::Information));
+    const InformationWindow* shown = FindTopLevel<InformationWindow>();
+    ASSERT_TRUE(shown);
+    const std::string text = shown->GetText().ToUtf8();
+    EXPECT_THAT(text, testing::HasSubstr("Fixtures: 2"));
+    EXPECT_THAT(text, testing::HasSubstr("Channels used: 3, 7"));
+}
+
+TEST_F(ButtonTest, ADropOffersTheInsertionPointOnce) {
+    const MovingHeadEntry head;
+    {
+        const WriteGuard guard(project);
+        node.Camera->ViewFromTop();
+    }
+    Open(Levels::Editing);
+    EXPECT_FALSE(Features() & Feature::InsertionPointButton);
+
+    Support::ConsolePatchDragAndDrop drag({{.Entry = &head.Entry}});
+    view->Invoke([&] {
+        EXPECT_EQ(view->DragQuery(drag, {500, 300}), DropEffect::Accepted);
+        view->Drop(drag, {500, 300});
+        view->DragLeave();
+    });
+    ASSERT_EQ(project.Selectables.GetCount(), 1u);
+    const Object& fixture = *project.Selectables.GetAt(0)->AsObject();
+    const Vector3f dropped = fixture.GetPosition();
+    EXPECT_THAT(dropped, IsNear({100 * PixelSize, 0, 0}, 1e-3f));
+
+    // The top view shows where a drop lands across, and the dialog gives the height.
+    Answering<Dialogs::InsertionPointDialog>(
+        [&](Dialogs::InsertionPointDialog& dialog) {
+            project.InsertionPointOffsetY.Set(1.5f, WithUndo);
+            Window::SendCommand(dialog, {}, 0, Dialogs::InsertionPointDialog::ApplyAndRememberCommand);
+        },
+        [&] { EXPECT_TRUE(Press(Buttons::InsertionPoint)); });
+    EXPECT_THAT(fixture.GetPosition(), IsNear(dropped + Vector3f(0, 1.5f, 0), 1e-4f));
+    EXPECT_EQ(project.InsertionPointOffsetY.Get(), 1.5f);
+
+    AwaitFrame();
+    EXPECT_FALSE(Features() & Feature::InsertionPointButton);
+    EXPECT_TRUE(Features() & Feature::InformationButton) << "the fixture is still the selection";
+}
+
+TEST_F(ButtonTest, TheRecordMenuOffersWhatEachCueListCan) {
+    CueList second("Desk B", true, true, true, false);
+    CueList first("Desk A", true, false, true, true);
+    CueList third("Desk C", false, false, true, true);
+    for (CueList* list : {&second, &first, &third})
+        manager->AddCueRecorder(list);
+    Open();
+
+    auto menu = SimulatorViewNavigatorHandler::CreateRecordMenu(*manager, *view);
+    std::vector<std::string> items;
+    for (const Platform::Desktop::MenuItem& item : menu->Menu.Describe())
+        items.push_back(String(item.Text).ToUtf8() + (item.Enabled ? "" : " (disabled)"));
+    EXPECT_THAT(items, ElementsAre("Record in Desk A", "Clear in Desk A", "Record in Desk B..",
+                                   "Clear in Desk B (disabled)", "Clear in Desk C"));
+
+    // As the view does, on its own thread.
+    const auto choose = [&](std::size_t item) {
+        const UserAction* chosen = menu->Menu.FindActionByCommand(menu->Menu.Describe().at(item).Id);
+        view->Invoke([&] { menu->Commands.at(chosen)(); });
+    };
+    choose(0);
+    choose(1);
+    EXPECT_THAT(first.Calls, ElementsAre("Record", "Clear"));
+
+    // The options are asked for over the view, and the cue is recorded with the answers.
+    Answering<Dialogs::RecordCueDialog>(
+        [](Dialogs::RecordCueDialog& dialog) { Window::SendCommand(dialog, {}, 0, OkCommand); }, [&] { choose(2); });
+    EXPECT_THAT(second.Calls, ElementsAre("Record Kind=Cue"));
+
+    // A list that has gone by the time it is chosen is not found.
+    manager->RemoveCueRecorder(&third);
+    choose(4);
+    EXPECT_THAT(third.Calls, testing::IsEmpty());
+    for (CueList* list : {&second, &first})
+        manager->RemoveCueRecorder(list);
+}
+
+TEST_F(ButtonTest, ALiveViewThatOffersRecordingHasTheRecordButton) {
+    CueList desk("Desk", true, false, false, false);
+    manager->AddCueRecorder(&desk);
+    Open();
+    view->OffersRecording = true;
+    EXPECT_FALSE(Press(Buttons::Record)) << "not in a wireframe view";
+
+    Perform(actions.TypeLive);
+    AwaitFrame();
+    view->Invoke([&] {
+        const Support::Navigator& navigator = view->GetNavigator();
+        EXPECT_EQ(navigator.GetButtonArea(Buttons::Navigate), Rect2i::FromSize({636, 556}, {36, 36}));
+        EXPECT_EQ(navigator.GetButtonArea(Buttons::Record), Rect2i::FromSize({756, 556}, {36, 36}));
+    });
+    Tests::WhileAnswering(ClickMenuItem(0, 1), [&] { EXPECT_TRUE(Press(Buttons::Record)); });
+    EXPECT_THAT(desk.Calls, ElementsAre("Record"));
+    manager->RemoveCueRecorder(&desk);
+}
+
+TEST_F(ButtonTest, AMaterialGoesToThePartThatTheUserChooses) {
+    auto deck = std::make_unique<Model::Wizards::StageDeck>(&project);
+    deck->DeckWidth.Set(6, WithoutUndo);
+    deck->DeckDepth.Set(4, WithoutUndo);
+    deck->Generate();
+    Model::Wizards::StageDeck& stage = Add(std::move(deck), {});
+    Box& box = AddBox({6, 0, 0});
+    {
+        const WriteGuard guard(project);
+        node.Camera->ViewFromTop();
+    }
+    node.Type.Set(Types::Custom, WithoutUndo);
+    Open(Levels::Editing);
+    const auto painted = [&] {
+        std::vector<bool> parts;
+        for (const Model::Base::MaterialProperty* part :
+             {&stage.Plate->Material, &stage.Support->Material, &box.Part->Material})
+            parts.push_back(part->Material.Get() != nullptr);
+        return parts;
+    };
+
+    Material material(&project);
+    Support::MaterialDragAndDrop drag(material);
+    const auto drop = [&](Vector2i cursor) {
+        view->Invoke([&] { EXPECT_EQ(view->DragQuery(drag, cursor), DropEffect::AcceptedHere) << cursor.x; });
+        view->Invoke([&] { view->Drop(drag, cursor); });
+        view->Invoke([&] { view->DragLeave(); });
+    };
+
+    // "Assign to Deck", "Assign to Support" and "Assign to All"; or nothing.
+    const struct {
+        std::string Answer;
+        std::vector<bool> Painted;
+    } choices[] = {
+        {MenuAnswer("key Escape"), {false, false, false}},
+        {ClickMenuItem(0, 3), {true, false, false}},
+        {ClickMenuItem(1, 3), {false, true, false}},
+        {ClickMenuItem(2, 3), {true, true, false}},
+    };
+    for (const auto& [answer, parts] : choices) {
+        Tests::WhileAnswering(answer, [&] { drop({400, 300}); });
+        EXPECT_EQ(painted(), parts) << answer;
+        if (UndoCount() != 0)
+            Perform(actions.Undo);
+    }
+
+    // The box has one part, and takes the material without a question.
+    drop({617, 300});
+    EXPECT_EQ(painted(), (std::vector<bool>{false, false, true}));
+}
+
+} // namespace
+} // namespace UI::Windows
