@@ -114,6 +114,12 @@ void LightBeam::SetParameters(const LightBeamRealTimeParameters& parameters) {
     ++m_revision;
 }
 
+void LightBeam::SetParametersButFrames(const LightBeamRealTimeParameters& parameters) {
+    const std::scoped_lock lock(m_lock);
+    m_state.Parameters.AssignAllButFrames(parameters);
+    ++m_revision;
+}
+
 Vector3f LightBeam::GetOrigin() const {
     const std::scoped_lock lock(m_lock);
     return m_state.Origin;

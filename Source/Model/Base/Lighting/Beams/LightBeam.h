@@ -94,6 +94,9 @@ public:
     void GetParameters(LightBeamRealTimeParameters& copy) const;
     void SetParameters(const LightBeamRealTimeParameters& parameters);
 
+    /// As `SetParameters`, for parameters whose slot and wheel frames the beam has already.
+    void SetParametersButFrames(const LightBeamRealTimeParameters& parameters);
+
     Vector3f GetOrigin() const;
 
     /// Either may be null.

@@ -35,6 +35,13 @@ LightBeamRealTimeParameters::LightBeamRealTimeParameters() {
 }
 
 void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& other) {
+    AssignAllButFrames(other);
+    AssignSlotFrames(SlotFrames, other.SlotFrames);
+    AssignSlotFrames(WheelCurrentFrames, other.WheelCurrentFrames);
+    AssignSlotFrames(WheelNextFrames, other.WheelNextFrames);
+}
+
+void LightBeamRealTimeParameters::AssignAllButFrames(const LightBeamRealTimeParameters& other) {
     Transform = other.Transform;
     NarrowImage = other.NarrowImage;
     WideImage = other.WideImage;
@@ -46,12 +53,8 @@ void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& othe
     Frost = other.Frost;
     FilamentAngle = other.FilamentAngle;
     ProjectionValues = other.ProjectionValues;
-
-    AssignSlotFrames(SlotFrames, other.SlotFrames);
     SlotFramesAngle = other.SlotFramesAngle;
 
-    AssignSlotFrames(WheelCurrentFrames, other.WheelCurrentFrames);
-    AssignSlotFrames(WheelNextFrames, other.WheelNextFrames);
     WheelCrossfades = other.WheelCrossfades;
     WheelAngles = other.WheelAngles;
     WheelValuesB = other.WheelValuesB;

@@ -88,6 +88,10 @@ struct LightBeamRealTimeParameters {
     /// Copies everything but the colours beyond `CellColorCount`, and allocates nothing.
     void Assign(const LightBeamRealTimeParameters& other);
 
+    /// As `Assign`, but leaves the frames of the slots and wheels as they are, for a copy whose frames are known to
+    /// be those of `other` already. The frames are the bulk of the record, and most steps change none of them.
+    void AssignAllButFrames(const LightBeamRealTimeParameters& other);
+
     /// Whether a slot, or the nearer frame of a wheel, holds a gobo that is neither a pattern nor an animation disc.
     bool FindGoboFrame() const;
 };

@@ -3,6 +3,8 @@
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 
+#include <bitset>
+
 namespace Model::Base {
 
 /// All that live threads need of a lighting fixture and that can change, so that they never read the document. Every
@@ -19,6 +21,10 @@ struct LightingFixture::LiveData {
 
         /// The beam's own parameters are only ever a copy of these.
         LightBeamRealTimeParameters WorkingParameters;
+
+        // So that a step reads and copies no frames where nothing changed them.
+        bool FramesChanged = true; ///< The frames of the working parameters may differ from the beam's.
+        std::bitset<LightBeamRealTimeParameters::WheelSlotCount> ShownWheelSlots; ///< A frame of the slot is not open.
     };
 
     struct Wheel {

@@ -25,7 +25,7 @@ public:
         if (std::exchange(m_live.PhotometryDirty, false))
             SelectPhotometry();
         if (!m_live.Beams.empty())
-            ShapeBeam(m_live.Beams.front().WorkingParameters);
+            ShapeBeam(m_live.Beams.front());
 
         const bool needsPose = !m_live.HasPushed || m_state.Axes != m_live.PreviousState.Axes;
         if (needsPose)
@@ -82,7 +82,8 @@ private:
 
     // What stands in the first beam
 
-    void ShapeBeam(Parameters& beam) const {
+    void ShapeBeam(LiveData::Beam& working) const {
+        Parameters& beam = working.WorkingParameters;
         beam.Intensity = m_fixture.IntensityScale.Get();
         beam.Zoom = m_fixture.InvertZoom.Get() ? 1 - m_state.Zoom : m_state.Zoom;
         beam.Iris = m_fixture.InvertIris.Get() ? 1 - m_state.Iris : m_state.Iris;
@@ -92,17 +93,18 @@ private:
         beam.ProjectionValues = {m_state.SegmentHorizontal, m_state.SegmentVertical,    m_state.ScaleHorizontal,
                                  m_state.ScaleVertical,     m_state.KeystoneHorizontal, m_state.KeystoneVertical};
 
-        ShowWheels(beam, 0, &m_fixture);
-        ShowWheels(beam, Parameters::WheelsPerFixture, m_live.FrontMount);
+        ShowWheels(working, 0, &m_fixture);
+        ShowWheels(working, Parameters::WheelsPerFixture, m_live.FrontMount);
         SetFraming(beam);
     }
 
     /// Opens the slots for which `owner`, which may be null, has no frames. The frames of a wheel that has not moved
     /// since the last push stay as they are.
-    static void ShowWheels(Parameters& beam, std::size_t firstSlot, const LightingFixture* owner) {
+    static void ShowWheels(LiveData::Beam& working, std::size_t firstSlot, const LightingFixture* owner) {
+        Parameters& beam = working.WorkingParameters;
         if (!owner) {
             for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel)
-                OpenWheelSlot(beam, firstSlot + wheel);
+                OpenWheelSlot(working, firstSlot + wheel);
             return;
         }
         const LiveData& live = *owner->m_live;
@@ -111,35 +113,42 @@ private:
         const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != live.State.Wheels.size();
         for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel) {
             if (wheel >= count) {
-                OpenWheelSlot(beam, firstSlot + wheel);
+                OpenWheelSlot(working, firstSlot + wheel);
                 continue;
             }
             const auto& state = live.State.Wheels[wheel];
             if (redoAll || state.Position != previous[wheel].Position)
-                ShowFrames(beam, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
+                ShowFrames(working, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
             beam.WheelAngles[firstSlot + wheel] = state.Angle;
             beam.WheelValuesB[firstSlot + wheel] = state.Auxiliary1;
             beam.WheelValuesC[firstSlot + wheel] = state.Auxiliary2;
         }
     }
 
-    static void ShowFrames(Parameters& beam, std::size_t slot, std::span<const SlotFrame> frames, float position) {
+    static void ShowFrames(LiveData::Beam& working, std::size_t slot, std::span<const SlotFrame> frames,
+                           float position) {
+        Parameters& beam = working.WorkingParameters;
         position = position >= 0 && position <= MaximumIndex ? position : 0;
         const auto frame = static_cast<std::size_t>(position);
         if (frames.empty()) {
-            OpenWheelSlot(beam, slot);
+            OpenWheelSlot(working, slot);
         } else {
-            beam.WheelCurrentFrames[slot] = frames[frame % frames.size()];
-            beam.WheelNextFrames[slot] = frames[(frame + 1) % frames.size()];
+            const SlotFrame& current = beam.WheelCurrentFrames[slot] = frames[frame % frames.size()];
+            const SlotFrame& next = beam.WheelNextFrames[slot] = frames[(frame + 1) % frames.size()];
+            working.ShownWheelSlots[slot] =
+                current.Kind != SlotFrame::Kinds::Open || next.Kind != SlotFrame::Kinds::Open;
+            working.FramesChanged = true;
         }
         beam.WheelCrossfades[slot] = position - static_cast<float>(frame);
     }
 
-    static void OpenWheelSlot(Parameters& beam, std::size_t slot) {
-        for (SlotFrame* frame : {&beam.WheelCurrentFrames[slot], &beam.WheelNextFrames[slot]}) {
-            if (frame->Kind != SlotFrame::Kinds::Open)
-                frame->Clear();
-        }
+    static void OpenWheelSlot(LiveData::Beam& working, std::size_t slot) {
+        if (!working.ShownWheelSlots[slot])
+            return;
+        working.WorkingParameters.WheelCurrentFrames[slot].Clear();
+        working.WorkingParameters.WheelNextFrames[slot].Clear();
+        working.ShownWheelSlots[slot] = false;
+        working.FramesChanged = true;
     }
 
     void SetFraming(Parameters& beam) const {
@@ -215,7 +224,10 @@ private:
         ColorCells(working);
         if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex))
             working.WorkingParameters.Transform = WithDeflection(beam, part->LiveTransform.Get() * m_live.Placement);
-        beam.SetParameters(working.WorkingParameters);
+        if (std::exchange(working.FramesChanged, false))
+            beam.SetParameters(working.WorkingParameters);
+        else
+            beam.SetParametersButFrames(working.WorkingParameters);
     }
 
     void ColorCells(LiveData::Beam& beam) const {
