@@ -1,5 +1,6 @@
 #include "Model/RealTime/Manager.h"
 
+#include "Core/Concurrency/WorkerThread.h"
 #include "Model/RealTime/CycleThread.h"
 #include "Model/RealTime/Mechanical.h"
 #include "Model/RealTime/ParticleSystem.h"
@@ -8,6 +9,13 @@
 #include "Platform/System/Clock.h"
 
 namespace Model::RealTime {
+
+namespace {
+
+/// A worker joins a step for each so many fixtures, which keep it busy for a few tenths of a millisecond.
+constexpr std::size_t MechanicsPerWorker = 128;
+
+} // namespace
 
 Manager::Manager(Communication::Base::Manager* communication)
     : m_particleThread(std::make_unique<CycleThread>("Particle systems processing", [this] { StepParticleSystems(); })),
@@ -52,8 +60,25 @@ void Manager::SetPauseTime(Stamp stamp) {
 
 void Manager::StepMechanics(bool immediate) {
     // The flag falls before the walk, so a command that arrives during the walk gets the next one.
-    if (!IsPaused() && m_mechanicsPending.exchange(false))
+    if (IsPaused() || !m_mechanicsPending.exchange(false))
+        return;
+    using Core::Concurrency::WorkerThread;
+    if (WorkerThread::GetWorkerCount() == 0 || m_mechanicals.GetCount() < 2 * MechanicsPerWorker) {
         m_mechanicals.ForEach([&](Mechanical& mechanical) { mechanical.Step(immediate); });
+        return;
+    }
+
+    // A big show shares the step with the workers, and its handlers must leave the list as it is. Those that carry
+    // others come first in the list, and advance before any other.
+    m_mechanicals.ForAll([&](std::span<Mechanical* const> mechanicals) {
+        const auto carried =
+            std::ranges::find_if(mechanicals, [](const Mechanical* each) { return !each->m_firstInList; });
+        for (auto each = mechanicals.begin(); each != carried; ++each)
+            (*each)->Step(immediate);
+        const auto rest = std::span(carried, mechanicals.end());
+        WorkerThread::ForEachIndex(rest.size(), MechanicsPerWorker,
+                                   [&](std::size_t index) { rest[index]->Step(immediate); });
+    });
 }
 
 void Manager::StepVideos() {

@@ -46,7 +46,9 @@ public:
     // One cycle of each thread, for a caller that moves the clock itself and does not `Start`. None does anything
     // during a pause.
 
-    /// With `immediate`, every move ends in this step.
+    /// With `immediate`, every move ends in this step. A long list is shared with the workers of the pool, once those
+    /// that carry others have advanced; their handlers then run on several threads, and must not register or
+    /// unregister.
     void StepMechanics(bool immediate = false);
     void StepVideos();
     void StepParticleSystems();

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 
 #include <latch>
+#include <mutex>
 #include <semaphore>
+#include <set>
 
 namespace Core {
 namespace {
@@ -110,6 +112,33 @@ TEST(WorkerThread, StoppingFinishesTheRunningJobAndDropsTheQueuedOne) {
     WorkerThread::StopPool();
     EXPECT_TRUE(hasFinished);
     EXPECT_EQ(pending, 0);
+}
+
+TEST(WorkerThread, ALongRunOfIndicesIsSharedAndAShortOneStaysOnTheCaller) {
+    WorkerThread::StartPool(4);
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::atomic<int>> visits(1000);
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    // Every thread waits at its first index until all five have come, or the test fails, so none can take the whole
+    // run.
+    std::atomic<int> arrived = 0;
+    WorkerThread::ForEachIndex(visits.size(), 200, [&](std::size_t index) {
+        ++visits[index];
+        std::unique_lock guard(lock);
+        if (threads.insert(std::this_thread::get_id()).second) {
+            guard.unlock();
+            ++arrived;
+            EXPECT_TRUE(Tests::Eventually([&] { return arrived == 5; }));
+        }
+    });
+    EXPECT_EQ(threads.size(), 5u);
+    EXPECT_TRUE(std::ranges::all_of(visits, [](const std::atomic<int>& count) { return count == 1; }));
+
+    threads.clear();
+    WorkerThread::ForEachIndex(399, 200, [&](std::size_t) { threads.insert(std::this_thread::get_id()); });
+    EXPECT_EQ(threads, std::set{caller});
+    WorkerThread::StopPool();
 }
 
 } // namespace

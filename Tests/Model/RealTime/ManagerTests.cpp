@@ -1,5 +1,9 @@
 #include "Tests/Model/RealTime/MechanicsRig.h"
 #include "Tests/Support/Eventually.h"
+#include "Tests/Support/WorkerPool.h"
+
+#include <mutex>
+#include <set>
 
 namespace Model::RealTime {
 
@@ -38,6 +42,38 @@ TEST_F(RealTimeManager, CarriersComeFirstAndAHandlerMayChangeTheList) {
     victim = &second;
     After(50);
     EXPECT_EQ(order, "mac");
+}
+
+TEST_F(RealTimeManager, ABigShowSharesItsStepWithTheWorkersOnceItsCarriersHaveMoved) {
+    const Tests::WorkerPool pool(2);
+    std::atomic<bool> carrierMoved = false;
+    std::atomic<int> calls = 0;
+    std::atomic<int> callsBeforeTheCarrier = 0;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    // Each thread waits at its first fixture until all three have come, or the test fails, so none can take the whole
+    // step.
+    std::atomic<int> arrived = 0;
+    const auto onChange = [&](Mechanical&) {
+        ++calls;
+        callsBeforeTheCarrier += !carrierMoved;
+        std::unique_lock guard(lock);
+        if (threads.insert(std::this_thread::get_id()).second) {
+            guard.unlock();
+            ++arrived;
+            EXPECT_TRUE(Tests::Eventually([&] { return arrived == 3; }));
+        }
+    };
+
+    std::vector<std::unique_ptr<WatchedMechanics>> fixtures;
+    for (int count = 0; count < 400; ++count)
+        fixtures.push_back(std::make_unique<WatchedMechanics>(m_manager, onChange));
+    WatchedMechanics carrier(
+        m_manager, [&](Mechanical&) { carrierMoved = true; }, true);
+    After(25);
+    EXPECT_EQ(calls, 400);
+    EXPECT_EQ(callsBeforeTheCarrier, 0);
+    EXPECT_EQ(threads.size(), 3u);
 }
 
 TEST_F(RealTimeManager, ARefreshRequestedDuringTheHandlerIsNotLost) {

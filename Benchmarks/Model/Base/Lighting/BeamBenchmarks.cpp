@@ -3,7 +3,10 @@
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Platform/System/Clock.h"
+#include "Tests/Support/WorkerPool.h"
 #include "Tools/Fixtures/GenericFixtures.h"
+
+#include <string>
 
 namespace Model::Base {
 
@@ -81,6 +84,14 @@ LUMARET_BENCHMARK(lighting, MovingHeads) {
     // What 200 heads need of memory stays in the cache between steps, and what 2,000 need does not.
     Benchmarks::Report("2,000 heads against 200, both from cold caches",
                        MeasureHeads(2000, true).Milliseconds / MeasureHeads(200, true).Milliseconds, "x");
+
+    // As the program has it, with a worker for each processor, up to the pool's limit.
+    const Tests::WorkerPool pool;
+    const StepCost shared = MeasureHeads(2000);
+    Benchmarks::Report("A step of 2,000 moving heads shared with " +
+                           std::to_string(Core::Concurrency::WorkerThread::GetWorkerCount()) + " workers",
+                       shared.Milliseconds, "ms");
+    Benchmarks::AtMost("Allocations of the shared step", static_cast<double>(shared.Allocations), 0, "");
 }
 
 LUMARET_BENCHMARK(lighting, Cells) {

@@ -10,6 +10,7 @@
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Network/DmxPackets.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/WorkerPool.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 #include <algorithm>
@@ -161,6 +162,7 @@ void ReportLatencies(const std::string& load, const std::vector<double>& latenci
 
 LUMARET_BENCHMARK(communication, PacketToBeam) {
     Tests::EnterPrivateNetwork();
+    const Tests::WorkerPool pool;
     LiveShow show;
     if (!show.Start())
         return Benchmarks::AtLeast("Real-time threads started", 0, 1, "");

@@ -4,6 +4,7 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Tests/Support/Model/RigTest.h"
 #include "Tests/Support/VectorMatchers.h"
+#include "Tests/Support/WorkerPool.h"
 #include "Tools/Fixtures/FixtureBuilder.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
@@ -135,6 +136,45 @@ TEST_F(Beams, AScrollerSpreadsItsChannelOverTheFramesThatItHolds) {
     Undo();
     Settle();
     EXPECT_TRUE(shows(BeamOf(profile).WheelCurrentFrames[10], 4));
+}
+
+TEST_F(Beams, ABigRigThatSharesItsStepWithTheWorkersEndsAsOneThreadLeavesIt) {
+    std::vector<LightingFixture*> fixtures;
+    const auto head = CreateMovingHead(&project);
+    for (int count = 0; count < 400; ++count)
+        fixtures.push_back(&project.Selectables.AddWithoutUndo(head->CloneFixture(&project)));
+    LightingFixture& profile = project.Selectables.AddWithoutUndo(CreateProfile(&project));
+    profile.SetFrontMount(CreateScroller(&project), WithoutUndo);
+    fixtures.push_back(&profile);
+
+    const auto drive = [&](float shift) {
+        for (std::size_t index = 0; index < fixtures.size(); ++index) {
+            const float value = std::fmod(static_cast<float>(index) * 0.01f + shift, 1.0f);
+            for (const auto feature : {FixtureFeature::Pan, FixtureFeature::Tilt, FixtureFeature::Intensity})
+                fixtures[index]->SetFeatureValue(feature, 0, value, false, nullptr);
+        }
+        profile.FrontMount->SetFeatureValue(FixtureFeature::WheelSlot, 0, shift * 8, false, nullptr);
+        Clock.Step(std::chrono::milliseconds(25));
+        Manager.StepMechanics(true);
+    };
+    const auto beams = [&] {
+        std::vector<LightBeamRealTimeParameters> all;
+        for (const LightingFixture* fixture : fixtures)
+            all.push_back(BeamOf(*fixture));
+        return all;
+    };
+    const auto same = [](const LightBeamRealTimeParameters& a, const LightBeamRealTimeParameters& b) {
+        return a.Transform == b.Transform && a.GetCellColor(1) == b.GetCellColor(1) &&
+               !a.WheelCurrentFrames[10].Differs(b.WheelCurrentFrames[10]);
+    };
+
+    drive(0.5f);
+    const auto alone = beams();
+    drive(0);
+    ASSERT_FALSE(same(alone.back(), BeamOf(profile)));
+    const Tests::WorkerPool pool(4);
+    drive(0.5f);
+    EXPECT_TRUE(std::ranges::equal(alone, beams(), same));
 }
 
 TEST_F(Beams, AWheelBetweenItsLastFrameAndItsFirstShowsBoth) {

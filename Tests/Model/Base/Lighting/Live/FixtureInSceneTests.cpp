@@ -4,6 +4,7 @@
 #include "Tests/Support/Model/ChangeLog.h"
 #include "Tests/Support/Model/RigTest.h"
 #include "Tests/Support/VectorMatchers.h"
+#include "Tests/Support/WorkerPool.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 
 #include <thread>
@@ -22,6 +23,9 @@ protected:
         profile->SetYoke(CreateMovingYoke(&project), WithoutUndo);
         return profile;
     }
+
+    /// Edits a rig, in 60 rounds with undo, while DMX arrives and the mechanics step on threads of their own.
+    void FollowDmxWhileEdited();
 };
 
 TEST_F(FixtureInScene, AccessoriesMoveOnlyWithTheirHostAndKeepItThroughUndo) {
@@ -137,6 +141,18 @@ TEST_F(FixtureInScene, TheSymbolSnapsAndStandsInForTheBodyWhereItIsUsed) {
 }
 
 TEST_F(FixtureInScene, FollowsDmxWhileItIsEdited) {
+    FollowDmxWhileEdited();
+}
+
+TEST_F(FixtureInScene, FollowsDmxWhileItIsEditedInABigShowThatSharesTheStepWithTheWorkers) {
+    const Tests::WorkerPool pool(3);
+    const auto head = CreateMovingHead(&project);
+    for (int count = 0; count < 300; ++count)
+        project.Selectables.AddWithoutUndo(head->CloneFixture(&project));
+    FollowDmxWhileEdited();
+}
+
+void FixtureInScene::FollowDmxWhileEdited() {
     LightingFixture& profile = Rig(CreateEquippedProfile());
     LightingFixture& spot = Rig(CreateMovingSpot(&project));
     profile.Yoke->Patch(2, &universe, 0, WithoutUndo);
