@@ -1,6 +1,7 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 
 #include "Model/Base/Scene/Objects/Annotation.h"
+#include "Model/Operations/Placement/GetCenterOperation.h"
 
 namespace Model::Operations {
 namespace {
@@ -27,7 +28,7 @@ TransformOperation::TransformOperation(Base::TransformViews view, const Matrix4f
 
 bool TransformOperation::EnterGroup(Base::Selectable& group) {
     if (m_groupDepth++ == 0)
-        m_groupMatrix = GetGroupMatrix(group.GetCenter().value_or(Vector3f()));
+        m_groupMatrix = GetGroupMatrix(GetCenterOperation::GetCenter(group).value_or(Vector3f()));
     return true;
 }
 

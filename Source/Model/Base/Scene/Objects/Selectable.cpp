@@ -21,17 +21,6 @@ void Selectable::SetSelected(bool selected, bool /*includeAnnotation*/) {
         m_selectionStamp = GetProject()->SelectionCounter++;
 }
 
-std::optional<Vector3f> Selectable::GetCenter() {
-    Vector3f sum;
-    int count = 0;
-    FunctionVisitor<Object> visitor([&](const Object& object) {
-        sum += object.GetPosition();
-        ++count;
-    });
-    Walk(visitor);
-    return count > 0 ? std::optional(sum / static_cast<float>(count)) : std::nullopt;
-}
-
 void Selectable::DumpLine(const String& source, std::uint16_t indent, const String& text) {
     Log::Write(Log::Level::Notice, source, String(std::u16string(indent, u' ')) + text);
 }

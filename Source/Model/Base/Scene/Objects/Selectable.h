@@ -4,7 +4,6 @@
 #include "Model/Base/Project/ProjectItem.h"
 
 #include <memory>
-#include <optional>
 
 namespace Model::Base {
 
@@ -46,9 +45,6 @@ public:
     /// Sets this node's flag alone, and stamps it when `selected` is true. With `includeAnnotation` an object that has
     /// a label first sets that label's.
     virtual void SetSelected(bool selected, bool includeAnnotation = false);
-
-    /// The mean position of the objects that a walk meets in it, if it meets any.
-    std::optional<Vector3f> GetCenter();
 
     /// An unattached copy for `project`, which may be null. Null for what cannot be copied on its own.
     virtual std::unique_ptr<Selectable> Clone(Project* project) const = 0;

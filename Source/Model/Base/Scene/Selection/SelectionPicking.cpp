@@ -1,6 +1,7 @@
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Base/Scene/Selection/Selection.h"
+#include "Model/Operations/Placement/GetCenterOperation.h"
 
 #include <algorithm>
 #include <compare>
@@ -74,7 +75,7 @@ bool ApplyClick(Project& project, Pick& pick) {
 void SortAcrossScreen(Pick& pick) {
     for (auto& [item, key] : pick.Items) {
         key = 0;
-        if (const auto center = item->GetCenter()) {
+        if (const auto center = Model::Operations::GetCenterOperation::GetCenter(*item)) {
             const Vector3f onScreen = *center * pick.View;
             key = pick.Order == PickOrders::LeftToRight ? onScreen.x : -onScreen.y;
         }
