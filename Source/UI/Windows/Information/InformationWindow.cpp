@@ -7,24 +7,23 @@ namespace UI::Windows {
 
 using namespace Core::Windows;
 
-bool InformationWindow::Show(WindowHandle parent, const String& text) {
+void InformationWindow::Show(WindowHandle parent, const String& text) {
     constexpr WindowFlags Flags =
         WindowFlags::Borderless | WindowFlags::Topmost | WindowFlags::CenterOnCursor | WindowFlags::SizeInPixels;
 
-    bool created = false;
-    Desktop::Send([&] {
+    // Posted, as the changes of other threads' windows are, so that it comes after them.
+    Desktop::RunOnMainThread([parent, text] {
+        if (!parent.Exists())
+            return;
         const Vector2i size = MeasureWrappedText(text, parent.GetFont(), WrapWidth);
         const int margins = 2 * parent.ToPixels(Margin);
-        const Window* const window = Create(std::make_unique<InformationWindow>(text), parent, "", Flags, Default,
-                                            Default, size.x + margins, size.y + margins);
-        if (!window)
-            return;
-        const WindowHandle handle = *window;
-        handle.Show();
-        handle.SetFocus();
-        created = true;
+        if (const Window* window = Create(std::make_unique<InformationWindow>(text), parent, "", Flags, Default,
+                                          Default, size.x + margins, size.y + margins)) {
+            const WindowHandle handle = *window;
+            handle.Show();
+            handle.SetFocus();
+        }
     });
-    return created;
 }
 
 void InformationWindow::OnFocusChanged(WindowEvent&) {

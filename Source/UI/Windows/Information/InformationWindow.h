@@ -7,8 +7,9 @@ namespace UI::Windows {
 /// A note at the mouse pointer, just large enough for its text. A click into it or the loss of the focus ends it.
 class InformationWindow final : public Core::Windows::Window {
 public:
-    /// Any thread may ask, holding neither the render lock nor the document lock. The window is the main thread's.
-    static bool Show(WindowHandle parent, const String& text);
+    /// Any thread may ask. The window is the main thread's, and comes after the changes that the caller has already
+    /// asked of windows, so that a focus which they move does not close it at once.
+    static void Show(WindowHandle parent, const String& text);
 
     explicit InformationWindow(const String& text) : m_text(text) {}
 

@@ -18,7 +18,7 @@ protected:
     }
 
     WindowHandle Open(const String& text) {
-        EXPECT_TRUE(InformationWindow::Show(Main, text));
+        InformationWindow::Show(Main, text);
         EXPECT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus().GetOwner() == Main.GetWindowHandle(); }));
         return WindowHandle::GetFocus();
     }

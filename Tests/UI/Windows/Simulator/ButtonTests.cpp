@@ -132,9 +132,12 @@ TEST_F(ButtonTest, TheInformationButtonSumsUpTheSelection) {
     }
     Open();
 
+    // The press gives the view the focus, which the window must not lose to it.
     ASSERT_TRUE(Press(Buttons::Information));
+    ASSERT_TRUE(Tests::PumpUntil([] { return FindTopLevel<InformationWindow>() != nullptr; }));
+    Tests::Settle();
     const InformationWindow* shown = FindTopLevel<InformationWindow>();
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown) << "it went at once";
     const std::string text = shown->GetText().ToUtf8();
     EXPECT_THAT(text, testing::HasSubstr("Fixtures: 2"));
     EXPECT_THAT(text, testing::HasSubstr("Channels used: 3, 7"));
