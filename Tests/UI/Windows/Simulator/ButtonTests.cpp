@@ -1,3 +1,4 @@
+#include "Application/Services/UserActionSet.h"
 #include "Communication/Base/Manager.h"
 #include "Core/Windows/WindowTable.h"
 #include "Model/Base/Scene/Materials/Material.h"
@@ -141,6 +142,22 @@ TEST_F(ButtonTest, TheInformationButtonSumsUpTheSelection) {
     const std::string text = shown->GetText().ToUtf8();
     EXPECT_THAT(text, testing::HasSubstr("Fixtures: 2"));
     EXPECT_THAT(text, testing::HasSubstr("Channels used: 3, 7"));
+}
+
+TEST_F(ButtonTest, TheExitButtonEndsFocusing) {
+    Selection::Select(Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5}), true);
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open(Levels::Editing);
+    Perform(actions.Focus);
+    ASSERT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Focusing);
+    EXPECT_EQ(Features(), Feature::ExitButton | Feature::ChangeButton | Feature::LeftProbe | Feature::RightProbe |
+                              Feature::ControlButton);
+
+    ASSERT_TRUE(Press(Buttons::Exit));
+    EXPECT_EQ(view->GetToolMode(), SimulatorView::ToolModes::Normal);
+    EXPECT_FALSE(Press(Buttons::Exit));
+    UpdateActions();
+    EXPECT_TRUE(actions.Focus.IsEnabled());
 }
 
 TEST_F(ButtonTest, ADropOffersTheInsertionPointOnce) {
