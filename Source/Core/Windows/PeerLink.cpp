@@ -12,12 +12,8 @@ namespace {
 /// Never destroyed, as a peer cannot be taken down once `main` has returned.
 auto& peerLinks = *new std::map<std::uint64_t, std::unique_ptr<PeerLink>>;
 
-/// How far the pointer is pushed, in whole steps, to come within one step of its anchor.
-int PushTowardsAnchor(int distance) {
-    constexpr int Step = 10;
-    const int steps = std::max(std::abs(distance) - 1, 0) / Step;
-    return distance > 0 ? -steps * Step : steps * Step;
-}
+/// How far the pointer may stray from the anchor of an unbounded move before it is pushed back.
+constexpr int UnboundedMoveReach = 10;
 
 } // namespace
 
@@ -45,6 +41,8 @@ bool PeerLink::Attach(Window& window, const std::shared_ptr<Platform::MessageQue
 void PeerLink::Detach(WindowHandle window) {
     // Out of the map first, since a peer that goes passes the focus on, which calls handlers.
     const auto node = peerLinks.extract(window.Id());
+    if (node && node.mapped()->m_unboundedMove)
+        Platform::Desktop::Pointer::Release();
 }
 
 PeerLink* PeerLink::Find(WindowHandle window) {
@@ -101,14 +99,17 @@ void PeerLink::Warp(std::function<void()> warp) {
 
 void PeerLink::BeginUnboundedMove(WindowHandle window, Vector2i anchor) {
     Desktop::RunOnMainThread([=] {
-        if (PeerLink* link = Find(window))
-            link->m_unboundedMove = {anchor, {}};
+        if (PeerLink* link = Find(window)) {
+            link->m_unboundedMove = UnboundedMove{anchor};
+            Platform::Desktop::Pointer::Hold(ToPlatform(anchor), UnboundedMoveReach);
+        }
     });
 }
 
 void PeerLink::EndUnboundedMove(WindowHandle window) {
     Warp([window] {
         if (PeerLink* link = Find(window); link && link->m_unboundedMove)
+            // Which also lets the pointer go.
             Platform::Desktop::Pointer::Warp(ToPlatform(std::exchange(link->m_unboundedMove, {})->Anchor));
     });
 }
@@ -143,24 +144,9 @@ bool PeerLink::OnMouse(const Platform::Desktop::MouseInput& input) {
     if (input.Kind != MouseKind::Move)
         return Deliver([input](Window& window) { return window.HandleMouse(input); });
 
-    Platform::Desktop::MouseInput move = input;
-    if (m_unboundedMove)
-        HoldPointerNearAnchor(move);
     return Deliver(
-        [move, warps = s_warpsDone](Window& window) { return warps != s_warpsAsked || window.HandleMouse(move); },
+        [input, warps = s_warpsDone](Window& window) { return warps != s_warpsAsked || window.HandleMouse(input); },
         Run::Moves);
-}
-
-void PeerLink::HoldPointerNearAnchor(Platform::Desktop::MouseInput& input) {
-    const Vector2i onScreen = FromPlatform(input.ScreenPosition);
-    input.Position = ToPlatform(FromPlatform(input.Position) - m_unboundedMove->Offset);
-
-    const Vector2i distance = onScreen - m_unboundedMove->Anchor;
-    const Vector2i push(PushTowardsAnchor(distance.x), PushTowardsAnchor(distance.y));
-    if (push == Vector2i())
-        return;
-    m_unboundedMove->Offset += push;
-    Platform::Desktop::Pointer::Warp(ToPlatform(onScreen + push));
 }
 
 bool PeerLink::OnKey(const KeyInput& input) {

@@ -46,9 +46,9 @@ public:
     static void EndUnboundedMove(WindowHandle window);
 
 private:
+    /// The pointer is held near the anchor meanwhile, and the positions of its events go on past it.
     struct UnboundedMove {
         Vector2i Anchor;
-        Vector2i Offset; ///< How far the pointer has been pushed back.
     };
 
     static PeerLink* Find(WindowHandle window);
@@ -71,8 +71,6 @@ private:
     /// What `call` answers, or true when it was posted. The link may be gone afterwards.
     bool Deliver(std::function<bool(Window&)> call, Run run = Run::None) const;
     void Tell(std::function<void(Window&)> call, Run run = Run::None) const;
-
-    void HoldPointerNearAnchor(Platform::Desktop::MouseInput& input);
 
     static inline std::atomic<unsigned> s_warpsAsked = 0;
     static inline unsigned s_warpsDone = 0;

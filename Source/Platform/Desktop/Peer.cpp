@@ -238,9 +238,10 @@ bool Peer::Intercept(QObject* receiver, QEvent& event) {
 }
 
 bool Peer::InterceptMouse(QEvent& event) {
-    const auto input = TranslateMouse(static_cast<QSinglePointEvent&>(event));
+    auto input = TranslateMouse(static_cast<QSinglePointEvent&>(event));
     if (!input)
         return false;
+    Pointer::Unwrap(*input);
     if (input->Kind == MouseKind::Move && Pointer::IsStale(input->ScreenPosition))
         return true;
 

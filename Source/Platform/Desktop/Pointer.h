@@ -11,11 +11,20 @@ namespace Platform::Desktop::Pointer {
 /// In screen coordinates.
 Point Position();
 
-/// Puts the pointer somewhere else. Moves that were on their way before are not reported.
+/// Puts the pointer somewhere else, and ends a hold. Moves that were on their way before are not reported.
 void Warp(Point screenPosition);
 
 /// Whether a move to this position was overtaken by a warp.
 bool IsStale(Point screenPosition);
+
+/// Keeps the pointer within `step` pixels of `anchor` (screen) until `Release`, by pushing it back in whole steps.
+/// Meanwhile the positions of its events, on the screen and in windows, go on as if it had never been pushed, however
+/// fast it moves.
+void Hold(Point anchor, int step);
+void Release();
+
+/// Makes the positions of an event whole while the pointer is held, since the display carries only 16 bits of them.
+void Unwrap(MouseInput& input);
 
 /// Shows one cursor over all of the program's windows, or gives each its own back.
 void Override(std::optional<Cursor> cursor);

@@ -1,6 +1,7 @@
 #include "Platform/Desktop/Session.h"
 
 #include "Platform/Desktop/Peer.h"
+#include "Platform/Desktop/Pointer.h"
 #include "Platform/Desktop/QtBridge.h"
 #include "Platform/System/MessageQueue.h"
 
@@ -62,6 +63,7 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged) {
 }
 
 Session::~Session() {
+    Pointer::Release();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -101,6 +101,43 @@ TEST_F(ViewThread, AnUnboundedMoveGoesOnWhileThePointerStays) {
     EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
 }
 
+TEST_F(ViewThread, AnUnboundedMoveKeepsEveryPixelOfAFastBurst) {
+    // One xdotool call sends its moves as fast as the server takes them, and the pushes back to the anchor come later.
+    // They stay on the screen even when no push is made before the end.
+    const auto burst = [](int count, const std::string& move) {
+        std::string moves;
+        for (int index = 0; index < count; ++index)
+            moves += " mousemove_relative -- " + move;
+        return moves;
+    };
+    struct Case {
+        std::vector<std::string> Calls;
+        std::string End;
+    };
+    const Case cases[] = {
+        {{burst(180, "1 0")}, "move 230 50"},
+        {{burst(60, "-2 1") + burst(60, "1 -1")}, "move -10 50"},
+        {std::vector<std::string>(18, burst(1, "10 0")), "move 230 50"},
+        // Past what the display's 16 bits can tell.
+        {std::vector<std::string>(40, burst(1, "1000 0")), "move 40050 50"},
+    };
+    for (const auto& [calls, end] : cases) {
+        MouseAt(*View, {50, 50}, "mousedown 1");
+        View->Invoke([&] { View->BeginUnboundedMouseMove(); });
+        Settle();
+        Log.Clear();
+        for (const std::string& call : calls)
+            Xdotool(call);
+        EXPECT_TRUE(Logs(end)) << calls.size() << " calls to " << end;
+        Settle();
+        EXPECT_EQ(Log.Lines("move").back(), end);
+
+        View->Invoke([&] { View->EndUnboundedMouseMove(); });
+        Xdotool("mouseup 1");
+        EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
+    }
+}
+
 TEST_F(ViewThread, StaysLiveWhileItsMenuAndItsDialogAreOpen) {
     UserAction first("First", true), second("Second", true);
     View->PostInvoke([&] {
