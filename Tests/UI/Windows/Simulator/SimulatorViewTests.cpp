@@ -48,6 +48,34 @@ TEST_F(ViewTest, TheMouseMovesTheCameraWithoutUndo) {
     EXPECT_EQ(UndoCount(), 0u);
 }
 
+TEST_F(ViewTest, ARealMiddleDragOrbitsAsFarHoweverFastItsMovesCome) {
+    // Slow frames, during which the moves pile up.
+    for (int index = 0; index < 400; ++index)
+        AddBox({index % 20 - 9.5f, index / 20 - 9.5f, static_cast<float>(-index % 7)}, {1, 1, 1});
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open();
+    const std::string pixel = " mousemove_relative 1 0";
+    std::string burst;
+    for (int index = 0; index < 180; ++index)
+        burst += pixel;
+    const std::vector<std::vector<std::string>> drags = {{burst}, std::vector<std::string>(180, pixel)};
+    for (const auto& calls : drags) {
+        {
+            const WriteGuard guard(project);
+            node.Camera->SetFrame({});
+        }
+        Tests::MouseAt(frame, {400, 300}, "mousedown 2");
+        for (const std::string& call : calls)
+            Tests::RunPumping("xdotool" + call);
+        EXPECT_TRUE(Tests::PumpUntil([&] { return (Eye() - Vector3f(-20, 0, 0)).Length() < 1e-3f; }))
+            << calls.size() << " calls: " << testing::PrintToString(Eye());
+        Tests::Xdotool("mouseup 2");
+        // The next drag starts once this one is over, however late the view comes to its release.
+        AwaitFrame();
+        EXPECT_THAT(Eye(), IsNear({-20, 0, 0}, 1e-3f)) << calls.size() << " calls";
+    }
+}
+
 TEST_F(ViewTest, FocusAllFramesWhatThereIs) {
     Open();
     Perform(actions.FocusAll);
