@@ -10,8 +10,7 @@ namespace {
 std::atomic<Watchdog*> s_watchdog = nullptr;
 } // namespace
 
-Watchdog::Watchdog()
-    : m_thread([this](const std::stop_token& stop) { Watch(stop); }) {
+Watchdog::Watchdog() : m_thread([this](const std::stop_token& stop) { Watch(stop); }) {
     s_watchdog = this;
 }
 
@@ -54,7 +53,8 @@ void Watchdog::Watch(const std::stop_token& stop) {
         if (m_changed.wait_until(lock, stop, deadline, [&] { return m_deadline != deadline || m_test.empty(); }) ||
             stop.stop_requested())
             continue;
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start);
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_start);
         std::fprintf(stderr, "%s has not ended after %lld seconds.\n", m_test.c_str(),
                      static_cast<long long>(seconds.count()));
         std::fflush(stderr);
