@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace Model::Base {
 
@@ -118,6 +119,12 @@ public:
 
     using ProjectVisitor::Visit;
     void Visit(Node& node) override { m_function(node); }
+
+    /// Only a walk for them goes through the frames, which hold nothing else.
+    bool VisitsFixtureFrames() const override {
+        return std::is_same_v<Node, FrameList> || std::is_same_v<Node, Filter> || std::is_same_v<Node, Gobo> ||
+               std::is_same_v<Node, LightingFixtureWheel>;
+    }
 
 private:
     std::function<void(Node&)> m_function;

@@ -102,12 +102,12 @@ bool ControlPane::Synchronize() {
     const bool levelsChanged = TakeLevelChange();
     const bool isRebuildDue = m_isRebuildDue.exchange(false);
     const bool isUpdateDue = m_isUpdateDue.exchange(false);
+    if (levelsChanged)
+        m_window->RequestRefresh();
     if (isRebuildDue)
         m_window->UpdateFromSelection();
     else if (isUpdateDue)
         m_window->UpdateWells();
-    if (levelsChanged)
-        m_window->RequestRefresh();
     return m_window->RefreshWells() || isRebuildDue || isUpdateDue;
 }
 

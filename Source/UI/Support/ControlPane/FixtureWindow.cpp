@@ -150,6 +150,9 @@ void ControlPane::FixtureWindow::Released(Model::Base::DocumentNode& node) {
 }
 
 void ControlPane::FixtureWindow::Update() {
+    // The wells have read the levels as well, which leaves nothing to refresh unless a move holds them.
+    if (IsRefreshDue())
+        m_isStale = false;
     for (const auto& well : m_wells)
         well->Update();
     RefreshState();
