@@ -107,6 +107,21 @@ public:
     /// Here, the target of the feature's component, as the mechanics hold it.
     virtual std::optional<float> GetMechanicalValue(Feature feature, std::size_t index) const;
 
+    /// How `SetFeatureValue` without `direct` sets a feature when it tries the controllers before anything else: it
+    /// passes `Request` and `ToControlValue(value)` to `SetControlValue`, and does nothing more when that succeeds.
+    struct FeatureControl {
+        RealTime::MechanicalCommand Request;
+        bool IsAxis = false; ///< The value goes from -1..1 to 0..1.
+
+        float ToControlValue(float value) const { return IsAxis ? value * 0.5f + 0.5f : value; }
+        bool operator==(const FeatureControl&) const = default;
+    };
+
+    /// None for a feature that takes another way. It depends on the class and the arguments alone.
+    virtual std::optional<FeatureControl> GetFeatureControl(Feature, std::size_t /*index*/) const {
+        return std::nullopt;
+    }
+
     /// False for a feature that the class does not have. With `direct`, some features bypass the controllers.
     virtual bool SetFeatureValue(Feature, std::size_t /*index*/, float /*value*/, bool /*direct*/,
                                  UniverseFeedbackBuffer* /*feedback*/) {
@@ -117,6 +132,9 @@ public:
     /// cannot encode the value.
     bool SetControlValue(const RealTime::MechanicalCommand& request, float value,
                          UniverseFeedbackBuffer* feedback = nullptr);
+
+    /// The controller through which `SetControlValue` writes the request, or null.
+    FixtureController* FindControllerFor(const RealTime::MechanicalCommand& request);
 
     /// The `EmitterParameters::LedFlags` that the commands of all modes call for in a cell, counted from 1.
     std::uint16_t GetControlFlags(std::uint16_t cell) const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace Model::Base {
 
@@ -31,7 +32,7 @@ std::optional<std::size_t> FindLowByte(const FixtureControllerParameter& paramet
 }
 
 /// The universe merges only once, so that no fixture sees half of a 16-bit value.
-void PutLevels(Universe& universe, std::initializer_list<ChannelLevel> levels, UniverseFeedbackBuffer* feedback) {
+void PutLevels(Universe& universe, std::span<const ChannelLevel> levels, UniverseFeedbackBuffer* feedback) {
     if (!feedback && universe.IsLinked())
         return;
     bool stored = false;
@@ -209,14 +210,13 @@ std::optional<float> FixtureControllerMode::FindNearestValue(const RealTime::Mec
     return nearest;
 }
 
-bool FixtureControllerMode::WriteDmxLevels(Universe& universe, std::uint16_t start,
-                                           const RealTime::MechanicalCommand& request, float value,
-                                           UniverseFeedbackBuffer* feedback) const {
+std::optional<FixtureControllerMode::DmxWrite>
+FixtureControllerMode::EncodeDmxLevels(const RealTime::MechanicalCommand& request, float value) const {
     const auto nearest = FindNearestValue(request, value);
     if (!nearest)
-        return false;
+        return std::nullopt;
 
-    bool written = false;
+    std::optional<DmxWrite> write;
     VisitParametersFor(request.Code, [&](std::size_t index) {
         const FixtureControllerParameter& parameter = Parameters[index];
         const auto dmxValue = parameter.GetDmxValue(request, *nearest);
@@ -224,16 +224,47 @@ bool FixtureControllerMode::WriteDmxLevels(Universe& universe, std::uint16_t sta
             return false;
         const auto highByte = static_cast<std::uint8_t>(*dmxValue >> 8);
         const auto lowByte = static_cast<std::uint8_t>(*dmxValue);
-        if (parameter.Type == FixtureControllerParameter::Types::EightBit) {
-            PutLevels(universe, {{start + index, lowByte}}, feedback);
-            written = true;
-        } else if (const auto low = FindLowByte(parameter, Parameters.size())) {
-            PutLevels(universe, {{start + index, highByte}, {start + *low, lowByte}}, feedback);
-            written = true;
-        }
+        const auto offset = static_cast<std::uint16_t>(index);
+        if (parameter.Type == FixtureControllerParameter::Types::EightBit)
+            write = DmxWrite{.Offsets = {offset}, .Levels = {lowByte}, .Count = 1};
+        else if (const auto low = FindLowByte(parameter, Parameters.size()))
+            write = DmxWrite{
+                .Offsets = {offset, static_cast<std::uint16_t>(*low)}, .Levels = {highByte, lowByte}, .Count = 2};
         return true;
     });
-    return written;
+    return write;
+}
+
+bool FixtureControllerMode::WriteDmxLevels(Universe& universe, std::uint16_t start,
+                                           const RealTime::MechanicalCommand& request, float value,
+                                           UniverseFeedbackBuffer* feedback) const {
+    const auto write = EncodeDmxLevels(request, value);
+    if (!write)
+        return false;
+    std::array<ChannelLevel, 2> levels{};
+    for (std::size_t index = 0; index < write->Count; ++index)
+        levels[index] = {std::size_t{start} + write->Offsets[index], write->Levels[index]};
+    PutLevels(universe, std::span(levels).first(write->Count), feedback);
+    return true;
+}
+
+bool FixtureControllerMode::EncodesLike(const FixtureControllerMode& other, RealTime::Control code) const {
+    // Encoding reads the parameters that it visits, and the count of them all for the place of a low byte.
+    const auto sameParameter = [&](std::size_t index) {
+        const FixtureControllerParameter& one = Parameters[index];
+        const FixtureControllerParameter& another = other.Parameters[index];
+        return one.Type == another.Type && one.LowByteIndex == another.LowByteIndex && one.Commands == another.Commands;
+    };
+    if (Parameters.size() != other.Parameters.size() || IsIndexed() != other.IsIndexed())
+        return false;
+    if (!IsIndexed())
+        return std::ranges::all_of(std::views::iota(std::size_t{0}, Parameters.size()), sameParameter);
+
+    const auto byCode = [code](const FixtureControllerMode& mode) {
+        return std::ranges::equal_range(mode.m_commandIndex, code, std::less{}, &IndexEntry::Code);
+    };
+    return std::ranges::equal(byCode(*this), byCode(other)) &&
+           std::ranges::all_of(byCode(*this), [&](const IndexEntry& entry) { return sameParameter(entry.Parameter); });
 }
 
 } // namespace Model::Base

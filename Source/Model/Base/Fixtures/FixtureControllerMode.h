@@ -3,6 +3,7 @@
 #include "Model/Base/Fixtures/FixtureControllerParameter.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace Model::Base {
@@ -47,10 +48,25 @@ public:
                         std::span<const std::uint8_t> previous = {});
     void ResetDmxState();
 
-    /// Writes the levels that come nearest to `value`: into `feedback` if there is one, or else into the universe
-    /// unless that is linked. False when no channel can produce the control. The caller holds no controller's lock.
+    /// The levels of one write: a channel, or the two of a 16-bit value, counted from the mode's first.
+    struct DmxWrite {
+        std::array<std::uint16_t, 2> Offsets{};
+        std::array<std::uint8_t, 2> Levels{};
+        std::uint8_t Count = 0;
+    };
+
+    /// The levels that come nearest to `value`, wherever the mode starts. None when no channel can produce the control.
+    std::optional<DmxWrite> EncodeDmxLevels(const RealTime::MechanicalCommand& request, float value) const;
+
+    /// Writes what `EncodeDmxLevels` gives: into `feedback` if there is one, or else into the universe unless that is
+    /// linked. A channel past the universe's end is left out. False when no channel can produce the control. The caller
+    /// holds no controller's lock.
     bool WriteDmxLevels(Universe& universe, std::uint16_t start, const RealTime::MechanicalCommand& request,
                         float value, UniverseFeedbackBuffer* feedback) const;
+
+    /// Whether the two modes encode every request for `code` alike. It compares only the parameters that may have a
+    /// command for it, and not the state of their decoding.
+    bool EncodesLike(const FixtureControllerMode& other, RealTime::Control code) const;
 
     static std::optional<FixtureControllerMode> ReadStream(StreamingContext& context, StreamReader& reader);
     void WriteStream(StreamingContext& context, StreamWriter& writer) const;

@@ -51,9 +51,13 @@ std::optional<float> Fixture::GetMechanicalValue(Feature feature, std::size_t in
 
 bool Fixture::SetControlValue(const RealTime::MechanicalCommand& request, float value,
                               UniverseFeedbackBuffer* feedback) {
-    FixtureController* controller = Controllers.Find(
-        [&](const FixtureController& each) { return each.Patch.IsPatched() && each.HasControl(request); });
+    FixtureController* controller = FindControllerFor(request);
     return controller && controller->SetControlValue(request, value, feedback);
+}
+
+FixtureController* Fixture::FindControllerFor(const RealTime::MechanicalCommand& request) {
+    return Controllers.Find(
+        [&](const FixtureController& each) { return each.Patch.IsPatched() && each.HasControl(request); });
 }
 
 void Fixture::DriveControl(const RealTime::MechanicalCommand& request, float value, UniverseFeedbackBuffer* feedback) {

@@ -330,6 +330,8 @@ public:
     std::optional<Color> GetFeatureColor(Feature feature) const override;
     std::optional<float> GetMechanicalValue(Feature feature, std::size_t index) const override;
 
+    std::optional<FeatureControl> GetFeatureControl(Feature feature, std::size_t index) const override;
+
     /// Moving barndoors takes the write lock, so the caller must not hold the read lock alone.
     bool SetFeatureValue(Feature feature, std::size_t index, float value, bool direct,
                          UniverseFeedbackBuffer* feedback) override;

@@ -29,6 +29,7 @@ public:
     class OptionsWindow;
     class FixtureWindow;
     class ManualChange;
+    class WriteTable;
     class Homing;
 
     class Well;

@@ -130,6 +130,7 @@ void ControlPane::FixtureWindow::Add(Fixture& fixture) {
     if (m_members.insert(&fixture).second) {
         m_fixtures.push_back(&fixture);
         fixture.AddExtension(*this);
+        ++m_revision;
     }
 }
 
@@ -139,6 +140,7 @@ void ControlPane::FixtureWindow::RemoveIf(const std::function<bool(const Fixture
             return false;
         fixture->RemoveExtension(*this);
         m_members.erase(fixture);
+        ++m_revision;
         return true;
     });
 }
@@ -146,7 +148,21 @@ void ControlPane::FixtureWindow::RemoveIf(const std::function<bool(const Fixture
 void ControlPane::FixtureWindow::Released(Model::Base::DocumentNode& node) {
     m_members.erase(&node);
     std::erase(m_fixtures, &node);
+    ++m_revision;
     m_pane.RequestRebuild();
+}
+
+void ControlPane::FixtureWindow::NodeChanged(Model::Base::DocumentNode&, Model::Base::PropertyId id, bool) {
+    if (id == Fixture::ControllersId)
+        ++m_revision;
+}
+
+void ControlPane::FixtureWindow::DescendantChanged(Model::Base::DocumentNode&, Model::Base::PropertyId id, bool) {
+    // A controller that comes or goes, is patched elsewhere or runs in another mode writes elsewhere.
+    using Model::Base::FixtureController;
+    if (id == FixtureController::PatchId || id == FixtureController::ActiveModeId ||
+        id == Model::Base::DocumentNode::AttachmentId)
+        ++m_revision;
 }
 
 void ControlPane::FixtureWindow::Update() {

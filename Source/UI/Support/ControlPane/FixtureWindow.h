@@ -37,6 +37,10 @@ public:
     void Add(Model::Base::Fixture& fixture);
     void RemoveIf(const std::function<bool(const Model::Base::Fixture&)>& leaves);
 
+    /// Changes whenever a fixture joins or leaves the window, or a fixture's controllers, patch or modes change. Any
+    /// thread may ask.
+    std::uint64_t GetRevision() const { return m_revision; }
+
     /// Has the wells read the fixtures' definitions and values, and enables those that may be used.
     void Update();
     bool IsEnabled() const { return m_isEnabled; }
@@ -56,6 +60,8 @@ private:
     void AddBeamWells();
     void RefreshState();
     void Released(Model::Base::DocumentNode& node) override;
+    void NodeChanged(Model::Base::DocumentNode& node, Model::Base::PropertyId id, bool fromUndo) override;
+    void DescendantChanged(Model::Base::DocumentNode& changed, Model::Base::PropertyId id, bool fromUndo) override;
 
     ControlPane& m_pane;
     const FixtureFeatures& m_features;
@@ -65,6 +71,7 @@ private:
     std::optional<std::uint32_t> m_lastManualChange; ///< A tick count.
     bool m_isStale = false;
     bool m_isEnabled = true;
+    std::atomic<std::uint64_t> m_revision = 0;
 };
 
 } // namespace UI::Support

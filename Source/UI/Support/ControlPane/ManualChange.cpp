@@ -26,6 +26,16 @@ void ControlPane::ManualChange::Set(Model::Base::Fixture& fixture, const Model::
         fixture.GetMechanical().ApplyControl(request, value);
 }
 
+void ControlPane::ManualChange::SetLevels(const Model::Base::Universe& universe, std::uint16_t start,
+                                          const Model::Base::FixtureControllerMode::DmxWrite& write) {
+    for (std::size_t index = 0; index < write.Count; ++index) {
+        // As the controller itself would, this leaves out a channel past the universe's end.
+        const std::size_t channel = start + write.Offsets[index];
+        if (channel < Model::Base::Universe::ChannelCount)
+            m_levels.SetDmxLevel(&universe, static_cast<std::uint16_t>(channel), write.Levels[index]);
+    }
+}
+
 void ControlPane::ManualChange::WriteToUniverses() const {
     using Level = Model::Base::UniverseFeedbackBuffer::DmxLevel;
     std::unordered_map<const Model::Base::Universe*, std::vector<Level>> byUniverse;

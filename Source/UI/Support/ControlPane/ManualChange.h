@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Base/Fixtures/Fixture.h"
+#include "Model/Base/Fixtures/FixtureControllerMode.h"
 #include "Model/Base/Project/UniverseFeedbackBuffer.h"
 #include "UI/Support/ControlPane/ControlPane.h"
 
@@ -18,6 +19,10 @@ public:
     void Set(Model::Base::Fixture& fixture, Model::Base::FixtureFeature feature, std::size_t index, float value) {
         fixture.SetFeatureValue(feature, index, value, /*direct=*/false, &m_levels);
     }
+
+    /// Levels that a fixture's controller has encoded, placed at its first channel.
+    void SetLevels(const Model::Base::Universe& universe, std::uint16_t start,
+                   const Model::Base::FixtureControllerMode::DmxWrite& write);
 
     /// For a control that no feature stands for.
     void Set(Model::Base::Fixture& fixture, const Model::RealTime::MechanicalCommand& request, float value);

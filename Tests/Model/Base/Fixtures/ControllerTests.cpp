@@ -268,6 +268,53 @@ TEST_F(ControllerModes, AnswerAlikeWithoutTheirIndexAndWithAStaleOne) {
     check(true);
 }
 
+TEST_F(ControllerModes, EncodeAlikeOnlyWithTheSameChannelsAndCommands) {
+    const auto withDimmer = [] {
+        std::vector<Parameter> parameters = SixteenBitPan();
+        parameters.push_back(EightBit({Command(Dimmer)}));
+        return parameters;
+    };
+    Mode mode({}, "Pan", withDimmer());
+    mode.BuildCellModes();
+    EXPECT_THAT(mode.EncodeDmxLevels(Pan, 1),
+                testing::Optional(testing::FieldsAre(ElementsAre(0, 1), ElementsAre(255, 255), 2)));
+    EXPECT_THAT(mode.EncodeDmxLevels(Dimmer, 1),
+                testing::Optional(testing::FieldsAre(ElementsAre(2, 0), ElementsAre(255, 0), 1)));
+    EXPECT_FALSE(mode.EncodeDmxLevels(MechanicalCommand::For(Control::Zoom), 1));
+
+    const auto changed = [&](const std::function<void(std::vector<Parameter>&)>& change, bool indexed = true) {
+        std::vector<Parameter> parameters = withDimmer();
+        change(parameters);
+        Mode other(Uuid::Create(), "Other", std::move(parameters));
+        if (indexed)
+            other.BuildCellModes();
+        return other;
+    };
+    const auto same = [](auto&) {};
+    const struct {
+        Mode Other;
+        bool PanAlike, DimmerAlike;
+    } cases[] = {
+        {mode.Clone(), true, true},
+        {changed([](auto& parameters) { parameters[1].Name = "Fine"; }), true, true},
+        {changed([](auto& parameters) { parameters[2].Commands[0].DmxTo = 127; }), true, false},
+        {changed([](auto& parameters) { parameters[0].LowByteIndex = 2; }), false, true},
+        {changed([](auto& parameters) { parameters[0].Type = Parameter::Types::EightBit; }), false, true},
+        {changed([](auto& parameters) { parameters[0].Commands[0].DmxTo = 32767; }), false, true},
+        {changed([](auto& parameters) { parameters.push_back(EightBit({})); }), false, false},
+        {changed(same, false), false, false},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(mode.EncodesLike(each.Other, Control::Pan), each.PanAlike) << &each - cases;
+        EXPECT_EQ(mode.EncodesLike(each.Other, Control::Intensity), each.DimmerAlike) << &each - cases;
+    }
+
+    // What a mode has decoded makes no difference.
+    PlainFixture& fixture = AddPatched(withDimmer());
+    Receive({10, 20, 30});
+    EXPECT_TRUE(mode.EncodesLike(*fixture.Controllers.GetAt(0)->GetActiveMode(), Control::Pan));
+}
+
 TEST_F(ControllerModes, TellWhichColorChannelsACellHas) {
     const struct {
         std::vector<Control> Codes;

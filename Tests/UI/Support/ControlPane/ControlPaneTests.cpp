@@ -260,6 +260,76 @@ TEST_F(ControlPaneTest, AnAxisOfSeveralCellsHasARowForEachCell) {
     EXPECT_EQ(Read(Find<ControlPane::AxisWell>()), "Pan / Tilt|Pan 1|0°|Tilt|0°|Pan 2|-270°");
 }
 
+TEST_F(ControlPaneTest, AMoveWritesWhereEachFixtureIsPatchedInItsPresentMode) {
+    // The dimmer is the first channel of the short mode, and the second and third of the long one.
+    const auto dimmer = [](std::int16_t lowByte) {
+        const bool isFine = lowByte >= 0;
+        const FixtureControllerCommand command{
+            Model::RealTime::MechanicalCommand::For(Control::Intensity, CommandMode::DirectColor), 0,
+            static_cast<std::uint16_t>(isFine ? 65535 : 255), 0, 1};
+        return FixtureControllerParameter(
+            "", isFine ? FixtureControllerParameter::Types::SixteenBit : FixtureControllerParameter::Types::EightBit,
+            lowByte, {command});
+    };
+    FixturePointer model = CreateMovingWash(nullptr);
+    model->Controllers.Clear();
+    std::vector<FixtureControllerMode> modes;
+    modes.emplace_back(Uuid::Create(), "Short", std::vector{dimmer(-1)});
+    modes.emplace_back(Uuid::Create(), "Long",
+                       std::vector{FixtureControllerParameter(""), dimmer(2), FixtureControllerParameter("")});
+    model->AddController(std::move(modes));
+    std::vector<LightingFixture*> washes;
+    for (const std::uint16_t address : {0, 10, 20}) {
+        FixturePointer copy = model->CloneFixture(&project);
+        copy->SetIdentifier(Uuid::Create());
+        washes.push_back(&Select(std::move(copy), address));
+    }
+    ASSERT_EQ(Windows().size(), 1u);
+
+    const auto levels = [&] {
+        std::vector<int> read;
+        for (const std::uint16_t channel : {0, 10, 11, 12, 20, 30, 31, 32, 510, 511})
+            read.push_back(universe.GetOutputLevel(channel));
+        return read;
+    };
+    const auto select = [&](bool selected) {
+        washes[2]->SetSelected(selected);
+        pane.Synchronize();
+    };
+    // Past the selection, each change comes before the pane has caught up with it, so that the same slider has to
+    // notice it by itself.
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        int Percent;
+        std::vector<int> Levels;
+    } steps[] = {
+        {"as patched", [] {}, 50, {128, 128, 0, 0, 128, 0, 0, 0, 0, 0}},
+        {"one left out", [&] { select(false); }, 100, {255, 255, 0, 0, 128, 0, 0, 0, 0, 0}},
+        {"back in", [&] { select(true); }, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"another mode",
+         [&] { washes[1]->Controllers.GetAt(0)->ActiveMode.Set(1, WithoutUndo); },
+         100,
+         {255, 0, 255, 255, 255, 0, 0, 0, 0, 0}},
+        {"another address",
+         [&] { washes[1]->Patch(0, &universe, 30, WithoutUndo); },
+         100,
+         {255, 0, 255, 255, 255, 0, 255, 255, 0, 0}},
+        {"unpatched", [&] { washes[0]->Unpatch(WithoutUndo); }, 0, {255, 0, 255, 255, 0, 0, 0, 0, 0, 0}},
+        {"the low byte past the end",
+         [&] { washes[1]->Patch(0, &universe, 510, WithoutUndo); },
+         100,
+         {255, 0, 255, 255, 255, 0, 0, 0, 0, 255}},
+    };
+    for (const auto& step : steps) {
+        step.Change();
+        Slide<ControlPane::DimmerWell>(step.Percent);
+        EXPECT_EQ(levels(), step.Levels) << step.What;
+    }
+    // The unpatched wash takes the value itself.
+    EXPECT_FLOAT_EQ(Value(*washes[0], Feature::Intensity), 1);
+}
+
 TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
     FixturePointer head = CreateMovingHead(&project);
     head->MinStrobeFrequency = 1;

@@ -191,6 +191,18 @@ std::optional<float> LightingFixture::GetMechanicalValue(Feature feature, std::s
     return Fixture::GetMechanicalValue(feature, index);
 }
 
+std::optional<Fixture::FeatureControl> LightingFixture::GetFeatureControl(Feature feature, std::size_t index) const {
+    // These take ways of their own, below.
+    using enum FixtureFeature;
+    if (!IsBetween(feature, Blinder, WheelSlot) || feature == BeamAngle || feature == SlotFramesAngle ||
+        feature == Shutter || feature == WheelSlot)
+        return std::nullopt;
+    const auto request = GetFeatureRequest(feature, index);
+    if (!request)
+        return std::nullopt;
+    return FeatureControl{.Request = *request, .IsAxis = IsBetween(feature, Pan, Pitch)};
+}
+
 bool LightingFixture::SetFeatureValue(Feature feature, std::size_t index, float value, bool direct,
                                       UniverseFeedbackBuffer* feedback) {
     if (!IsBetween(feature, Feature::Blinder, Feature::WheelSlot))
@@ -212,10 +224,9 @@ bool LightingFixture::SetFeatureValue(Feature feature, std::size_t index, float 
         SetShutter(index, value, feedback);
     } else if (feature == Feature::WheelSlot) {
         SelectWheelSlot(index, value, feedback);
-    } else if (!CanBypassControllers(feature)) {
-        const bool isAxis = IsBetween(feature, Feature::Pan, Feature::Pitch);
-        DriveControl(*GetFeatureRequest(feature, index), isAxis ? value * 0.5f + 0.5f : value, feedback);
-    } else if (direct || !SetControlValue(*GetFeatureRequest(feature, index), value, feedback)) {
+    } else if (const FeatureControl control = *GetFeatureControl(feature, index); !CanBypassControllers(feature)) {
+        DriveControl(control.Request, control.ToControlValue(value), feedback);
+    } else if (direct || !SetControlValue(control.Request, control.ToControlValue(value), feedback)) {
         SetDirectly(feature, index, value);
     }
     return true;

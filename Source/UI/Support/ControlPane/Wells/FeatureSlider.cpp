@@ -11,7 +11,8 @@ ControlPane::FeatureSlider::FeatureSlider(Well& well, Well::Binding binding)
     : ValueLabel(&well, GxUiLabel::Alignments::Right),
       Slider(&well, *this),
       m_well(well),
-      m_binding(std::move(binding)) {}
+      m_binding(std::move(binding)),
+      m_writes(m_binding.Drives, m_binding.Indices) {}
 
 void ControlPane::FeatureSlider::UpdateRange() {
     m_shown = m_well.Agree<SliderRange>(Well::WholeFixture, [this](const Fixture& fixture, std::size_t) {
@@ -34,12 +35,12 @@ void ControlPane::FeatureSlider::Refresh() {
 }
 
 void ControlPane::FeatureSlider::OnSliderChanged(GxUiSlider&, float position) {
-    m_well.Drive(m_binding.Indices, [&](ManualChange& change, Fixture& fixture, std::size_t index) {
-        if (m_binding.Write)
+    if (m_binding.Write)
+        m_well.Drive(m_binding.Indices, [&](ManualChange& change, Fixture& fixture, std::size_t index) {
             m_binding.Write(change, fixture, index, position);
-        else
-            change.Set(fixture, m_binding.Drives, index, m_binding.Values.ToValue(position));
-    });
+        });
+    else
+        m_well.Drive(m_writes, m_binding.Values.ToValue(position));
     UpdateValueLabel();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Support/ControlPane/Wells/Well.h"
+#include "UI/Support/ControlPane/WriteTable.h"
 #include "UI/Support/Widgets/GxUiSlider.h"
 
 namespace UI::Support {
@@ -25,6 +26,7 @@ private:
 
     Well& m_well;
     const Well::Binding m_binding;
+    WriteTable m_writes;                ///< For a binding that writes its feature plainly.
     std::optional<SliderRange> m_shown; ///< None while the fixtures' ranges differ.
 };
 

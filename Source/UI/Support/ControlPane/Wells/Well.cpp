@@ -2,6 +2,7 @@
 
 #include "UI/Support/ControlPane/Style.h"
 #include "UI/Support/ControlPane/Wells/FeatureSlider.h"
+#include "UI/Support/ControlPane/WriteTable.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
 
 #include <cmath>
@@ -86,6 +87,12 @@ void ControlPane::Well::Refresh() {
 void ControlPane::Well::SetEnabled(bool enabled) {
     for (const auto& slider : m_sliders)
         slider->SetEnabled(enabled);
+}
+
+void ControlPane::Well::Drive(WriteTable& table, float value) const {
+    m_window.NoteManualChange();
+    ManualChange change(m_window.GetPane());
+    table.Write(m_window, change, value);
 }
 
 void ControlPane::Well::OnPaint(const GxUiDrawContext& context, DrawState state) {

@@ -108,6 +108,9 @@ public:
         }
     }
 
+    /// Has `table` set its feature on every cell of every fixture to `value`, as one change.
+    void Drive(WriteTable& table, float value) const;
+
 protected:
     explicit Well(FixtureWindow& window);
 
