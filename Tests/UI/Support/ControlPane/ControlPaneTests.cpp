@@ -328,6 +328,13 @@ TEST_F(ControlPaneTest, AMoveWritesWhereEachFixtureIsPatchedInItsPresentMode) {
     }
     // The unpatched wash takes the value itself.
     EXPECT_FLOAT_EQ(Value(*washes[0], Feature::Intensity), 1);
+
+    // So does one whose universe has gone.
+    washes[1]->Patch(0, &Tests::AddUniverse(project, 2), 0, WithoutUndo);
+    Slide<ControlPane::DimmerWell>(50);
+    project.Universes.RemoveWithoutUndo(*washes[1]->Controllers.GetAt(0)->Patch.Universe);
+    Slide<ControlPane::DimmerWell>(0);
+    EXPECT_FLOAT_EQ(Value(*washes[1], Feature::Intensity), 0);
 }
 
 TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
