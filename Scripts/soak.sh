@@ -5,8 +5,9 @@
 # universe; snapshots switch; objects are moved, added and removed, and that is undone and redone. Each run has a
 # network namespace of its own, so no traffic leaves it.
 #
-# It reports whether a run hung, and whether its memory or its open files grew after the first minute: the most of
-# either in the last minute against the most in the second one. The sanitizer's own memory grows by design, so only
+# It reports whether a run hung, and whether its memory or its open files grew in the second half of the run: the
+# most of either in the last minute against the most in the minute before the middle (the second minute for short
+# runs), as the view's caches fill for the first few minutes. The sanitizer's own memory grows by design, so only
 # the run with the view is held to that. Exits with 1 when a run hung, failed, grew, or had a sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -85,11 +86,13 @@ judge() {
     if [[ -s $samples ]]; then
         local last
         last=$(tail -n 1 "$samples" | cut -d ' ' -f 1)
-        # The most in the second minute, and the most in the last one.
-        read -r memoryBefore filesBefore < <(awk '$1 >= 60 && $1 < 120 { if ($2 > m) m = $2; if ($3 > f) f = $3 } END { print m + 0, f + 0 }' "$samples")
+        # The most in the minute before the run's middle, but not before the second minute, against the most in the
+        # last one. The view's caches fill for the first few minutes, so a long run is judged on its second half.
+        local middle=$((last / 2 > 120 ? last / 2 : 120))
+        read -r memoryBefore filesBefore < <(awk -v to="$middle" '$1 >= to - 60 && $1 < to { if ($2 > m) m = $2; if ($3 > f) f = $3 } END { print m + 0, f + 0 }' "$samples")
         read -r memoryAfter filesAfter < <(awk -v last="$last" '$1 > last - 60 { if ($2 > m) m = $2; if ($3 > f) f = $3 } END { print m + 0, f + 0 }' "$samples")
-        echo "memory: $((memoryBefore / 1024)) MiB in the second minute, $((memoryAfter / 1024)) MiB in the last"
-        echo "open files: $filesBefore in the second minute, $filesAfter in the last"
+        echo "memory: $((memoryBefore / 1024)) MiB in minute $((middle / 60)), $((memoryAfter / 1024)) MiB in the last"
+        echo "open files: $filesBefore in minute $((middle / 60)), $filesAfter in the last"
         echo "memory by minute, in MiB: $(awk '{ m = int($1 / 60); if ($2 > peak[m]) peak[m] = $2; if (m > n) n = m }
             END { for (i = 0; i <= n; ++i) printf "%d ", peak[i] / 1024 }' "$samples")"
         # A few MiB come and go with the allocator's pools.
