@@ -32,6 +32,12 @@ bool LightSet::IsLit() const {
                          std::ranges::any_of(m_spheres, &LightSphereInstance::IsVisible));
 }
 
+bool LightSet::SeparatesAllApertures() const {
+    return std::ranges::all_of(m_beams, [](const LightBeamInstance* beam) {
+        return !beam->ThrowsLight() || (!beam->IsMerged && beam->Apertures.size() > 1);
+    });
+}
+
 void LightSet::Add(LightBeamInstance& beam) {
     beam.Set = this;
     m_beams.push_back(&beam);

@@ -38,6 +38,9 @@ public:
     /// Whether any member throws light into the view of the last update.
     bool IsLit() const;
 
+    /// Whether each beam that throws light has several apertures, each with a cone of its own, as of the last update.
+    bool SeparatesAllApertures() const;
+
     /// Gives the following draws what "Lights/BeamSet.glsl" or "Lights/SphereSet.glsl" declares, with tile lists for
     /// the recorder's view. It takes the storage slots 0 to 3 and the texture slots 10 to 12. Only for a lit set.
     void Bind(CommandRecorder& recorder) const { m_lights->Bind(recorder); }

@@ -61,6 +61,21 @@ TEST_F(PhotometryTest, SeveralAperturesShareTheLumens) {
     EXPECT_NEAR(SumLumens(light), 10000, 1500) << "The round lenses clip the corners of their cones";
 }
 
+// The simple detail merges the cells of a wash into one cone, which surfaces take another way.
+TEST_F(PhotometryTest, AWashThrowsAsManyLumensWithMergedCells) {
+    using Details = Model::Base::RenderingSettings::MultiApertureDetails;
+    AddWall();
+    Beam& wash = AddLight(Tools::Fixtures::CreateMovingWash(&project));
+    Edit(wash, [](auto& beam) {
+        beam.WideImage.BeamAngle = beam.NarrowImage.BeamAngle = 20;
+        beam.WideImage.Lumen = beam.NarrowImage.Lumen = 10000;
+    });
+    const float separate = SumLumens(RenderLight());
+    wash.EditState([](Beam::State& state) { state.MultiApertureDetail = Details::Simple; });
+    const float merged = SumLumens(RenderLight());
+    EXPECT_THAT(merged, IsAbout(separate));
+}
+
 TEST_F(PhotometryTest, APlateThrowsAShadowOnTheWallAndThroughTheHaze) {
     AddWall();
     AddBeam();

@@ -378,6 +378,23 @@ TEST_F(LightSourcesTest, LikeLightsFillSetsAndCommandBuffersInTurn) {
     EXPECT_TRUE(countMembers().empty());
 }
 
+TEST_F(LightSourcesTest, ASetKnowsWhetherAllItsLitBeamsThrowAConeFromEachCell) {
+    using Details = Model::Base::RenderingSettings::MultiApertureDetails;
+    Hang(CreateMovingWash(&project));
+    Hang(CreateMovingWash(&project), {3, 6, 0});
+    const auto separates = [&](Levels levels) {
+        levels.insert(levels.begin(), {{MovingWash::Pan, 128}, {MovingWash::Tilt, 128}, {MovingWash::Red, 255}});
+        Play(levels);
+        EXPECT_EQ(Lights().GetSets().size(), 1u);
+        return Lights().GetSets().at(0)->SeparatesAllApertures();
+    };
+    EXPECT_TRUE(separates({{MovingWash::Dimmer, 255}}));
+
+    project.RenderingSettings->MultiApertureDetail.Set(Details::Simple, WithoutUndo);
+    EXPECT_FALSE(separates({{MovingWash::Dimmer, 255}})) << "A simple detail merges them";
+    EXPECT_TRUE(separates({})) << "Dark beams take no part";
+}
+
 TEST_F(LightSourcesTest, UndoingADeletionBringsBackAllFiveKindsOfInstance) {
     LightingFixture& fixture = Hang(CreateMovingSpot(&project));
     const auto countKinds = [&] {

@@ -37,14 +37,21 @@ float SoftShadow(BeamOptics optics, vec3 point) {
     return sum / 4.0;
 }
 
-// In lux, square to the ray.
+// In lux, square to the ray. A set whose beams all take one of the two ways leaves the other out, since a software
+// renderer pays for both.
 vec3 BeamIlluminance(BeamOptics optics, vec3 place, ShadedPoint point) {
     float level = log2(PixelSizeAt(point.Depth) / TexelSizeAt(optics, place));
+#ifndef USE_SHARED_APERTURE_ONLY
+#ifndef USE_SEPARATE_APERTURES_ONLY
     if (optics.ApertureCount > 1)
+#endif
         return Beams[optics.Index].Candela * LightOfApertures(optics, place, level, 0, 1);
+#endif
+#ifndef USE_SEPARATE_APERTURES_ONLY
     vec3 ray = point.Position - optics.Apex;
     vec3 image = level < 0.0 ? SharpImageAt(optics, place.xy) : ImageAt(optics, place.xy, level);
     return Beams[optics.Index].Candela * image * ShareOfPeak(optics, place.xy) / dot(ray, ray);
+#endif
 }
 
 vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {

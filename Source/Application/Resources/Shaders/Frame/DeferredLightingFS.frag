@@ -1,4 +1,5 @@
 #version 450 core
+// Variants: - | USE_SHARED_APERTURE_ONLY | USE_SEPARATE_APERTURES_ONLY
 #include "BeamShading.glsl"
 #include "DeferredPoint.glsl"
 

@@ -46,7 +46,8 @@ vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
     float pixel = PixelSizeAt(0.5 * (span.x + span.y) * ray.DepthPerMeter) /
                   TexelSizeAt(optics, vec3(0.5 * (entry.w + exit.w)));
     float level = log2(max(1.5 * max(gap, pixel), 1.0));
-    int stride = clamp(optics.ApertureCount / 4, 1, Beams[beam].StepDivisor);
+    // Each sample asks about four of the apertures, and its interleaved neighbours the others.
+    int stride = clamp((optics.ApertureCount + 3) / 4, 1, Beams[beam].StepDivisor);
 
     Fan fan = FanOver(ray, span, optics.Apex, count);
     vec3 sum = vec3(0.0);

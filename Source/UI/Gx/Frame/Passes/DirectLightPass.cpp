@@ -7,6 +7,8 @@ namespace UI::Gx {
 
 DirectLightPass::DirectLightPass(RenderResources& resources)
     : m_beams(GetScreenProgram(resources, "DeferredLightingFS")),
+      m_singleApertureBeams(GetScreenProgram(resources, "DeferredLightingFS", {"USE_SHARED_APERTURE_ONLY"})),
+      m_separateApertureBeams(GetScreenProgram(resources, "DeferredLightingFS", {"USE_SEPARATE_APERTURES_ONLY"})),
       m_lasers(GetScreenProgram(resources, "DeferredLaserLightingFS")),
       m_spheres(GetScreenProgram(resources, "DeferredOmniLightingFS")) {}
 
@@ -15,10 +17,22 @@ void DirectLightPass::Record(const LitFrame& frame) const {
     recorder.SetBlendState(Blends::Additive);
     frame.BindSurfaces(recorder);
     for (const LightSet* set : frame.Scene.GetLightSources().GetLitSets()) {
-        recorder.SetProgram(set->HoldsSpheres() ? m_spheres : set->HoldsLasers() ? m_lasers : m_beams);
+        recorder.SetProgram(ChooseProgram(*set));
         set->Bind(recorder);
         recorder.DrawFullScreen();
     }
+}
+
+// The software renderer runs every path of a shader for all pixels, so a set is shaded without the paths that none of
+// its beams takes.
+const Program* DirectLightPass::ChooseProgram(const LightSet& set) const {
+    if (set.HoldsSpheres())
+        return m_spheres;
+    if (set.HoldsLasers())
+        return m_lasers;
+    if (set.GetApertureMaximum() == 1)
+        return m_singleApertureBeams;
+    return set.SeparatesAllApertures() ? m_separateApertureBeams : m_beams;
 }
 
 } // namespace UI::Gx

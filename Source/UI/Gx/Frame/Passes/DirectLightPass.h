@@ -4,6 +4,8 @@
 
 namespace UI::Gx {
 
+class LightSet;
+
 /// Shades the G-buffer with beams, lasers and spheres: one draw for each lit set.
 class DirectLightPass {
 public:
@@ -12,7 +14,11 @@ public:
     void Record(const LitFrame& frame) const;
 
 private:
+    const Program* ChooseProgram(const LightSet& set) const;
+
     const Program* m_beams;
+    const Program* m_singleApertureBeams;
+    const Program* m_separateApertureBeams;
     const Program* m_lasers;
     const Program* m_spheres;
 };
