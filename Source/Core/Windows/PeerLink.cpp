@@ -99,10 +99,14 @@ void PeerLink::Warp(std::function<void()> warp) {
 
 void PeerLink::BeginUnboundedMove(WindowHandle window, Vector2i anchor) {
     Desktop::RunOnMainThread([=] {
-        if (PeerLink* link = Find(window)) {
-            link->m_unboundedMove = UnboundedMove{anchor};
-            Platform::Desktop::Pointer::Hold(ToPlatform(anchor), UnboundedMoveReach);
-        }
+        PeerLink* const link = Find(window);
+        if (!link)
+            return;
+        // There is one pointer, so a window whose move has not ended yet loses it, and puts it nowhere at its end.
+        for (const auto& [id, other] : peerLinks)
+            other->m_unboundedMove.reset();
+        link->m_unboundedMove = UnboundedMove{anchor};
+        Platform::Desktop::Pointer::Hold(ToPlatform(anchor), UnboundedMoveReach);
     });
 }
 

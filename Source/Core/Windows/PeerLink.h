@@ -46,7 +46,8 @@ public:
     static void EndUnboundedMove(WindowHandle window);
 
 private:
-    /// The pointer is held near the anchor meanwhile, and the positions of its events go on past it.
+    /// The pointer is held near the anchor meanwhile, and the positions of its events go on past it. One window at a
+    /// time has one: the newest.
     struct UnboundedMove {
         Vector2i Anchor;
     };

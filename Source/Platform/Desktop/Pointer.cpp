@@ -5,8 +5,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <deque>
@@ -102,6 +104,18 @@ public:
         return false;
     }
 
+    /// Moves the pointer by this much from wherever it is when the display comes to it.
+    void PushBy(Point by) {
+        if (by == Point())
+            return;
+        xcb_connection_t* const connection = DisplayConnection();
+        const xcb_void_cookie_t request =
+            xcb_warp_pointer(connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, static_cast<std::int16_t>(by.x),
+                             static_cast<std::int16_t>(by.y));
+        xcb_flush(connection);
+        m_unmade.push_back({request.sequence, by});
+    }
+
     Point LastPosition;
     Point LastScreenPosition;
     bool Reported = false;
@@ -136,16 +150,8 @@ private:
             onScreen.x += by.x;
             onScreen.y += by.y;
         }
-        const Point push{PushTowardsAnchor(onScreen.x - m_anchor.x, m_step),
-                         PushTowardsAnchor(onScreen.y - m_anchor.y, m_step)};
-        if (push == Point())
-            return;
-        xcb_connection_t* const connection = DisplayConnection();
-        const xcb_void_cookie_t request =
-            xcb_warp_pointer(connection, XCB_NONE, XCB_NONE, 0, 0, 0, 0, static_cast<std::int16_t>(push.x),
-                             static_cast<std::int16_t>(push.y));
-        xcb_flush(connection);
-        m_unmade.push_back({request.sequence, push});
+        PushBy(
+            {PushTowardsAnchor(onScreen.x - m_anchor.x, m_step), PushTowardsAnchor(onScreen.y - m_anchor.y, m_step)});
     }
 
     const Point m_anchor;
@@ -164,6 +170,22 @@ std::uint8_t InputExtension() {
         xcb_query_extension_reply(connection, xcb_query_extension(connection, Name.size(), Name.data()), nullptr),
         &std::free);
     return reply && reply->present ? reply->major_opcode : 0;
+}
+
+/// Where on the screen the pointer is held for an anchor: the anchor itself, unless it lies so near the screen's edge
+/// that the display would stop a move towards the edge before the next push.
+Point HoldingPoint(Point anchor) {
+    constexpr int EdgeMargin = 100;
+    const QScreen* screen = QGuiApplication::screenAt(ToQt(anchor));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return anchor;
+    const QRect area = screen->geometry();
+    const int marginX = std::min(EdgeMargin, area.width() / 2);
+    const int marginY = std::min(EdgeMargin, area.height() / 2);
+    return {std::clamp(anchor.x, area.left() + marginX, area.right() + 1 - marginX),
+            std::clamp(anchor.y, area.top() + marginY, area.bottom() + 1 - marginY)};
 }
 
 int Unwrapped(int last, int position) {
@@ -205,8 +227,11 @@ bool Pointer::IsStale(Point screenPosition) {
 
 void Pointer::Hold(Point anchor, int step) {
     Release();
-    hold = std::make_unique<PointerHold>(anchor, step, InputExtension());
+    const Point holding = HoldingPoint(anchor);
+    hold = std::make_unique<PointerHold>(holding, step, InputExtension());
     QCoreApplication::instance()->installNativeEventFilter(hold.get());
+    // At once, since a pointer that already stands at the edge makes no move outwards that could be pushed.
+    hold->PushBy({holding.x - anchor.x, holding.y - anchor.y});
     // Held positions never match the pointer's own, and the hold starts from wherever the moves are.
     warpInFlight = false;
 }

@@ -17,9 +17,10 @@ void Warp(Point screenPosition);
 /// Whether a move to this position was overtaken by a warp.
 bool IsStale(Point screenPosition);
 
-/// Keeps the pointer within `step` pixels of `anchor` (screen) until `Release`, by pushing it back in whole steps.
-/// Meanwhile the positions of its events, on the screen and in windows, go on as if it had never been pushed, however
-/// fast it moves.
+/// Keeps the pointer within `step` pixels of `anchor` (screen) until `Release`, by pushing it back in whole steps; an
+/// anchor near the screen's edge is first moved inwards, so that moves towards the edge go on too. Meanwhile the
+/// positions of its events, on the screen and in windows, go on as if it had never been pushed, however fast it moves.
+/// A second hold replaces the first.
 void Hold(Point anchor, int step);
 void Release();
 

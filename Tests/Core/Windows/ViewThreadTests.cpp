@@ -1,6 +1,8 @@
 #include "Core/Windows/Menu.h"
 #include "Tests/Core/Windows/Fixtures.h"
 
+#include <sstream>
+
 namespace Core::Windows {
 
 class ViewThread : public ToolkitTest {
@@ -136,6 +138,47 @@ TEST_F(ViewThread, AnUnboundedMoveKeepsEveryPixelOfAFastBurst) {
         Xdotool("mouseup 1");
         EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
     }
+}
+
+TEST_F(ViewThread, AnUnboundedMoveGoesOnTowardsTheScreensEdge) {
+    std::istringstream screen(RunPumping("xdotool getdisplaygeometry"));
+    Vector2i size;
+    screen >> size.x >> size.y;
+    // The view's bottom right corner is the screen's.
+    Main.Move(size.x - 200, size.y - 200, 400, 300);
+    ASSERT_TRUE(PumpUntil([&] { return View->ClientToScreen({200, 200}) == size; }));
+
+    const Vector2i corner(199, 199);
+    for (const auto& [move, end] : {std::pair{"1 0", "move 239 199"}, {"0 1", "move 199 239"}}) {
+        MouseAt(*View, corner, "mousedown 1");
+        View->Invoke([&] { View->BeginUnboundedMouseMove(); });
+        Settle();
+        for (int step = 0; step < 40; ++step)
+            Xdotool(std::string("mousemove_relative -- ") + move);
+        EXPECT_TRUE(Logs(end)) << move;
+
+        View->Invoke([&] { View->EndUnboundedMouseMove(); });
+        Xdotool("mouseup 1");
+        EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), corner) << "put back where it was";
+    }
+}
+
+TEST_F(ViewThread, AWindowThatBeginsAnUnboundedMoveTakesThePointerOver) {
+    ProbeWindow& second = AddView(std::make_unique<ProbeWindow>());
+    second.Move(200, 0, 200, 200);
+    MouseAt(*View, {50, 50}, "mousedown 1");
+    View->Invoke([&] { View->BeginUnboundedMouseMove(); });
+    second.Invoke([&] { second.BeginUnboundedMouseMove(); });
+    // The first window's end neither puts the pointer back nor lets it go.
+    View->Invoke([&] { View->EndUnboundedMouseMove(); });
+    Settle();
+    Xdotool("mousemove_relative -- 300 0");
+    EXPECT_TRUE(Logs("move 350 50"));
+    EXPECT_LE(std::abs(View->ScreenToClient(Desktop::GetCursorPosition()).x - 50), 10);
+
+    second.Invoke([&] { second.EndUnboundedMouseMove(); });
+    Xdotool("mouseup 1");
+    EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
 }
 
 TEST_F(ViewThread, StaysLiveWhileItsMenuAndItsDialogAreOpen) {
