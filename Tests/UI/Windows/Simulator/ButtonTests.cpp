@@ -251,6 +251,32 @@ TEST_F(ButtonTest, ALiveViewThatOffersRecordingHasTheRecordButton) {
     manager->RemoveCueRecorder(&desk);
 }
 
+TEST_F(ButtonTest, TheControlButtonOpensAndClosesTheControlPane) {
+    Selection::Select(Add(Tools::Fixtures::CreateMovingHead(&project), {0, 4, 5}), true);
+    node.Type.Set(Types::Live, WithoutUndo);
+    Open();
+    // Where the screen shows the pane's dark panel, on a scene that is black there. The screen may lag the frame.
+    Rect2i panel;
+    const auto shows = [&] {
+        panel = Tests::Screenshot(frame).Find([](Color color) {
+            const auto near = [](std::uint8_t channel, int value) { return std::abs(channel - value) <= 3; };
+            return near(color.Red, 26) && near(color.Green, 38) && near(color.Blue, 40);
+        });
+        return panel.Valid;
+    };
+    ASSERT_FALSE(shows());
+
+    ASSERT_TRUE(Press(Buttons::Control));
+    ASSERT_TRUE(Tests::PumpUntil(shows));
+    EXPECT_LT(panel.Left, 10) << "in the bottom left corner";
+    EXPECT_GT(panel.Bottom, 580);
+    EXPECT_LT(panel.Right, 400);
+    EXPECT_GT(panel.GetHeight(), 200);
+
+    ASSERT_TRUE(Press(Buttons::Control));
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !shows(); }));
+}
+
 TEST_F(ButtonTest, AMaterialGoesToThePartThatTheUserChooses) {
     auto deck = std::make_unique<Model::Wizards::StageDeck>(&project);
     deck->DeckWidth.Set(6, WithoutUndo);
