@@ -11,6 +11,7 @@
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/SteppedClock.h"
 #include "Tools/Fixtures/GenericFixtures.h"
+#include "UI/Support/ControlPane/ManualChange.h"
 #include "UI/Support/ControlPane/PaneWindow.h"
 #include "UI/Support/ControlPane/Style.h"
 #include "UI/Support/ControlPane/Wells/BeamWells.h"
@@ -21,6 +22,7 @@
 #include "UI/Support/ControlPane/Wells/MovementWells.h"
 #include "UI/Support/ControlPane/Wells/SegmentWell.h"
 #include "UI/Support/ControlPane/Wells/WheelWell.h"
+#include "UI/Support/ControlPane/WriteTable.h"
 #include "UI/Support/Coordination/ConsoleLink.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
@@ -335,6 +337,214 @@ TEST_F(ControlPaneTest, AMoveWritesWhereEachFixtureIsPatchedInItsPresentMode) {
     project.Universes.RemoveWithoutUndo(*washes[1]->Controllers.GetAt(0)->Patch.Universe);
     Slide<ControlPane::DimmerWell>(0);
     EXPECT_FLOAT_EQ(Value(*washes[1], Feature::Intensity), 0);
+}
+
+TEST_F(ControlPaneTest, AMoveSetsWhatEachFixtureWouldSetByItself) {
+    // Each selected fixture has an unselected twin, patched alike in universes of their own, which is set one fixture
+    // at a time. Between the moves both change alike, as they may during a drag.
+    using Parameter = FixtureControllerParameter;
+    using Types = Parameter::Types;
+    using Model::RealTime::MechanicalCommand;
+    const auto channel = [](MechanicalCommand control, Types type = Types::EightBit, std::int16_t lowByte = -1,
+                            std::uint16_t from = 0, std::uint16_t to = 255) {
+        return Parameter("", type, lowByte, {FixtureControllerCommand{control, from, to, 0, 1}});
+    };
+    const MechanicalCommand dimmer = MechanicalCommand::For(Control::Intensity, CommandMode::DirectColor);
+    const MechanicalCommand pan = MechanicalCommand::For(Control::Pan, CommandMode::Position);
+    const MechanicalCommand zoom = MechanicalCommand::For(Control::Zoom, CommandMode::None, 0);
+    const MechanicalCommand iris = MechanicalCommand::For(Control::Iris, CommandMode::None, 0);
+    const MechanicalCommand focus = MechanicalCommand::For(Control::Focus, CommandMode::None, 0);
+
+    // Two controllers that both have a dimmer: an inverted one beside channels that cannot be written, and a fine one
+    // with a mode where it lies elsewhere.
+    const auto withTwoControllers = [&] {
+        FixturePointer fixture = CreateMovingWash(nullptr);
+        fixture->Controllers.Clear();
+        std::vector<FixtureControllerMode> first;
+        first.emplace_back(Uuid::Create(), "Inverted",
+                           std::vector{channel(dimmer, Types::EightBit, -1, 255, 0), channel(zoom, Types{2}),
+                                       channel(iris, Types::SixteenBit, 7),
+                                       channel(pan, Types::SixteenBit, 4, 0, 65535), Parameter("")});
+        fixture->AddController(std::move(first));
+        std::vector<FixtureControllerMode> second;
+        second.emplace_back(
+            Uuid::Create(), "Fine",
+            std::vector{channel(dimmer, Types::SixteenBit, 1, 0, 65535), Parameter(""), channel(focus)});
+        second.emplace_back(Uuid::Create(), "Coarse", std::vector{channel(focus), channel(dimmer)});
+        fixture->AddController(std::move(second));
+        return fixture;
+    };
+    // Three cells under one dimmer, of which only the first two have a red channel of their own.
+    const auto withSharedDimmer = [&] {
+        FixturePointer fixture = CreateLedBar(nullptr, 3);
+        fixture->Controllers.Clear();
+        MechanicalCommand allCells = dimmer;
+        allCells.LastCell = 3;
+        std::vector<FixtureControllerMode> modes;
+        modes.emplace_back(Uuid::Create(), "Shared",
+                           std::vector{channel(allCells),
+                                       channel(MechanicalCommand::For(Control::Led1, CommandMode::DirectColor, 1)),
+                                       channel(MechanicalCommand::For(Control::Led1, CommandMode::DirectColor, 2))});
+        fixture->AddController(std::move(modes));
+        return fixture;
+    };
+
+    Universe& ours = universe;
+    Universe& theirs = Tests::AddUniverse(project, 2);
+    Universe& oursToGo = Tests::AddUniverse(project, 3);
+    Universe& theirsToGo = Tests::AddUniverse(project, 4);
+    bool areUniversesGone = false;
+    struct Twin {
+        Fixture* Selected;
+        Fixture* Alone;
+    };
+    std::vector<Twin> twins;
+    std::unordered_map<const Fixture*, Fixture*> twinOf;
+    // Patches the controller of both twins at `address`, or unpatches it.
+    const auto patch = [&](std::size_t twin, std::size_t controller, std::optional<std::uint16_t> address,
+                           bool toGo = false, bool undoable = false) {
+        for (Fixture* fixture : {twins[twin].Selected, twins[twin].Alone}) {
+            Universe* target =
+                fixture == twins[twin].Selected ? (toGo ? &oursToGo : &ours) : (toGo ? &theirsToGo : &theirs);
+            fixture->Controllers.GetAt(controller)
+                ->Patch.Set({address ? target : nullptr, address.value_or(0)}, undoable);
+        }
+    };
+    const auto add = [&](const FixturePointer& model) {
+        const auto copy = [&] {
+            FixturePointer made = model->CloneFixture(&project);
+            made->SetIdentifier(Uuid::Create());
+            return made;
+        };
+        Fixture& alone = project.Selectables.Add(copy());
+        Fixture& selected = Select(copy());
+        twins.push_back({&selected, &alone});
+        twinOf[&selected] = &alone;
+        return twins.size() - 1;
+    };
+    const FixturePointer spot = CreateMovingSpot(nullptr), movingHead = CreateMovingHead(nullptr),
+                         ledBar = CreateLedBar(nullptr, 3), twoControllers = withTwoControllers(),
+                         sharedDimmer = withSharedDimmer();
+    const std::size_t firstSpot = add(spot), secondSpot = add(spot), unpatchedSpot = add(spot),
+                      pastTheEnd = add(movingHead), head = add(movingHead), bar = add(ledBar),
+                      fresnel = add(CreateFresnel(nullptr)), bothPatched = add(twoControllers),
+                      secondPatched = add(twoControllers), goneUniverse = add(twoControllers),
+                      shared = add(sharedDimmer);
+    patch(firstSpot, 0, 0);
+    patch(secondSpot, 0, 60);
+    patch(pastTheEnd, 0, 500);
+    patch(head, 0, 200);
+    patch(bar, 0, 300);
+    patch(fresnel, 0, 400);
+    patch(bothPatched, 0, 420);
+    patch(bothPatched, 1, 430);
+    patch(secondPatched, 1, 440);
+    patch(goneUniverse, 0, 0, true);
+    patch(shared, 0, 450);
+    pane.Synchronize();
+
+    using Cells = FixtureFeatures::Cells;
+    const Cells whole{0}, threeCells{0, 1, 2}, blades{0, 1, 2, 3};
+    const struct {
+        Feature Drives;
+        const Cells& Indices;
+        std::vector<float> Values;
+    } features[] = {
+        {Feature::Intensity, threeCells, {0.3f, 1}},
+        {Feature::MasterIntensity, threeCells, {0.6f}},
+        {Feature::Led1, threeCells, {0.8f}},
+        {Feature::Pan, whole, {-0.5f, 0.75f}},
+        {Feature::Tilt, whole, {0.25f}},
+        {Feature::Zoom, whole, {0.7f}},
+        {Feature::Iris, whole, {0.4f}},
+        {Feature::Focus, whole, {0.6f}},
+        {Feature::Frost, whole, {0.2f}},
+        {Feature::CyanFlag, whole, {0.5f}},
+        {Feature::BladeInsertion, blades, {0.3f}},
+        {Feature::FramingRotation, whole, {0.1f}},
+        {Feature::Shutter, whole, {5}},
+        {Feature::BeamAngle, whole, {20}},
+        {Feature::WheelSlot, whole, {2}},
+    };
+    // The tables live as long as the windows, as the wells' do.
+    std::map<std::pair<const ControlPane::FixtureWindow*, Feature>, std::unique_ptr<ControlPane::WriteTable>> tables;
+    const auto move = [&](std::size_t valueIndex) {
+        for (const auto& window : Windows()) {
+            for (const auto& [feature, cells, values] : features) {
+                const float value = values[valueIndex % values.size()];
+                auto& table = tables[{window.get(), feature}];
+                if (!table)
+                    table = std::make_unique<ControlPane::WriteTable>(feature, cells);
+                {
+                    ControlPane::ManualChange change(pane);
+                    table->Write(*window, change, value);
+                }
+                ControlPane::ManualChange change(pane);
+                for (Fixture* fixture : window->GetFixtures()) {
+                    for (const std::uint16_t cell : cells)
+                        change.Set(*twinOf.at(fixture), feature, cell, value);
+                }
+            }
+        }
+    };
+    const auto compare = [&](const char* step) {
+        EXPECT_EQ(ours.GetOutputLevels(), theirs.GetOutputLevels()) << step;
+        if (!areUniversesGone) {
+            EXPECT_EQ(oursToGo.GetOutputLevels(), theirsToGo.GetOutputLevels()) << step;
+        }
+        Refresh();
+        for (std::size_t twin = 0; twin < twins.size(); ++twin) {
+            const auto [selected, alone] = twins[twin];
+            if (!selected)
+                continue;
+            const auto read = [&](const Fixture& fixture) {
+                std::vector<float> values;
+                for (const auto& [feature, cells, unused] : features) {
+                    for (const std::uint16_t cell : cells)
+                        values.push_back(fixture.GetMechanicalValue(feature, cell).value_or(-1000));
+                }
+                return values;
+            };
+            EXPECT_THAT(read(*selected), testing::Pointwise(testing::NanSensitiveFloatEq(), read(*alone)))
+                << step << ", twin " << twin;
+        }
+    };
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as patched", [] {}},
+        {"another mode",
+         [&] {
+             for (Fixture* fixture : {twins[bothPatched].Selected, twins[bothPatched].Alone})
+                 fixture->Controllers.GetAt(1)->ActiveMode.Set(1, WithoutUndo);
+         }},
+        {"another address", [&] { patch(secondSpot, 0, 100); }},
+        {"the first controller unpatched", [&] { patch(bothPatched, 0, std::nullopt); }},
+        {"a patch undone",
+         [&] {
+             patch(firstSpot, 0, 150, false, WithUndo);
+             Undo();
+             Undo();
+             EXPECT_EQ(twins[firstSpot].Selected->Controllers.GetAt(0)->Patch.Channel.Get(), 0);
+         }},
+        {"a universe gone",
+         [&] {
+             project.Universes.RemoveWithoutUndo(oursToGo);
+             project.Universes.RemoveWithoutUndo(theirsToGo);
+             areUniversesGone = true;
+         }},
+        {"a fixture gone",
+         [&] {
+             project.Selectables.RemoveWithoutUndo(*twins[head].Selected);
+             project.Selectables.RemoveWithoutUndo(*twins[head].Alone);
+             twins[head] = {};
+         }},
+        {"patched at last", [&] { patch(unpatchedSpot, 0, 250); }},
+    };
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        steps[index].second();
+        move(index);
+        compare(steps[index].first);
+    }
 }
 
 TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
