@@ -94,9 +94,9 @@ TEST(EventManager, ATimerThatIsRemovedWhileDueIsNotCalled) {
     };
     for (const std::uint32_t id : {1, 2, 3})
         EXPECT_TRUE(events->AddTimer(&timer, id, 50));
-
+    // A round reads the clock for each timer, so the clock moves on the thread itself, between two rounds.
     for (int step = 0; step < 2; ++step) {
-        clock.Step(50ms);
+        events->Queue()->Post([&] { clock.Step(50ms); });
         Settle(*events);
     }
     events->RemoveTimer(&timer, 3);
