@@ -19,6 +19,8 @@ public:
 
     using ProjectVisitor::Visit;
     void Visit(Node& node) override { m_action(node); }
+    bool VisitsFixtureFrames() const override { return Base::IsFixtureFrameNode<Node>; }
+    bool VisitsObjectMaterials() const override { return std::is_same_v<Node, Base::Material>; }
 
 private:
     Action m_action;

@@ -91,6 +91,10 @@ public:
 
     using ProjectVisitor::Visit;
 
+    // What the rows need of frames and materials is read from the objects themselves.
+    bool VisitsFixtureFrames() const override { return false; }
+    bool VisitsObjectMaterials() const override { return false; }
+
     void Visit(Base::LightingFixture& fixture) override {
         if (!m_report.Covers(fixture))
             return;

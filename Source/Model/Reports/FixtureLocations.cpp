@@ -31,6 +31,8 @@ public:
         : m_report(report), m_locator(Operations::LightingFixtureLocator::Create(*report.GetProject())) {}
 
     using ProjectVisitor::Visit;
+    bool VisitsFixtureFrames() const override { return false; }
+    bool VisitsObjectMaterials() const override { return false; }
 
     void Visit(Base::LightingFixture& fixture) override { Add(fixture, &Location::Fixtures, DescribeFixture(fixture)); }
 

@@ -50,6 +50,52 @@ TEST_F(SelectingTest, ASmallFixtureBelongsToATrussWithinHalfAMetre) {
     EXPECT_FALSE(far.Selected.Get());
 }
 
+TEST_F(SelectingTest, AFixtureAmongManyTrussesFindsItsOwn) {
+    // A field of trusses at several heights, a long one across it, and one hung twice in the same place, of which the
+    // later is taken.
+    std::vector<Truss*> field;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            Truss& truss = AddTruss(0);
+            truss.Transformation.Set(
+                Matrix4f::Translation(
+                    {4.0f * static_cast<float>(column), 3.0f * static_cast<float>(row), static_cast<float>(row % 3)}),
+                WithoutUndo);
+            field.push_back(&truss);
+        }
+    }
+    Truss& twin = AddTruss(0);
+    twin.Transformation.Set(field[5]->Transformation.Get(), WithoutUndo);
+    Truss& spine = AddTruss(0);
+    spine.SectionLength.Set(60, WithoutUndo);
+    spine.Transformation.Set(Matrix4f::Translation({0, -10, 0}), WithoutUndo);
+    const auto addFixture = [&](const Vector3f& position) -> LightingFixture& {
+        auto fixture = LightingFixture::Create(&project, LightingFixture::Types::Fixed);
+        fixture->FinishLoading();
+        return Add(std::move(fixture), position);
+    };
+    struct Case {
+        const char* Where;
+        Vector3f Offset;
+        bool Belongs;
+    };
+    const Case cases[] = {{"beside the tube", {0, -0.545f, 0.145f}, true},
+                          {"along the tube", {0.9f, -0.545f, 0.145f}, true},
+                          {"too far from it", {0, -0.745f, 0.145f}, false}};
+    std::vector<std::pair<const LightingFixture*, const Truss*>> expected;
+    for (const Case& each : cases) {
+        for (const Truss* truss : field) {
+            const Truss* owner = truss == field[5] ? &twin : truss;
+            expected.emplace_back(&addFixture(truss->Transformation.Get().GetTranslation() + each.Offset),
+                                  each.Belongs ? owner : nullptr);
+        }
+        expected.emplace_back(&addFixture(Vector3f(29, -10, 0) + each.Offset), each.Belongs ? &spine : nullptr);
+    }
+    const LightingFixtureLocator locator(project);
+    for (const auto& [fixture, truss] : expected)
+        EXPECT_EQ(locator.FindTruss(*fixture), truss) << fixture->GetPosition().x << " " << fixture->GetPosition().y;
+}
+
 TEST_F(SelectingTest, ASelectionByCriteriaAddsWhatIsAlike) {
     Layer& stage = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));
     Layer& rig = project.Layers.AddWithoutUndo(std::make_unique<Layer>(&project));

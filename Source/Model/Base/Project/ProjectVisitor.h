@@ -38,6 +38,9 @@ public:
     /// False for a walk that has no use for the wheels and slot frames of fixtures, whose filters and gobos it then
     /// skips.
     virtual bool VisitsFixtureFrames() const { return true; }
+    /// False for a walk that has no use for the materials that objects refer to. The project's own list of materials is
+    /// walked all the same.
+    virtual bool VisitsObjectMaterials() const { return true; }
 
     // Around every selectable, whether it matches or not.
 
@@ -107,6 +110,11 @@ public:
     virtual void Visit(Plots::PlotView& plotView);
 };
 
+/// Whether a walk for `Node` alone has to go through the wheels and slot frames of fixtures, which hold nothing else.
+template <typename Node>
+inline constexpr bool IsFixtureFrameNode = std::is_same_v<Node, FrameList> || std::is_same_v<Node, Filter> ||
+                                           std::is_same_v<Node, Gobo> || std::is_same_v<Node, LightingFixtureWheel>;
+
 /// A visitor that calls a function for every `Node`, which is one of the classes above.
 ///
 ///     FunctionVisitor<Fixture> visitor([&](Fixture& fixture) { ... }, ProjectVisitor::FilterModes::Selected);
@@ -120,11 +128,8 @@ public:
     using ProjectVisitor::Visit;
     void Visit(Node& node) override { m_function(node); }
 
-    /// Only a walk for them goes through the frames, which hold nothing else.
-    bool VisitsFixtureFrames() const override {
-        return std::is_same_v<Node, FrameList> || std::is_same_v<Node, Filter> || std::is_same_v<Node, Gobo> ||
-               std::is_same_v<Node, LightingFixtureWheel>;
-    }
+    bool VisitsFixtureFrames() const override { return IsFixtureFrameNode<Node>; }
+    bool VisitsObjectMaterials() const override { return std::is_same_v<Node, Material>; }
 
 private:
     std::function<void(Node&)> m_function;

@@ -3,6 +3,8 @@
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Operations/Walks.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Model::Operations {
@@ -27,7 +29,22 @@ private:
         Base::Box3f Bounds;
     };
 
+    using CellCoordinates = std::array<std::size_t, 3>;
+
+    /// Files every truss under the cells of a grid that its bounds reach into, so that a fixture looks only at the
+    /// trusses near it.
+    void FileInCells();
+    CellCoordinates GetCell(const Vector3f& point) const;
+    /// The trusses whose bounds may lie within `reach` metres of `position`, in the order of `m_trusses`.
+    std::vector<std::uint32_t> FindCandidates(const Vector3f& position, float reach) const;
+
     std::vector<PlacedTruss> m_trusses;
+    Vector3f m_gridOrigin;
+    float m_cellSize = 0; ///< In metres.
+    CellCoordinates m_cellCounts{};
+    std::vector<std::uint32_t> m_cellStarts;  ///< Where each cell's trusses begin in `m_cellTrusses`, and then the end.
+    std::vector<std::uint32_t> m_cellTrusses; ///< Indices into `m_trusses`.
+    std::vector<std::uint32_t> m_unfiled;     ///< Trusses that no cell holds, which every fixture looks at.
 };
 
 } // namespace Model::Operations

@@ -30,7 +30,7 @@ void MaterialProperty::CopyFrom(const MaterialProperty& source) {
 }
 
 void MaterialProperty::Accept(ProjectVisitor& visitor) const {
-    if (Material && visitor.Scope == ProjectVisitor::Scopes::Project)
+    if (visitor.Scope == ProjectVisitor::Scopes::Project && visitor.VisitsObjectMaterials() && Material)
         visitor.Visit(*Material);
 }
 

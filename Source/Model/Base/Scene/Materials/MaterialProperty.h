@@ -29,7 +29,7 @@ public:
     /// Takes a copy of the material, with its identity, and the mapping. It records no undo.
     void CopyFrom(const MaterialProperty& source);
 
-    /// For the owner's `AcceptChildren`: a walk of the whole project visits the material.
+    /// For the owner's `AcceptChildren`: a walk of the whole project visits the material, unless it has no use for it.
     void Accept(ProjectVisitor& visitor) const;
 
     // These do nothing without a material. `placement` is the owner's transformation, and `matrix` is in world space.
