@@ -41,8 +41,9 @@ bool PeerLink::Attach(Window& window, const std::shared_ptr<Platform::MessageQue
 void PeerLink::Detach(WindowHandle window) {
     // Out of the map first, since a peer that goes passes the focus on, which calls handlers.
     const auto node = peerLinks.extract(window.Id());
+    // Which also lets the pointer go, as a window that goes ends its move.
     if (node && node.mapped()->m_unboundedMove)
-        Platform::Desktop::Pointer::Release();
+        Platform::Desktop::Pointer::Warp(ToPlatform(node.mapped()->m_unboundedMove->Anchor));
 }
 
 PeerLink* PeerLink::Find(WindowHandle window) {

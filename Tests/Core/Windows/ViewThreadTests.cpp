@@ -181,6 +181,21 @@ TEST_F(ViewThread, AWindowThatBeginsAnUnboundedMoveTakesThePointerOver) {
     EXPECT_EQ(View->ScreenToClient(Desktop::GetCursorPosition()), Vector2i(50, 50));
 }
 
+TEST_F(ViewThread, AWindowThatGoesDuringAnUnboundedMovePutsThePointerBackAndLetsItGo) {
+    MouseAt(*View, {50, 50}, "mousedown 1");
+    View->Invoke([&] { View->BeginUnboundedMouseMove(); });
+    Settle();
+    Xdotool("mousemove_relative -- 30 0");
+    ASSERT_TRUE(Logs("move 80 50"));
+    ASSERT_LE(Main.ScreenToClient(Desktop::GetCursorPosition()).x, 60) << "held";
+
+    const WindowHandle view = *View;
+    view.Destroy();
+    ASSERT_TRUE(PumpUntil([&] { return !view.Exists(); }));
+    Xdotool("mousemove_relative -- 300 0 mouseup 1");
+    EXPECT_EQ(Main.ScreenToClient(Desktop::GetCursorPosition()), Vector2i(350, 50));
+}
+
 TEST_F(ViewThread, StaysLiveWhileItsMenuAndItsDialogAreOpen) {
     UserAction first("First", true), second("Second", true);
     View->PostInvoke([&] {
