@@ -27,8 +27,12 @@ void DocumentNode::SetIdentifier(const Uuid& identifier) {
 
 void DocumentNode::Attach(DocumentNode* parent, bool fromUndo) {
     m_parent = parent;
-    m_attached = true;
+    const bool wasAttached = m_attached.exchange(true);
     NotifyChanged(AttachmentId, {.FromUndo = fromUndo});
+    // A node that moves to another parent in the tree has all its properties attached already. Leaving them alone
+    // spares a move the lines of a property walk that would change nothing.
+    if (wasAttached)
+        return;
     for (auto* property = m_firstStructuralProperty; property; property = property->m_next)
         property->Attach(fromUndo);
 }

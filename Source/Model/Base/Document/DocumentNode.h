@@ -95,18 +95,20 @@ private:
     using Handlers = ObserverList<DocumentNodeHandler>;
     using Extensions = ObserverList<DocumentNodeExtension>;
 
+    // A walk over thousands of nodes is bound by the cache lines that it brings in. So what every change notification
+    // reads (the three lists' emptiness included) comes first, and what attaching and detaching read comes next.
     Document* const m_document;
-    const NodeKind m_nodeKind;
-    Uuid m_identifier;
-    std::shared_ptr<DocumentNode> m_self; ///< Owns nothing.
     std::atomic<DocumentNode*> m_parent = nullptr;
+    const NodeKind m_nodeKind;
     std::atomic<bool> m_attached = false;
+    TriggerList m_triggers;
+    Extensions m_extensions;
     DocumentNodeListBase* m_containingList = nullptr;
     DocumentStructuralPropertyBase* m_firstStructuralProperty = nullptr;
     DocumentStructuralPropertyBase** m_endOfStructuralProperties = &m_firstStructuralProperty;
     Handlers m_handlers;
-    Extensions m_extensions;
-    TriggerList m_triggers;
+    Uuid m_identifier;
+    std::shared_ptr<DocumentNode> m_self; ///< Owns nothing.
 };
 
 } // namespace Model::Base

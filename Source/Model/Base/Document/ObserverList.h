@@ -44,6 +44,8 @@ public:
     /// Removes and returns the first observer that `matches` accepts, if any, and waits like `Remove`.
     template <typename Predicate>
     Observer* TakeFirst(Predicate matches) {
+        if (m_count == 0)
+            return nullptr;
         std::unique_lock lock(m_mutex);
         for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
             if (Observer* observer = entry->Target; observer && matches(*observer)) {
@@ -64,6 +66,8 @@ public:
 
     template <typename Predicate>
     Observer* Find(Predicate matches) const {
+        if (m_count == 0)
+            return nullptr;
         const std::scoped_lock lock(m_mutex);
         for (const Entry& entry : m_entries) {
             if (entry.Target && matches(*entry.Target))
@@ -73,6 +77,8 @@ public:
     }
 
     bool HasOpen() const {
+        if (m_count == 0)
+            return false;
         const std::scoped_lock lock(m_mutex);
         return std::ranges::any_of(m_entries, [](const Entry& entry) { return entry.Target && entry.IsOpen; });
     }
@@ -118,11 +124,12 @@ private:
             m_entries.erase(entry);
     }
 
+    // The count leads, so that the owner can keep it on the line that a change notification reads anyway.
+    std::atomic<std::size_t> m_count = 0; ///< Lets the walks and searches of an empty list skip the lock.
     mutable std::mutex m_mutex;
     std::condition_variable m_callEnded;
     std::list<Entry> m_entries;
     std::uint64_t m_nextSerial = 0;
-    std::atomic<std::size_t> m_count = 0; ///< Lets a walk of an empty list skip the lock.
 };
 
 } // namespace Model::Base

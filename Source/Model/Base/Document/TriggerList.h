@@ -43,9 +43,10 @@ private:
     void Add(DocumentTrigger& trigger);
     void Remove(const DocumentTrigger& trigger);
 
-    std::vector<Entry> m_entries;
+    /// Lets most nodes skip the lock. It leads, so that it lies beside the node's other hot fields.
+    std::atomic<bool> m_isEmpty = true;
     std::uint64_t m_nextSerial = 0;
-    std::atomic<bool> m_isEmpty = true; ///< Lets most nodes skip the lock.
+    std::vector<Entry> m_entries;
 };
 
 } // namespace Model::Base

@@ -40,6 +40,11 @@ bool HaveSameBytes(const Matrix4f& a, const Matrix4f& b);
 
 /// The base of everything that has a place in the scene.
 class Object : public Selectable {
+    // Walks that filter by kind read these two, so they lie beside the selectable's flags rather than after all the
+    // properties.
+    const ObjectKinds m_objectKind;
+    const bool m_isPlotAdjustable;
+
 public:
     class Finder;
 
@@ -234,8 +239,6 @@ private:
     void CopyReferencesFrom(const Object& source);
     bool RepairTransformation();
 
-    const ObjectKinds m_objectKind;
-    const bool m_isPlotAdjustable;
     Uuid m_pendingMotionFixture;
 };
 

@@ -24,6 +24,10 @@ public:
 
     static std::unique_ptr<Static> Create(Project* project) { return std::make_unique<Static>(project); }
 
+    // The two that walks and attaching reach come first, nearest the object's other hot fields.
+    MaterialProperty Material{*this, MaterialId, GetProject()};
+    DocumentNodeProperty<Base::Body> Body;
+
     /// The drawing's unit in metres. The body's scale follows it.
     DocumentProperty<float> DrawingUnit{*this, DrawingUnitId, 1.0f};
     DocumentProperty<String> DrawingName{*this, DrawingNameId};
@@ -31,8 +35,6 @@ public:
 
     /// How the block was turned in its drawing. What replaces the static is placed with it.
     DocumentProperty<Matrix4f> DrawingBlockRotation{*this, DrawingBlockRotationId};
-    MaterialProperty Material{*this, MaterialId, GetProject()};
-    DocumentNodeProperty<Base::Body> Body;
 
     std::unique_ptr<Selectable> Clone(Project* project) const override { return CloneAs<Static>(project); }
     void CopyPropertiesFrom(const Object& source) override;
