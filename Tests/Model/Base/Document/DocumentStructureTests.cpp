@@ -82,6 +82,28 @@ TEST_F(DocumentStructureTest, AMovedNodeStaysAttachedAndReferredTo) {
     }
 }
 
+TEST_F(DocumentStructureTest, AMovedNodeKeepsItsChildAndFollowsItsTarget) {
+    SampleNode& moved = Add(1);
+    SampleNode& target = Add(2);
+    SampleNode& group = Add(3);
+    moved.Child.Set(Make(4), WithoutUndo);
+    moved.Target.Set(&target, WithoutUndo);
+    document.Nodes.MoveTo(moved, group.Members);
+    group.Members.MoveTo(moved, document.Nodes);
+    document.Nodes.MoveTo(moved, group.Members);
+    EXPECT_TRUE(moved.Child->IsAttached());
+    EXPECT_EQ(document.FindNode(moved.Child->GetIdentifier()), moved.Child.Get());
+
+    int calls = 0;
+    moved.OnTargetChanged = [&] { ++calls; };
+    target.Number.Set(5, WithoutUndo);
+    EXPECT_EQ(calls, 1);
+    document.Nodes.Remove(target);
+    EXPECT_FALSE(moved.Target.IsSet());
+    undo.Undo();
+    EXPECT_EQ(moved.Target.Get(), &target);
+}
+
 TEST_F(DocumentStructureTest, AWalkSurvivesRemovals) {
     const struct {
         std::vector<std::size_t> RemovedAtSecond;
