@@ -57,7 +57,9 @@ void CommandRecorder::Begin(CommandBuffer& buffer, const OutputDescription& outp
     m_targets = TargetsOf(output);
     m_passViewport = output.Viewport.value_or(PixelRectangle{0, 0, m_targets.Width, m_targets.Height});
     if (output.ClearColor || output.ClearDepth)
-        Contents().Commands.emplace_back(ClearCommand{m_targets, output.ClearColor, output.ClearDepth});
+        Contents().Commands.emplace_back(
+            ClearCommand{m_targets, output.ClearColor, output.ClearDepth,
+                         output.ClearsViewportOnly ? std::optional(m_passViewport) : std::nullopt});
 
     m_state = {};
     NewDrawList();
@@ -193,6 +195,16 @@ void CommandRecorder::DrawFullScreen() {
 void CommandRecorder::GenerateMipmaps(const Texture& texture, int layer) {
     assert(texture.Description().Kind != TextureKinds::Volume && layer < texture.Description().Slices());
     Contents().Commands.emplace_back(MipmapCommand{texture.Handle(), texture.Description(), layer});
+}
+
+void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination,
+                               int layer) {
+    assert(source.Description().Kind == TextureKinds::Single &&
+           source.Description().Format == destination.Description().Format);
+    assert(area.Right() <= source.Width() && area.Bottom() <= source.Height() && area.Width <= destination.Width() &&
+           area.Height <= destination.Height() && layer >= 0 && layer < destination.Description().Slices());
+    Contents().Commands.emplace_back(CopyCommand{source.Handle(), TextureKinds::Single, area, destination.Handle(),
+                                                 destination.Description().Kind, layer});
 }
 
 std::size_t CommandRecorder::DrawKeyHash::operator()(const DrawKey& key) const {

@@ -17,6 +17,7 @@ struct OutputDescription {
     std::optional<std::array<float, 4>> ClearColor; ///< Linear, for all colour targets. Without it they are kept.
     std::optional<float> ClearDepth;                ///< 1 is the far plane.
     std::optional<PixelRectangle> Viewport;         ///< The whole target when not given.
+    bool ClearsViewportOnly = false;                ///< Keeps the rest of the targets as they are.
 };
 
 struct DrawListOptions {
@@ -107,6 +108,10 @@ public:
 
     /// Fills the smaller mip levels of one layer from its level 0.
     void GenerateMipmaps(const Texture& texture, int layer = 0);
+
+    /// Copies an area of a single texture into the top left corner of one layer of a texture of the same format, after
+    /// the draws before this call.
+    void CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer);
 
     CommandBuffer& GetCommandBuffer() const { return *m_buffer; }
 

@@ -70,6 +70,7 @@ struct ClearCommand {
     PassTargets Targets;
     std::optional<std::array<float, 4>> Color;
     std::optional<float> Depth;
+    std::optional<PixelRectangle> Area; ///< All of the targets when not given.
 };
 
 struct BufferUploadCommand {
@@ -83,6 +84,16 @@ struct MipmapCommand {
     int Slice = 0;
 };
 
-using Command = std::variant<DrawListCommand, ClearCommand, BufferUploadCommand, MipmapCommand>;
+/// Copies texels of level 0 between two textures of one format.
+struct CopyCommand {
+    DeviceHandle Source = 0;
+    TextureKinds SourceKind = TextureKinds::Single;
+    PixelRectangle Area;
+    DeviceHandle Destination = 0;
+    TextureKinds DestinationKind = TextureKinds::Single;
+    int Slice = 0; ///< Of the destination; its area starts at the top left corner.
+};
+
+using Command = std::variant<DrawListCommand, ClearCommand, BufferUploadCommand, MipmapCommand, CopyCommand>;
 
 } // namespace UI::Gx

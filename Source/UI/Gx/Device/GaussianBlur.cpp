@@ -13,10 +13,12 @@ namespace {
 struct BlurPrograms {
     explicit BlurPrograms(RenderResources& resources)
         : Plain(resources.Shaders().Get("ScreenspaceVS", "GaussianBlurFS")),
-          Clamping(resources.Shaders().Get("ScreenspaceVS", "GaussianBlurFS", {"FP16_CLAMP"})) {}
+          Clamping(resources.Shaders().Get("ScreenspaceVS", "GaussianBlurFS", {"FP16_CLAMP"})),
+          Areas(resources.Shaders().Get("ScreenspaceVS", "GaussianBlurFS", {"AREAS"})) {}
 
     const Program* Plain;
     const Program* Clamping;
+    const Program* Areas;
 };
 
 /// The block of "GaussianBlurFS". One filtered tap between two texels stands for both.
@@ -32,6 +34,8 @@ struct BlurConstants {
     float CenterWeight = 1;
     std::int32_t TapCount = 0;
     std::array<Tap, MaxTaps> Taps;
+    std::array<float, 4> Area{0, 0, 1, 1};
+    std::array<float, 4> Bounds{0, 0, 1, 1};
 };
 
 BlurConstants MakeBlurKernel(int radius) {
@@ -55,6 +59,33 @@ BlurConstants MakeBlurKernel(int radius) {
 }
 
 } // namespace
+
+void RenderGaussianBlurOfAreas(CommandBuffer& buffer, RenderResources& resources, const Texture& source,
+                               const Texture& temporary, std::span<const GaussianBlurArea> areas) {
+    const BlurPrograms& programs = resources.Shared<BlurPrograms>();
+    const float texelWidth = 1.0f / static_cast<float>(source.Width());
+    const float texelHeight = 1.0f / static_cast<float>(source.Height());
+    const auto blur = [&](const Texture& from, const Texture& to, Vector2f step) {
+        CommandRecorder recorder;
+        for (const auto& [area, radius] : areas) {
+            BlurConstants constants = MakeBlurKernel(radius);
+            constants.Step = step;
+            constants.Area = {area.Left * texelWidth, area.Top * texelHeight, area.Width * texelWidth,
+                              area.Height * texelHeight};
+            constants.Bounds = {(area.Left + 0.5f) * texelWidth, (area.Top + 0.5f) * texelHeight,
+                                (area.Right() - 0.5f) * texelWidth, (area.Bottom() - 0.5f) * texelHeight};
+            // Passes into one target follow each other without a change of framebuffer.
+            recorder.Begin(buffer, {.Colors = {&to}, .Viewport = area});
+            recorder.SetScissor(area);
+            recorder.SetProgram(programs.Areas);
+            recorder.SetTexture(0, &from);
+            recorder.SetConstants(ConstantSlots::Fragment, constants);
+            recorder.DrawFullScreen();
+        }
+    };
+    blur(source, temporary, {texelWidth, 0});
+    blur(temporary, source, {0, texelHeight});
+}
 
 void RenderGaussianBlur(CommandBuffer& buffer, RenderResources& resources, const Texture& source,
                         const Texture& temporary, const Texture& target, const GaussianBlurOptions& options) {

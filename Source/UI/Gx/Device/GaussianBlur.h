@@ -1,5 +1,9 @@
 #pragma once
 
+#include "UI/Support/Primitives/PixelRectangle.h"
+
+#include <span>
+
 namespace UI::Gx {
 
 class CommandBuffer;
@@ -16,5 +20,17 @@ struct GaussianBlurOptions {
 /// size. Needs the render lock.
 void RenderGaussianBlur(CommandBuffer& buffer, RenderResources& resources, const Texture& source,
                         const Texture& temporary, const Texture& target, const GaussianBlurOptions& options);
+
+/// One area of a texture that is blurred as if it were a texture of its own.
+struct GaussianBlurArea {
+    PixelRectangle Area;
+    int Radius = 1; ///< As in `GaussianBlurOptions`.
+};
+
+/// Blurs each area of `source` along x into the same area of `temporary`, and that along y back into `source`, in two
+/// passes over all the areas, which do not overlap. Texels beyond an area read as its edge. The two textures have one
+/// size. Needs the render lock.
+void RenderGaussianBlurOfAreas(CommandBuffer& buffer, RenderResources& resources, const Texture& source,
+                               const Texture& temporary, std::span<const GaussianBlurArea> areas);
 
 } // namespace UI::Gx

@@ -127,7 +127,9 @@ void OpenGLExecutor::Run(const DrawListCommand& list) {
 void OpenGLExecutor::Run(const ClearCommand& clear) {
     if (!BindTargets(clear.Targets))
         return;
-    glDisable(GL_SCISSOR_TEST);
+    SetEnabled(GL_SCISSOR_TEST, clear.Area.has_value());
+    if (const auto& area = clear.Area)
+        glScissor(area->Left, area->Top, std::max(area->Width, 0), std::max(area->Height, 0));
     glDepthMask(GL_TRUE);
     m_state = nullptr;
 
@@ -165,6 +167,12 @@ void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
     }
     for (const GLuint framebuffer : m_mipmapFramebuffers)
         Attach(framebuffer, GL_COLOR_ATTACHMENT0, {});
+}
+
+void OpenGLExecutor::Run(const CopyCommand& copy) {
+    const PixelRectangle& area = copy.Area;
+    glCopyImageSubData(copy.Source, GetOpenGLTarget(copy.SourceKind), 0, area.Left, area.Top, 0, copy.Destination,
+                       GetOpenGLTarget(copy.DestinationKind), 0, 0, 0, copy.Slice, area.Width, area.Height, 1);
 }
 
 bool OpenGLExecutor::BindTargets(const PassTargets& targets) {

@@ -24,6 +24,7 @@ private:
     void Run(const ClearCommand& clear);
     void Run(const BufferUploadCommand& upload);
     void Run(const MipmapCommand& mipmaps);
+    void Run(const CopyCommand& copy);
 
     bool BindTargets(const PassTargets& targets);
     void ApplyState(const PipelineState& state);

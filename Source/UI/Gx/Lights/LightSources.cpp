@@ -142,8 +142,10 @@ void LightSources::Update(const RenderingContext& context, const Model::Base::Re
         if (!hasWorked)
             return;
         m_statistics.CommandBuffers += worked % LightsPerCommandBuffer == 0;
-        if (++worked % LightsPerCommandBuffer == 0)
+        if (++worked % LightsPerCommandBuffer == 0) {
+            m_shadowMaps->Flush(frame.Commands);
             frame.Commands.Submit();
+        }
     };
     const bool listsFixtures = m_fixtures.empty();
     for (const auto& instance : m_instances) {
@@ -156,6 +158,7 @@ void LightSources::Update(const RenderingContext& context, const Model::Base::Re
         if (listsFixtures && instance->Spheres.empty())
             m_fixtures.push_back(instance.get());
     }
+    m_shadowMaps->Flush(frame.Commands);
     frame.Commands.Submit();
 
     m_litSets = GetSets();

@@ -265,6 +265,52 @@ TEST_F(RendererTest, GaussianBlurSpreadsAPointAndKeepsItsSum) {
     EXPECT_NEAR(picture.At(15, 10).x / picture.At(10, 10).x, std::exp(-2.0f), 0.005f);
 }
 
+TEST_F(RendererTest, GaussianBlurOfAreasBlursEachAsATextureOfItsOwn) {
+    // A slope with a bright corner beside a flat area, both blurred at once, against the slope blurred alone.
+    constexpr int Size = 21;
+    std::vector<float> slope(Size * Size);
+    std::vector<float> shared(2 * Size * Size, 1000);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            slope[y * Size + x] = static_cast<float>(x + 3 * y) + (x > 15 && y < 5 ? 500 : 0);
+            shared[y * 2 * Size + x] = slope[y * Size + x];
+        }
+    }
+    const TextureDescription single{.Format = TextureFormats::R32F, .Width = Size, .Height = Size};
+    const auto alone = m_renderer.CreateTexture({TextureKinds::Array, single.Format, Size, Size, 2}, {}, "Alone");
+    RenderGaussianBlur(m_commands, m_graphics.Resources(), *m_renderer.CreateTexture(single, slope, "Slope"),
+                       *m_renderer.CreateTexture(single, {}, "Temporary"), *alone, {.Radius = 7, .TargetLayer = 1});
+    const TextureDescription wide{.Format = TextureFormats::R32F, .Width = 2 * Size, .Height = Size};
+    const auto together = m_renderer.CreateTexture(wide, shared, "Together");
+    const std::array<GaussianBlurArea, 2> areas{{{{0, 0, Size, Size}, 7}, {{Size, 0, Size, Size}, 3}}};
+    RenderGaussianBlurOfAreas(m_commands, m_graphics.Resources(), *together,
+                              *m_renderer.CreateTexture(wide, {}, "Shared Temporary"), areas);
+    const auto copied = m_renderer.CreateTexture({TextureKinds::Array, single.Format, Size, Size, 2}, {}, "Copied");
+    CommandRecorder(m_commands, {.Colors = {together.Get()}}).CopyArea(*together, areas[0].Area, *copied, 1);
+
+    const Tests::Picture expected = Finish(*alone, 1);
+    const Tests::Picture blurred = m_graphics.Read(*together);
+    const Tests::Picture copy = m_graphics.Read(*copied, 1);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            ASSERT_NEAR(blurred.At(x, y).x, expected.At(x, y).x, 0.01f) << x << ", " << y;
+            ASSERT_EQ(copy.At(x, y).x, blurred.At(x, y).x) << x << ", " << y;
+            ASSERT_NEAR(blurred.At(Size + x, y).x, 1000, 0.01f) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, AClearOfTheViewportKeepsTheRest) {
+    CommandRecorder(m_commands, {.Colors = {m_target.Get()}, .ClearColor = std::array{0.0f, 0.0f, 1.0f, 1.0f}});
+    CommandRecorder(m_commands, {.Colors = {m_target.Get()},
+                                 .ClearColor = std::array{1.0f, 0.0f, 0.0f, 1.0f},
+                                 .Viewport = PixelRectangle{2, 1, 3, 4},
+                                 .ClearsViewportOnly = true});
+    const Tests::Picture picture = Finish(*m_target);
+    EXPECT_EQ(picture.Bounds([](const Vector4f& pixel) { return pixel.x > 0.5f; }), (PixelRectangle{2, 1, 3, 4}));
+    EXPECT_EQ(picture.Count([](const Vector4f& pixel) { return pixel.z > 0.5f; }), 16 * 8 - 3 * 4);
+}
+
 TEST_F(RendererTest, FailuresAreReportedOnceByNameAndSpoilNothingElse) {
     const auto lastFailure = [this] { return m_renderer.LastFailure().ToUtf8(); };
     m_graphics.ExpectFailures(4);

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <numbers>
+
 #include <random>
 
 namespace UI::Gx {
@@ -105,13 +107,24 @@ TEST(ShadowMaps, HoldTheDistanceToACaster) {
     const Ref<Texture> cubes = create(TextureKinds::CubeArray);
     ShadowMapRenderer shadows(graphics.Resources(), scene);
     CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
-    shadows.RenderBeamShadow(buffer, BeamGeometry({.Angle = 20, .ApertureExtent = 0.1f}), 2, {*beams, 1, nullptr});
+    // The blurred maps are drawn side by side, the plate's near edge next to a map that sees nothing.
+    const BeamGeometry towardsPlate({.Angle = 20, .ApertureExtent = 0.1f});
+    BeamGeometry away = towardsPlate;
+    away.View = towardsPlate.View * Matrix4f::RotationAxisAngle({1, 0, 0}, std::numbers::pi_v<float>);
+    shadows.RenderBeamShadow(buffer, towardsPlate, 2, {*beams, 1, nullptr});
+    shadows.RenderBeamShadow(buffer, away, 8, {*beams, 0, nullptr});
     shadows.RenderSphereShadow(buffer, {{}, 20}, {*cubes, 1, nullptr});
+    shadows.Flush(buffer);
     buffer.Submit();
 
     const Tests::Picture beam = graphics.Read(*beams, 1);
     EXPECT_NEAR(beam.At(72, 64).x, 5.285f, 0.01f);
     EXPECT_NEAR(beam.At(56, 64).x, 500.28f, 0.1f);
+    EXPECT_LT(beam.At(127, 64).x, 5.5f);
+    const float far = away.ApexDistance + away.Length;
+    const Tests::Picture nothing = graphics.Read(*beams, 0);
+    EXPECT_EQ(nothing.Count([&](const Vector4f& texel) { return std::abs(texel.x - far) > 0.001f * far; }), 0)
+        << nothing.At(0, 64).x << " " << far;
     const Tests::Picture downwards = graphics.Read(*cubes, 6 + 3);
     EXPECT_NEAR(downwards.At(66, 64).x, 5, 0.02f);
     EXPECT_EQ(downwards.At(60, 64).x, 20);

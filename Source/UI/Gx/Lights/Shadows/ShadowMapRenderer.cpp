@@ -51,14 +51,19 @@ int ShadowMapRenderer::GetBlurRadius(Model::Base::ApertureTypes type, float fros
 void ShadowMapRenderer::RenderBeamShadow(CommandBuffer& buffer, const BeamGeometry& beam, int blurRadius,
                                          const Target& target) {
     const float far = beam.ApexDistance + beam.Length;
-    if (blurRadius > 0 && Fit(m_unblurred, TextureFormats::Rg32F, target, "VSM Render") &&
-        Fit(m_halfBlurred, TextureFormats::Rg32F, target, "VSM Processing")) {
-        RenderView(buffer, {*m_unblurred, 0, target.Excluded}, beam.View, beam.ShadowProjection, far);
-        RenderGaussianBlur(buffer, m_resources, *m_unblurred, *m_halfBlurred, target.Array,
-                           {.Radius = blurRadius, .TargetLayer = target.Layer});
-    } else {
-        RenderView(buffer, target, beam.View, beam.ShadowProjection, far);
+    if (blurRadius <= 0) {
+        RenderView(
+            buffer,
+            {.Colors = {&target.Array}, .Layer = target.Layer, .ClearColor = std::array{far, far * far, 0.0f, 1.0f}},
+            beam.View, beam.ShadowProjection, target.Excluded);
+        return;
     }
+    if (!m_waiting.empty() &&
+        (m_waiting.front().Array->Width() != target.Array.Width() ||
+         std::ssize(m_waiting) == GetColumns(target.Array.Width()) * GetColumns(target.Array.Width())))
+        Flush(buffer);
+    m_waiting.push_back(
+        {beam.View, beam.ShadowProjection, far, blurRadius, &target.Array, target.Layer, target.Excluded});
 }
 
 void ShadowMapRenderer::RenderSphereShadow(CommandBuffer& buffer, const ShadowScene::Bounds& influence,
@@ -75,29 +80,77 @@ void ShadowMapRenderer::RenderSphereShadow(CommandBuffer& buffer, const ShadowSc
     int slice = 6 * target.Layer;
     for (const auto& [axis, angle] : faces) {
         const Matrix4f view = Matrix4f::Translation(-influence.Center) * Matrix4f::RotationAxisAngle(axis, angle);
-        RenderView(buffer, {target.Array, slice++, target.Excluded}, view, projection, far);
+        RenderView(buffer,
+                   {.Colors = {&target.Array}, .Layer = slice++, .ClearColor = std::array{far, far * far, 0.0f, 1.0f}},
+                   view, projection, target.Excluded);
     }
 }
 
-bool ShadowMapRenderer::Fit(Ref<Texture>& texture, TextureFormats format, const Target& target, const char* name) {
-    const int size = target.Array.Width();
+void ShadowMapRenderer::Flush(CommandBuffer& buffer) {
+    if (m_waiting.empty())
+        return;
+    const int size = m_waiting.front().Array->Width();
+    const int columns = GetColumns(size);
+    const bool isShared = Fit(m_shared, TextureFormats::Rg32F, columns * size, "VSM Render") &&
+                          Fit(m_sharedBlurred, TextureFormats::Rg32F, columns * size, "VSM Processing") &&
+                          Fit(m_sharedDepth, TextureFormats::Depth32F, columns * size, "Shadow Map Depth Buffer");
+    std::vector<GaussianBlurArea> areas;
+    for (const Waiting& map : m_waiting) {
+        const auto clear = std::array{map.Far, map.Far * map.Far, 0.0f, 1.0f};
+        if (!isShared) {
+            // Without room for the shared texture the map is drawn unblurred.
+            RenderView(buffer, {.Colors = {map.Array}, .Layer = map.Layer, .ClearColor = clear}, map.View,
+                       map.Projection, map.Excluded);
+            continue;
+        }
+        const int place = static_cast<int>(areas.size());
+        const PixelRectangle area{place % columns * size, place / columns * size, size, size};
+        RenderView(buffer,
+                   {.Colors = {m_shared.Get()},
+                    .Depth = m_sharedDepth.Get(),
+                    .ClearColor = clear,
+                    .ClearDepth = 1.0f,
+                    .Viewport = area,
+                    .ClearsViewportOnly = true},
+                   map.View, map.Projection, map.Excluded);
+        areas.push_back({area, map.BlurRadius});
+    }
+    if (!areas.empty()) {
+        RenderGaussianBlurOfAreas(buffer, m_resources, *m_shared, *m_sharedBlurred, areas);
+        CommandRecorder recorder(buffer, {.Colors = {m_shared.Get()}});
+        for (std::size_t index = 0; index < areas.size(); ++index)
+            recorder.CopyArea(*m_shared, areas[index].Area, *m_waiting[index].Array, m_waiting[index].Layer);
+    }
+    m_waiting.clear();
+}
+
+int ShadowMapRenderer::GetColumns(int resolution) {
+    // Wide enough for all the shadows of one command buffer of the lights at the least resolution.
+    constexpr int SharedSide = 1024;
+    return std::max(SharedSide / resolution, 1);
+}
+
+bool ShadowMapRenderer::Fit(Ref<Texture>& texture, TextureFormats format, int size, const char* name) {
     return m_resources.GetRenderer().EnsureTexture(texture, {.Format = format, .Width = size, .Height = size}, name);
 }
 
-void ShadowMapRenderer::RenderView(CommandBuffer& buffer, const Target& target, const Matrix4f& view,
-                                   const Matrix4f& projection, float far) {
-    if (!Fit(m_depth, TextureFormats::Depth32F, target, "Shadow Map Depth Buffer"))
-        return;
-    CommandRecorder recorder(buffer, {.Colors = {&target.Array},
-                                      .Layer = target.Layer,
-                                      .Depth = m_depth.Get(),
-                                      .ClearColor = std::array{far, far * far, 0.0f, 1.0f},
-                                      .ClearDepth = 1.0f});
+void ShadowMapRenderer::RenderView(CommandBuffer& buffer, const OutputDescription& output, const Matrix4f& view,
+                                   const Matrix4f& projection, const Model::Base::Object* excluded) {
+    OutputDescription described = output;
+    if (!described.Depth) {
+        const int size = output.Colors.front()->Width();
+        if (!Fit(m_depth, TextureFormats::Depth32F, size, "Shadow Map Depth Buffer"))
+            return;
+        described.Depth = m_depth.Get();
+        described.ClearDepth = 1.0f;
+    }
+    CommandRecorder recorder(buffer, described);
+    recorder.SetScissor(recorder.Viewport());
     recorder.SetView(view, projection);
 
     RenderingContext context(recorder.Viewport());
     context.Mode = RenderModes::Shadow;
-    context.ExcludedObject = target.Excluded;
+    context.ExcludedObject = excluded;
     context.SetMatrices(view, projection);
     m_scene.RenderShadowCasters(recorder, context);
 }
