@@ -100,6 +100,33 @@ void WorkerThread::Dispatch(int* pendingCounter, std::function<void()> task) {
     pool.Changed.notify_all();
 }
 
+bool WorkerThread::TryDispatch(int& pendingCounter, const std::function<void()>& task) {
+    WorkerPool& pool = Pool();
+    const std::scoped_lock lock(pool.Lock);
+    TaskSlot* slot = pool.RunsInline() ? nullptr : pool.FindSlot(TaskSlot::States::Free);
+    if (!slot)
+        return false;
+    *slot = {TaskSlot::States::Queued, &pendingCounter, task};
+    ++pendingCounter;
+    pool.Changed.notify_all();
+    return true;
+}
+
+void WorkerThread::Withdraw(const int& pendingCounter) {
+    WorkerPool& pool = Pool();
+    std::unique_lock lock(pool.Lock);
+    bool hasFreed = false;
+    for (TaskSlot& slot : pool.Slots) {
+        if (slot.State == TaskSlot::States::Queued && slot.PendingCounter == &pendingCounter) {
+            slot.Free();
+            hasFreed = true;
+        }
+    }
+    if (hasFreed)
+        pool.Changed.notify_all();
+    pool.Changed.wait(lock, [&] { return pendingCounter == 0; });
+}
+
 void WorkerThread::Wait(const int& pendingCounter) {
     std::unique_lock lock(Pool().Lock);
     Pool().Changed.wait(lock, [&] { return pendingCounter == 0; });

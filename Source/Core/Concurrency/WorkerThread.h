@@ -37,11 +37,19 @@ public:
 
     /// Calls `visit(index)` once for each index below `count`, in no particular order, and returns when all calls have
     /// returned. The calling thread takes part, and a worker joins it for each `share` indices beyond the first
-    /// `share`, so a short run stays on the calling thread. It allocates nothing.
+    /// `share`, so a short run stays on the calling thread. Workers that are busy with other jobs are not waited for:
+    /// the caller then visits what they would have. It allocates nothing.
     template <typename Visit>
     static void ForEachIndex(std::size_t count, std::size_t share, Visit&& visit);
 
 private:
+    /// Queues a job only where a slot is free and workers run it, and returns whether it did. It neither blocks nor
+    /// runs the job itself.
+    static bool TryDispatch(int& pendingCounter, const std::function<void()>& task);
+
+    /// Drops the jobs of the counter that no worker has begun, and waits for those that one has.
+    static void Withdraw(const int& pendingCounter);
+
     void Run() override;
 };
 
@@ -60,10 +68,14 @@ void WorkerThread::ForEachIndex(std::size_t count, std::size_t share, Visit&& vi
     const std::size_t shares = share != 0 ? count / share : 0;
     const std::size_t helpers = shares > 1 ? std::min<std::size_t>(shares - 1, GetWorkerCount()) : 0;
     int pending = 0;
-    for (std::size_t helper = 0; helper < helpers; ++helper)
-        Dispatch(&pending, [&work] { work(); });
+    const std::function<void()> help = [&work] { work(); };
+    for (std::size_t helper = 0; helper < helpers; ++helper) {
+        if (!TryDispatch(pending, help))
+            break;
+    }
     work();
-    Wait(pending);
+    // A helper that has not begun by now would find nothing left to do.
+    Withdraw(pending);
 }
 
 } // namespace Core::Concurrency

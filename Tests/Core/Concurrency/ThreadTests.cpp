@@ -10,6 +10,7 @@
 #include <mutex>
 #include <semaphore>
 #include <set>
+#include <thread>
 
 namespace Core {
 namespace {
@@ -138,6 +139,37 @@ TEST(WorkerThread, ALongRunOfIndicesIsSharedAndAShortOneStaysOnTheCaller) {
     threads.clear();
     WorkerThread::ForEachIndex(399, 200, [&](std::size_t) { threads.insert(std::this_thread::get_id()); });
     EXPECT_EQ(threads, std::set{caller});
+    WorkerThread::StopPool();
+}
+
+TEST(WorkerThread, ARunOfIndicesWaitsForNoWorkerThatIsBusyWithOtherJobs) {
+    WorkerThread::StartPool(2);
+    // With both workers held, and then with all sixteen slots taken too, the caller visits every index itself.
+    for (const int jobs : {2, 16}) {
+        std::counting_semaphore<> permits(0);
+        std::atomic<int> running = 0;
+        int pending = 0;
+        for (int index = 0; index < jobs; ++index) {
+            WorkerThread::Dispatch(&pending, [&] {
+                ++running;
+                permits.acquire();
+            });
+        }
+        ASSERT_TRUE(Tests::Eventually([&] { return running == 2; }));
+
+        std::atomic<bool> hasReturned = false;
+        std::atomic<std::size_t> visits = 0;
+        std::jthread caller([&] {
+            WorkerThread::ForEachIndex(1000, 100, [&](std::size_t) { ++visits; });
+            hasReturned = true;
+        });
+        const bool returned = Tests::Eventually([&] { return hasReturned.load(); }, std::chrono::seconds(20));
+        permits.release(jobs);
+        caller.join();
+        WorkerThread::Wait(pending);
+        EXPECT_TRUE(returned) << jobs;
+        EXPECT_EQ(visits, 1000u) << jobs;
+    }
     WorkerThread::StopPool();
 }
 
