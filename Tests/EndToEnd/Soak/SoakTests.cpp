@@ -44,9 +44,16 @@ using Model::Base::WithUndo;
 /// A worker that has done nothing for this long counts as hung.
 constexpr auto Stall = 60s;
 
-std::optional<std::chrono::seconds> SoakDuration() {
+/// How long the soak that was asked for runs, once the watchdog knows it and the test has a network of its own; none
+/// when none was asked for.
+std::optional<std::chrono::seconds> BeginSoak() {
     const char* seconds = std::getenv("LUMARET_SOAK_SECONDS");
-    return seconds ? std::optional(std::chrono::seconds(std::atoll(seconds))) : std::nullopt;
+    if (!seconds)
+        return std::nullopt;
+    const std::chrono::seconds duration(std::atoll(seconds));
+    Tests::Watchdog::ExpectToRunFor(duration);
+    EnterPrivateNetwork();
+    return duration;
 }
 
 /// One thread that plays a part, and counts its rounds so that one that hangs can be named.
@@ -301,11 +308,9 @@ void Soak(SoakedShow& show, std::chrono::seconds duration, Wait wait) {
 }
 
 TEST(Soak, WithoutTheView) {
-    const auto duration = SoakDuration();
+    const auto duration = BeginSoak();
     if (!duration)
         GTEST_SKIP() << "LUMARET_SOAK_SECONDS is not set";
-    Tests::Watchdog::ExpectToRunFor(*duration);
-    EnterPrivateNetwork();
     SoakedShow show;
     Soak(show, *duration, [] { std::this_thread::sleep_for(1s); });
 }
@@ -314,11 +319,9 @@ class SoakWithTheView : public DesktopTest {};
 
 TEST_F(SoakWithTheView, Drawing) {
     using namespace Core::Windows;
-    const auto duration = SoakDuration();
+    const auto duration = BeginSoak();
     if (!duration)
         GTEST_SKIP() << "LUMARET_SOAK_SECONDS is not set";
-    Tests::Watchdog::ExpectToRunFor(*duration);
-    EnterPrivateNetwork();
     SoakedShow show;
     Model::Base::Project& project = show.GetProject();
 
