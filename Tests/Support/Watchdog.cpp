@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace Tests {
 
@@ -25,6 +29,14 @@ void Watchdog::ExpectToRunFor(std::chrono::seconds duration) {
     const std::scoped_lock lock(watchdog->m_mutex);
     watchdog->m_deadline = std::chrono::steady_clock::now() + duration + Limit;
     watchdog->m_changed.notify_all();
+}
+
+void Watchdog::PrintStacks() {
+    // What every thread waits for tells why the test hangs; a debugger tells it, where there is one.
+    prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+    const std::string command =
+        "timeout 60 gdb -p " + std::to_string(getpid()) + " -batch -nx -ex 'thread apply all bt' 1>&2 2>/dev/null";
+    std::ignore = std::system(command.c_str());
 }
 
 void Watchdog::OnTestStart(const testing::TestInfo& test) {
@@ -58,6 +70,7 @@ void Watchdog::Watch(const std::stop_token& stop) {
         std::fprintf(stderr, "%s has not ended after %lld seconds.\n", m_test.c_str(),
                      static_cast<long long>(seconds.count()));
         std::fflush(stderr);
+        PrintStacks();
         std::abort();
     }
 }

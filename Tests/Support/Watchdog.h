@@ -29,6 +29,7 @@ private:
     void OnTestStart(const testing::TestInfo& test) override;
     void OnTestEnd(const testing::TestInfo& test) override;
     void Watch(const std::stop_token& stop);
+    static void PrintStacks();
 
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
