@@ -142,6 +142,11 @@ TEST_F(ButtonTest, TheInformationButtonSumsUpTheSelection) {
     const std::string text = shown->GetText().ToUtf8();
     EXPECT_THAT(text, testing::HasSubstr("Fixtures: 2"));
     EXPECT_THAT(text, testing::HasSubstr("Channels used: 3, 7"));
+
+    // A click closes it, as it would for the user, before the view goes.
+    const WindowHandle window = *shown;
+    Tests::Click(window, {5, 5});
+    EXPECT_TRUE(Tests::PumpUntil([&] { return !window.Exists(); }));
 }
 
 TEST_F(ButtonTest, TheExitButtonEndsFocusing) {
