@@ -47,6 +47,13 @@ const Program* GetScreenProgram(RenderResources& resources, std::string_view fra
 }
 
 void CopyDepth(CommandBuffer& commands, RenderResources& resources, const Texture& source, const Texture& target) {
+    // A device copies texels of one size faster than it draws them.
+    if (source.Width() == target.Width() && source.Height() == target.Height() &&
+        source.Description().Format == target.Description().Format) {
+        CommandRecorder(commands, {.Depth = &target})
+            .CopyArea(source, {0, 0, source.Width(), source.Height()}, target, 0);
+        return;
+    }
     CommandRecorder recorder(commands, {.Depth = &target});
     recorder.SetDepthMode(DepthModes::Always, true);
     recorder.SetProgram(resources.Shared<DepthCopyProgram>().Copy);
