@@ -131,6 +131,46 @@ TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
     }
 }
 
+TEST_F(ViewportRendererTest, AnEnlargedFrameIsSmoothedAlongItsEdgesAndNowhereElse) {
+    // The limit has the frame shaded at half the output's height.
+    settings.ResolutionLimit.Set(550, WithoutUndo);
+    context.Viewport = {0, 0, 200, 1100};
+    Box& box = AddBox({0, 0, -10}, {0.5f, 0.5f, 0});
+    box.Transformation.Store(Matrix4f::RotationZ(0.3f) * Matrix4f::Translation(0, 0, -10));
+    MaterialOf(box).Luminance.Set(100, WithoutUndo);
+
+    settings.AntiAliasing.Set(false, WithoutUndo);
+    const Tests::Picture stepped = Render();
+    settings.AntiAliasing.Set(true, WithoutUndo);
+    const Tests::Picture smoothed = Render();
+    ASSERT_EQ(renderer->GetLightTarget()->Height(), 550);
+
+    // Smoothing reaches a few texels of the frame along an edge, which are twice as many pixels of the output. The
+    // dither of the exposure differs by a step of the display.
+    constexpr int Reach = 10;
+    const auto isFlatAround = [&](int x, int y) {
+        for (int dy = -Reach; dy <= Reach; ++dy) {
+            for (int dx = -Reach; dx <= Reach; ++dx) {
+                const int nx = std::clamp(x + dx, 0, stepped.Width - 1);
+                const int ny = std::clamp(y + dy, 0, stepped.Height - 1);
+                if (Distance(stepped.At(nx, ny).Xyz(), stepped.At(x, y).Xyz()) > 0.02f)
+                    return false;
+            }
+        }
+        return true;
+    };
+    int onEdges = 0;
+    for (int y = 0; y < stepped.Height; ++y) {
+        for (int x = 0; x < stepped.Width; ++x) {
+            if (smoothed.ArgbAt(x, y) == stepped.ArgbAt(x, y))
+                continue;
+            EXPECT_FALSE(isFlatAround(x, y)) << x << ", " << y;
+            ++onEdges;
+        }
+    }
+    EXPECT_GT(onEdges, 100);
+}
+
 TEST_F(ViewportRendererTest, ASteadyFrameCreatesCompilesAndReadsNothing) {
     AddWall();
     AddHaze();
