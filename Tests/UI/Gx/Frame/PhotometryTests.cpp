@@ -22,6 +22,16 @@ protected:
                 .GoboImage = Tools::Fixtures::GetGoboImage(gobo)};
     }
 
+    /// 10,000 lm over 20 degrees, in seven cells.
+    Beam& AddWash() {
+        Beam& wash = AddLight(Tools::Fixtures::CreateMovingWash(&project));
+        Edit(wash, [](auto& beam) {
+            beam.WideImage.BeamAngle = beam.NarrowImage.BeamAngle = 20;
+            beam.WideImage.Lumen = beam.NarrowImage.Lumen = 10000;
+        });
+        return wash;
+    }
+
     void AddProjection(Tools::Fixtures::FixturePointer fixture, Ref<Image> picture, Ref<LaserImage> laser) {
         fixture->GetBroker().HoldContent(std::move(picture), std::move(laser));
         AddLight(std::move(fixture));
@@ -52,28 +62,29 @@ TEST_F(PhotometryTest, ARoundBeamSumsToItsLumens) {
 
 TEST_F(PhotometryTest, SeveralAperturesShareTheLumens) {
     AddWall();
-    Edit(AddLight(Tools::Fixtures::CreateMovingWash(&project)), [](auto& beam) {
-        beam.WideImage.BeamAngle = beam.NarrowImage.BeamAngle = 20;
-        beam.WideImage.Lumen = beam.NarrowImage.Lumen = 10000;
-    });
+    AddWash();
     const Tests::Picture light = RenderLight();
     light.Save("Wash", 800);
     EXPECT_NEAR(SumLumens(light), 10000, 1500) << "The round lenses clip the corners of their cones";
 }
 
-// The simple detail merges the cells of a wash into one cone, which surfaces take another way.
+// The simple detail merges the cells of a wash into one cone, which surfaces and haze take other ways.
 TEST_F(PhotometryTest, AWashThrowsAsManyLumensWithMergedCells) {
     using Details = Model::Base::RenderingSettings::MultiApertureDetails;
     AddWall();
-    Beam& wash = AddLight(Tools::Fixtures::CreateMovingWash(&project));
-    Edit(wash, [](auto& beam) {
-        beam.WideImage.BeamAngle = beam.NarrowImage.BeamAngle = 20;
-        beam.WideImage.Lumen = beam.NarrowImage.Lumen = 10000;
-    });
+    Beam& wash = AddWash();
     const float separate = SumLumens(RenderLight());
-    wash.EditState([](Beam::State& state) { state.MultiApertureDetail = Details::Simple; });
-    const float merged = SumLumens(RenderLight());
-    EXPECT_THAT(merged, IsAbout(separate));
+    Details separateDetail{};
+    wash.EditState(
+        [&](Beam::State& state) { separateDetail = std::exchange(state.MultiApertureDetail, Details::Simple); });
+    EXPECT_THAT(SumLumens(RenderLight()), IsAbout(separate));
+
+    AddHaze();
+    LookSquarely({40, 0, -5}, {0, 0, -5}, 10);
+    const float mergedHaze = RenderLight().Sum().y;
+    wash.EditState([&](Beam::State& state) { state.MultiApertureDetail = separateDetail; });
+    EXPECT_GT(mergedHaze, 0);
+    EXPECT_THAT(mergedHaze, IsAbout(RenderLight().Sum().y));
 }
 
 TEST_F(PhotometryTest, APlateThrowsAShadowOnTheWallAndThroughTheHaze) {

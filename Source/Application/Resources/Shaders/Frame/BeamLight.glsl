@@ -48,14 +48,16 @@ vec3 ImageAt(BeamOptics optics, vec2 coordinate, float level) {
 }
 
 // The lux for each candela of a beam whose apertures each throw a cone of their own. It asks every `stride`th of them,
-// from `first` on.
+// from `first` on, which must be below the count. A beam with one aperture has the whole image as its cone.
 vec3 LightOfApertures(BeamOptics optics, vec3 place, float level, int first, int stride) {
     // Lengths are in widths of the lens.
     float width = place.z / optics.LensDepth;
     vec2 across = (place.xy - 0.5) * width + 0.5;
     vec3 sum = vec3(0.0);
-    for (int index = first; index < optics.ApertureCount; index += stride) {
-        vec4 aperture = ApertureOf(optics.Index, index);
+    // A software renderer runs a loop's body once more after its last pixel has left, unless the test comes last.
+    int index = first;
+    do {
+        vec4 aperture = optics.ApertureCount > 1 ? ApertureOf(optics.Index, index) : vec4(0.5, 0.5, 1.0, 1.0);
         vec2 cone = max(aperture.zw + width - 1.0, 1e-3);
         vec2 inCone = (across - aperture.xy) / cone;
         if (max(abs(inCone.x), abs(inCone.y)) < 0.5) {
@@ -63,6 +65,7 @@ vec3 LightOfApertures(BeamOptics optics, vec3 place, float level, int first, int
             sum += ImageAt(optics, aperture.xy + inCone * aperture.zw, level) * ShareOfPeak(optics, inCone + 0.5) /
                    (cone.x * cone.y * slant);
         }
-    }
+        index += stride;
+    } while (index < optics.ApertureCount);
     return sum * float(stride) / (float(optics.ApertureCount) * optics.LensDepth * optics.LensDepth);
 }

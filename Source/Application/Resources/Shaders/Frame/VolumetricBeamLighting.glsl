@@ -4,7 +4,7 @@
 #include "HazeRay.glsl"
 
 // Cuts a span within the beam's pyramid down to the cone in it, so that no sample is spent on the dark corners.
-vec2 ClipToCone(vec2 span, BeamOptics optics, vec4 origin, vec4 direction) {
+vec2 ClipToCone(vec2 span, vec4 origin, vec4 direction) {
     // The offset from the axis and the radius both change evenly along the ray.
     vec4 start = origin + direction * span.x;
     vec3 from = vec3(2.0 * start.xy - start.w, 1.02 * start.w);
@@ -21,19 +21,41 @@ vec2 ClipToCone(vec2 span, BeamOptics optics, vec4 origin, vec4 direction) {
     return vec2(max(span.x, crossings.x), min(span.y, crossings.y));
 }
 
-// The shaft of one beam along the ray.
-vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
-    BeamOptics optics = OpticsOf(beam);
-    vec4 origin = optics.TextureMatrix * vec4(ray.Origin, 1.0);
-    vec4 direction = optics.TextureMatrix * vec4(ray.Direction, 0.0);
+// The ray as the beam's images see it, and the metres along it where it runs through the beam.
+struct RayInBeam {
+    vec4 Origin;
+    vec4 Direction;
+    vec2 Span; // Empty when x is not below y.
+};
 
-    vec2 span = ClipSpan(ray.Span, origin.w - optics.LensDepth, direction.w);
+RayInBeam RayThroughBeam(uint beam, Ray ray) {
+    mat4 matrix = Beams[beam].TextureMatrix;
+    vec4 origin = matrix * vec4(ray.Origin, 1.0);
+    vec4 direction = matrix * vec4(ray.Direction, 0.0);
+
+    float lensDepth = distance(Beams[beam].LensCenter, Beams[beam].Apex);
+    vec2 span = ClipSpan(ray.Span, origin.w - lensDepth, direction.w);
     for (int axis = 0; axis < 2; ++axis) {
         span = ClipSpan(span, origin[axis], direction[axis]);
         span = ClipSpan(span, origin.w - origin[axis], direction.w - direction[axis]);
     }
     if (span.x < span.y && Beams[beam].IsCircular)
-        span = ClipToCone(span, optics, origin, direction);
+        span = ClipToCone(span, origin, direction);
+    return RayInBeam(origin, direction, span);
+}
+
+bool CrossesLight(uint beam, Ray ray) {
+    vec2 span = RayThroughBeam(beam, ray).Span;
+    return span.x < span.y;
+}
+
+// The shaft of one beam along the ray.
+vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
+    BeamOptics optics = OpticsOf(beam);
+    RayInBeam inBeam = RayThroughBeam(beam, ray);
+    vec4 origin = inBeam.Origin;
+    vec4 direction = inBeam.Direction;
+    vec2 span = inBeam.Span;
     int count = span.x < span.y ? Beams[beam].SampleCount : 0;
     if (count == 0)
         return vec3(0.0);
@@ -51,25 +73,27 @@ vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
 
     Fan fan = FanOver(ray, span, optics.Apex, count);
     vec3 sum = vec3(0.0);
-    for (int index = 0; index < count; ++index) {
+    // A software renderer pays for both ways of a branch, and for a loop's body once more unless the test comes last.
+    int index = 0;
+    do {
         vec2 part = SampleOf(fan, index);
         vec3 point = PointOn(ray, part.x);
         vec4 projected = origin + direction * part.x;
         vec3 place = vec3(projected.xy / projected.w, projected.w);
         float range = distance(point, optics.Apex);
 
-        vec3 light;
 #ifdef USE_ANY_APERTURE
-        if (optics.ApertureCount > 1)
-            light = LightOfApertures(optics, place, 0.0, (index + InterleavedIndex(gl_FragCoord.xy)) % stride, stride);
-        else
+        // The cells are small, and a merged image is the only cone of its beam.
+        vec3 light = LightOfApertures(optics, place, optics.ApertureCount > 1 ? 0.0 : level,
+                                      (index + InterleavedIndex(gl_FragCoord.xy)) % stride, stride);
+#else
+        vec3 light = ImageAt(optics, place.xy, level) * ShareOfPeak(optics, place.xy) / (range * range);
 #endif
-            light = ImageAt(optics, place.xy, level) * ShareOfPeak(optics, place.xy) / (range * range);
 
         float shadow = VarianceShadow(textureLod(BeamShadows, vec3(place.xy, optics.Layer), 0.0).xy, range);
         float scattered = ScatteringAt(point) * Phase(dot(optics.Apex - point, ray.Direction) / range) * part.y;
         sum += light * shadow * scattered * SeenThrough(glass, part.x * ray.DepthPerMeter);
-    }
+    } while (++index < count);
     return Bounded(Beams[beam].Candela * sum);
 }
 

@@ -17,17 +17,27 @@ void main() {
     Ray ray = RayInSight();
     Glass glass = GlassAt(Coordinate);
     float step = max(ray.Span.y - ray.Span.x, 0.0) / float(SampleCount);
-    vec3 glow = vec3(0.0);
+
+    // A software renderer shades a block of pixels together and pays for every branch, so every pixel takes all of the
+    // samples, which weigh nothing when it sees no haze. Each cluster's colour is read once for all of them.
+    vec3 points[SampleCount];
+    vec3 weights[SampleCount];
     float thickness = 0.0;
-    for (int index = 0; index < (step > 0.0 ? SampleCount : 0); ++index) {
+    for (int index = 0; index < SampleCount; ++index) {
         float along = ray.Span.x + step * (float(index) + InterleavedOffset(gl_FragCoord.xy));
-        vec3 point = PointOn(ray, along);
-        float scattered = ScatteringAt(point) * step;
-        vec3 lux = vec3(0.0);
-        for (int cluster = 0; cluster < FillClusterCount(); ++cluster)
-            lux += Bounded(FillIlluminance(cluster, ClusterCenters[cluster].xyz - point));
-        glow += lux * scattered / (4.0 * Pi) * SeenThrough(glass, along * ray.DepthPerMeter);
+        points[index] = PointOn(ray, along);
+        float scattered = ScatteringAt(points[index]) * step;
+        weights[index] = scattered / (4.0 * Pi) * SeenThrough(glass, along * ray.DepthPerMeter);
         thickness += scattered;
     }
+    vec3 glow = vec3(0.0);
+    int cluster = 0;
+    // The test comes last, or the loop would run once more for none of them.
+    if (FillClusterCount() > 0)
+        do {
+            vec3 lux = ClusterLux(cluster);
+            for (int index = 0; index < SampleCount; ++index)
+                glow += Bounded(FillIlluminance(lux, ClusterCenters[cluster].xyz - points[index])) * weights[index];
+        } while (++cluster < FillClusterCount());
     Result = vec4(Bounded(GlowShare * glow), exp(-ExtinctionShare * thickness));
 }
