@@ -28,31 +28,30 @@ struct RayInBeam {
     vec2 Span; // Empty when x is not below y.
 };
 
-RayInBeam RayThroughBeam(uint beam, Ray ray) {
-    mat4 matrix = Beams[beam].TextureMatrix;
+// `matrix` is the beam's texture matrix, `lensDepth` the lens's distance from the apex.
+RayInBeam RayThroughBeam(mat4 matrix, float lensDepth, bool isCircular, Ray ray) {
     vec4 origin = matrix * vec4(ray.Origin, 1.0);
     vec4 direction = matrix * vec4(ray.Direction, 0.0);
-
-    float lensDepth = distance(Beams[beam].LensCenter, Beams[beam].Apex);
     vec2 span = ClipSpan(ray.Span, origin.w - lensDepth, direction.w);
     for (int axis = 0; axis < 2; ++axis) {
         span = ClipSpan(span, origin[axis], direction[axis]);
         span = ClipSpan(span, origin.w - origin[axis], direction.w - direction[axis]);
     }
-    if (span.x < span.y && Beams[beam].IsCircular)
+    if (span.x < span.y && isCircular)
         span = ClipToCone(span, origin, direction);
     return RayInBeam(origin, direction, span);
 }
 
 bool CrossesLight(uint beam, Ray ray) {
-    vec2 span = RayThroughBeam(beam, ray).Span;
+    float lensDepth = distance(Beams[beam].LensCenter, Beams[beam].Apex);
+    vec2 span = RayThroughBeam(Beams[beam].TextureMatrix, lensDepth, Beams[beam].IsCircular, ray).Span;
     return span.x < span.y;
 }
 
 // The shaft of one beam along the ray.
 vec3 HazeOfLight(uint beam, Ray ray, Glass glass) {
     BeamOptics optics = OpticsOf(beam);
-    RayInBeam inBeam = RayThroughBeam(beam, ray);
+    RayInBeam inBeam = RayThroughBeam(optics.TextureMatrix, optics.LensDepth, Beams[beam].IsCircular, ray);
     vec4 origin = inBeam.Origin;
     vec4 direction = inBeam.Direction;
     vec2 span = inBeam.Span;
