@@ -48,9 +48,13 @@ vec3 BeamIlluminance(BeamOptics optics, vec3 place, ShadedPoint point) {
         return Beams[optics.Index].Candela * LightOfApertures(optics, place, level, 0, 1);
 #endif
 #ifndef USE_SEPARATE_APERTURES_ONLY
+    // Where the beam has no light, its image is not read.
+    float share = ShareOfPeak(optics, place.xy);
+    if (share == 0.0)
+        return vec3(0.0);
     vec3 ray = point.Position - optics.Apex;
     vec3 image = level < 0.0 ? SharpImageAt(optics, place.xy) : ImageAt(optics, place.xy, level);
-    return Beams[optics.Index].Candela * image * ShareOfPeak(optics, place.xy) / dot(ray, ray);
+    return Beams[optics.Index].Candela * image * share / dot(ray, ray);
 #endif
 }
 
@@ -63,12 +67,20 @@ vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
         if (!IsInBeam(optics, place))
             continue;
 
+        // The cheap tests come first, so that a surface that faces away from the beam, or lies where it has no light,
+        // costs no reads of the beam's textures.
+        vec3 toLight = normalize(optics.Apex - point.Position);
+        if (!point.IsDroplet && dot(point.Material.Normal, toLight) <= 0.0)
+            continue;
+        vec3 light = BeamIlluminance(optics, place, point);
+        if (light == vec3(0.0))
+            continue;
+
         // A surface is asked for its shadow a little above itself, lest it meets its own coarse picture.
         float shadowTexel = 2.0 * optics.Slope * place.z / float(textureSize(BeamShadows, 0).x);
         vec3 lifted = point.Position + point.Material.Normal * min(1.5 * shadowTexel, 0.25);
         float shadow = areLasers ? LaserShadow(optics.Index, lifted) : SoftShadow(optics, lifted);
-        vec3 reflected = Reflected(point, normalize(optics.Apex - point.Position));
-        sum += Bounded(BeamIlluminance(optics, place, point) * shadow * reflected);
+        sum += Bounded(light * shadow * Reflected(point, toLight));
     }
     return sum;
 }
