@@ -61,7 +61,11 @@ vec3 BeamIlluminance(BeamOptics optics, vec3 place, ShadedPoint point) {
 vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
     LightList list = LightsAt(TileAt(point.Coordinate), SliceAt(point.Depth));
     vec3 sum = vec3(0.0);
-    for (uint entry = 0u; entry < list.Count; ++entry) {
+    if (list.Count == 0u)
+        return sum;
+    // A software renderer runs a loop's body once more after its last pixel has left, unless the test comes last.
+    uint entry = 0u;
+    do {
         BeamOptics optics = OpticsOf(LightOf(list, entry));
         vec3 place = PlaceInBeam(optics, point.Position);
         if (!IsInBeam(optics, place))
@@ -81,6 +85,6 @@ vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
         vec3 lifted = point.Position + point.Material.Normal * min(1.5 * shadowTexel, 0.25);
         float shadow = areLasers ? LaserShadow(optics.Index, lifted) : SoftShadow(optics, lifted);
         sum += Bounded(light * shadow * Reflected(point, toLight));
-    }
+    } while (++entry < list.Count);
     return sum;
 }
