@@ -207,6 +207,14 @@ void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area
                                                  destination.Description().Kind, layer});
 }
 
+void CommandRecorder::CopyTexels(const Texture& source, const DeviceBuffer& destination) {
+    assert(source.Description().MipLevels == 1 && source.Description().ByteSize() <= destination.Size());
+    Contents().Commands.emplace_back(
+        TexelCopyCommand{source.Handle(),
+                         source.Description().Format,
+                         {destination.Handle(), 0, static_cast<std::uint32_t>(destination.Size())}});
+}
+
 std::size_t CommandRecorder::DrawKeyHash::operator()(const DrawKey& key) const {
     std::size_t hash = reinterpret_cast<std::uintptr_t>(key.Shaders);
     for (const std::uint32_t word : {key.State, key.MaterialConstants, key.Vertices.Data.Buffer, key.First})

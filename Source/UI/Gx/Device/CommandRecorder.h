@@ -113,6 +113,10 @@ public:
     /// the draws before this call.
     void CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer);
 
+    /// Copies the texels of level 0, layer after layer, into the start of a buffer that can hold them, after the draws
+    /// before this call. A shader may then read them as constants.
+    void CopyTexels(const Texture& source, const DeviceBuffer& destination);
+
     CommandBuffer& GetCommandBuffer() const { return *m_buffer; }
 
 private:

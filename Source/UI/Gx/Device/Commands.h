@@ -94,6 +94,14 @@ struct CopyCommand {
     int Slice = 0; ///< Of the destination; its area starts at the top left corner.
 };
 
-using Command = std::variant<DrawListCommand, ClearCommand, BufferUploadCommand, MipmapCommand, CopyCommand>;
+/// Copies level 0 of a texture, its layers one after another, into a device buffer as its texels lie in memory.
+struct TexelCopyCommand {
+    DeviceHandle Source = 0;
+    TextureFormats Format = TextureFormats::Rgba32F;
+    BufferRange Destination;
+};
+
+using Command =
+    std::variant<DrawListCommand, ClearCommand, BufferUploadCommand, MipmapCommand, CopyCommand, TexelCopyCommand>;
 
 } // namespace UI::Gx

@@ -175,6 +175,15 @@ void OpenGLExecutor::Run(const CopyCommand& copy) {
                        GetOpenGLTarget(copy.DestinationKind), 0, 0, 0, copy.Slice, area.Width, area.Height, 1);
 }
 
+// Into a pixel buffer, so that the device does the copy in its own time.
+void OpenGLExecutor::Run(const TexelCopyCommand& copy) {
+    const OpenGLFormat& format = GetOpenGLFormat(copy.Format);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, copy.Destination.Buffer);
+    glGetTextureImage(copy.Source, 0, format.Channels, format.Type, static_cast<GLsizei>(copy.Destination.Size),
+                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(copy.Destination.Offset)));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+}
+
 bool OpenGLExecutor::BindTargets(const PassTargets& targets) {
     if (m_targets == targets)
         return m_targetsAreComplete;

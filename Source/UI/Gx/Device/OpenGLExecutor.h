@@ -25,6 +25,7 @@ private:
     void Run(const BufferUploadCommand& upload);
     void Run(const MipmapCommand& mipmaps);
     void Run(const CopyCommand& copy);
+    void Run(const TexelCopyCommand& copy);
 
     bool BindTargets(const PassTargets& targets);
     void ApplyState(const PipelineState& state);

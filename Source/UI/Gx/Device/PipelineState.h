@@ -66,7 +66,8 @@ enum class ConstantSlots : std::uint8_t {
     Pass, ///< What all draws of a pass share.
     Lights,
     Atmosphere,
-    Material, ///< Filled by `CommandRecorder::SetMaterial`.
+    FillColors, ///< One colour for each cluster of fill light, which the device writes.
+    Material,   ///< Filled by `CommandRecorder::SetMaterial`.
 };
 
 /// Part of a device buffer. With no `Buffer` but a size, it lies in the data of its own command buffer.

@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 constexpr Vector3f UnitSquare[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
 constexpr Color PureRed{255, 0, 0};
+constexpr Color PureBlue{0, 0, 255};
 constexpr Color PureGreen{0, 255, 0};
 constexpr std::array<float, 4> Nothing{};
 
@@ -165,7 +166,7 @@ TEST_F(RendererTest, ShadersSeeEveryKindOfResource) {
         layout(binding = 1) uniform sampler3D Volume;
         layout(binding = 2) uniform samplerCubeArray Cubes;
         layout(binding = 15) uniform sampler2D Picture;
-        layout(std140, binding = 7) uniform Material { vec4 Words[7]; };
+        layout(std140, binding = 8) uniform Material { vec4 Words[7]; };
         layout(std430, binding = 1) readonly buffer Storage { float Numbers[]; };
         void main() {
             if (gl_FragCoord.x < 1.0)
@@ -185,6 +186,27 @@ TEST_F(RendererTest, ShadersSeeEveryKindOfResource) {
     recorder.DrawFullScreen();
 
     EXPECT_THAT(Finish(*target).Pixels, testing::ElementsAre(Vector4f{2, 15, 9, 70}, Vector4f{7, 0.75f, 1, 1}));
+}
+
+TEST_F(RendererTest, TexelsThatTheDeviceDrewReachAShaderAsConstants) {
+    const auto layers = m_renderer.CreateTexture({TextureKinds::Array, TextureFormats::Rgba32F, 1, 1, 2}, {}, "Layers");
+    for (const int layer : {0, 1}) {
+        CommandRecorder recorder = Begin({.Colors = {layers.Get()}, .Layer = layer});
+        SetDrawColor(recorder, layer == 0 ? PureRed : PureBlue);
+        DrawSquare(recorder, 0, 0, 1);
+    }
+    const auto constants = m_renderer.CreateBuffer(4 * sizeof(Vector4f), BufferUsages::Static, {}, "Constants");
+    CommandRecorder(m_commands, {}).CopyTexels(*layers, *constants);
+
+    const Ref<Texture> target = m_graphics.CreateTarget(1, 1, TextureFormats::Rgba32F);
+    const Program program = FullScreenProgram(R"(
+        layout(std140, binding = 3) uniform Copied { vec4 Colors[4]; };
+        void main() { Result = Colors[0] + 2.0 * Colors[1]; })");
+    CommandRecorder recorder(m_commands, {.Colors = {target.Get()}});
+    recorder.SetProgram(&program);
+    recorder.SetConstantBuffer(ConstantSlots::SecondFragment, constants.Get());
+    recorder.DrawFullScreen();
+    EXPECT_THAT(Finish(*target).Pixels, testing::ElementsAre(Vector4f{1, 0, 2, 3}));
 }
 
 TEST_F(RendererTest, MipmapsOfOneLayerLeaveTheOthersAlone) {

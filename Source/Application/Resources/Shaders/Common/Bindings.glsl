@@ -6,7 +6,8 @@
 #define PASS_CONSTANTS 4
 #define LIGHTS_CONSTANTS 5
 #define ATMOSPHERE_CONSTANTS 6
-#define MATERIAL_CONSTANTS 7
+#define FILL_COLOR_CONSTANTS 7
+#define MATERIAL_CONSTANTS 8
 
 // The sampler that follows the recorder's texture slots.
 #define MATERIAL_PICTURE 15

@@ -9,11 +9,14 @@ layout(std140, binding = LIGHTS_CONSTANTS) uniform ClusterConstants {
     vec4 ClusterCenters[64]; // In world space.
 };
 
-layout(binding = 14) uniform sampler2DArray ClusterColors;
+// What the device has gathered for each cluster. A constant costs a software renderer less than a texel.
+layout(std140, binding = FILL_COLOR_CONSTANTS) uniform ClusterColorConstants {
+    vec4 ClusterColors[64];
+};
 
 const float ClusterReferenceDistance = 7.0;
 
 // At the reference distance, in ACEScg.
 vec3 ClusterLux(int cluster) {
-    return texelFetch(ClusterColors, ivec3(0, 0, cluster), 0).rgb;
+    return ClusterColors[cluster].rgb;
 }

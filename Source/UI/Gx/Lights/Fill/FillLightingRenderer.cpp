@@ -18,8 +18,6 @@ constexpr float BounceDistance = 5;
 /// The share that comes back, over the area of a sphere of 7 m.
 constexpr float LuxPerLumen = 0.378f / 615.7522f;
 
-constexpr int ClusterColorSlot = 14;
-
 /// The block of "Lights/FillClusters.glsl".
 struct ClusterConstants {
     std::int32_t Count = 0;
@@ -42,8 +40,12 @@ FillLightingRenderer::FillLightingRenderer(RenderResources& resources)
 void FillLightingRenderer::ApplyDetail(int detail, std::span<const LightSourceInstance* const> fixtures) {
     const int maximum = 4 << std::clamp(detail, 0, 4);
     if (std::exchange(m_maximumClusterCount, maximum) != maximum) {
-        m_colors = m_resources.GetRenderer().CreateTexture(
-            {TextureKinds::Array, TextureFormats::Rgba32F, 1, 1, maximum}, {}, "Cluster Average Color");
+        Renderer& renderer = m_resources.GetRenderer();
+        m_colors = renderer.CreateTexture({TextureKinds::Array, TextureFormats::Rgba32F, 1, 1, maximum}, {},
+                                          "Cluster Average Color");
+        if (!m_colorConstants)
+            m_colorConstants =
+                renderer.CreateBuffer(MaximumClusters * sizeof(Vector4f), BufferUsages::Static, {}, "Cluster Colors");
         m_isDirty = true;
     }
     if (m_isDirty.exchange(false))
@@ -99,6 +101,8 @@ void FillLightingRenderer::RenderClusterColours(CommandBuffer& buffer, float fac
         recorder.SetBlendState(Blends::Additive);
         AddBeams(recorder, cluster, factor);
     }
+    if (m_colorConstants)
+        CommandRecorder(buffer, {}).CopyTexels(*m_colors, *m_colorConstants);
 }
 
 void FillLightingRenderer::AddBeams(CommandRecorder& recorder, const FixtureCluster& cluster, float factor) {
@@ -127,7 +131,7 @@ void FillLightingRenderer::SetClusterConstants(CommandRecorder& recorder, bool s
     for (const FixtureCluster& cluster : m_clusters)
         constants.Centers[constants.Count++] = {cluster.Center, 1};
     recorder.SetConstants(ConstantSlots::Lights, constants);
-    recorder.SetTexture(ClusterColorSlot, m_colors.Get(), Samplers::Nearest);
+    recorder.SetConstantBuffer(ConstantSlots::FillColors, m_colorConstants.Get());
 }
 
 } // namespace UI::Gx

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector3f.h"
+#include "UI/Gx/Device/DeviceBuffer.h"
 #include "UI/Gx/Device/Texture.h"
 
 #include <atomic>
@@ -40,7 +41,7 @@ public:
     /// Records nothing while the beams, their images and the factor are as they were.
     void RenderClusterColours(CommandBuffer& buffer, float factor, bool haveBeamsChanged);
 
-    /// Gives the following draws what "Lights/FillClusters.glsl" declares. It takes the texture slot 14.
+    /// Gives the following draws what "Lights/FillClusters.glsl" declares.
     void SetClusterConstants(CommandRecorder& recorder, bool shadingFlag = false) const;
 
     /// Whether any cluster gives light.
@@ -59,6 +60,7 @@ private:
     RenderResources& m_resources;
     const Program* m_program;
     Ref<Texture> m_colors;
+    Ref<DeviceBuffer> m_colorConstants; ///< A copy of `m_colors` for "Lights/FillClusters.glsl".
     std::vector<FixtureCluster> m_clusters;
     std::size_t m_fixedClusterCount = 0;
     int m_maximumClusterCount = 0;
