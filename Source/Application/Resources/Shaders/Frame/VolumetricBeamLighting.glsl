@@ -42,10 +42,25 @@ RayInBeam RayThroughBeam(mat4 matrix, float lensDepth, bool isCircular, Ray ray)
     return RayInBeam(origin, direction, span);
 }
 
+// Whether the ray may run through the beam: through the cone about its pyramid, or about the cone in it, with room to
+// spare. It reads little of the record, since a software renderer reads a buffer one pixel at a time.
 bool CrossesLight(uint beam, Ray ray) {
-    float lensDepth = distance(Beams[beam].LensCenter, Beams[beam].Apex);
-    vec2 span = RayThroughBeam(Beams[beam].TextureMatrix, lensDepth, Beams[beam].IsCircular, ray).Span;
-    return span.x < span.y;
+    vec3 axis = Beams[beam].Direction;
+    float tangent = tan(0.5 * Beams[beam].ConeAngle) * (Beams[beam].IsCircular ? 1.05 : 1.5);
+    float cosineSquared = 1.0 / (1.0 + tangent * tangent);
+
+    // Ahead of the apex, inside the cone, the height along the axis is at least the cosine times the distance from the
+    // apex. Squared, that is a quadratic along the ray, whose greatest value lies at an end of the span or at its peak.
+    vec3 fromApex = ray.Origin - Beams[beam].Apex;
+    float height = dot(fromApex, axis);
+    float rise = dot(ray.Direction, axis);
+    vec2 span = ClipSpan(ray.Span, height, rise);
+    float a = rise * rise - cosineSquared;
+    float b = height * rise - cosineSquared * dot(fromApex, ray.Direction);
+    float c = height * height - cosineSquared * dot(fromApex, fromApex);
+    vec3 along = vec3(span, clamp(-b / (abs(a) < 1e-12 ? 1e-12 : a), span.x, span.y));
+    vec3 inside = (a * along + 2.0 * b) * along + c;
+    return span.x < span.y && max(inside.x, max(inside.y, inside.z)) >= 0.0;
 }
 
 // The shaft of one beam along the ray.
