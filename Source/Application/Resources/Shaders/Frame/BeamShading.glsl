@@ -58,6 +58,16 @@ vec3 BeamIlluminance(BeamOptics optics, vec3 place, ShadedPoint point) {
 #endif
 }
 
+// Whether a point may lie in a beam: in the cone about its pyramid. It reads little of the record, since a software
+// renderer reads a buffer one pixel at a time.
+bool MayReach(uint beam, vec3 point) {
+    vec3 fromApex = point - Beams[beam].Apex;
+    float height = dot(fromApex, Beams[beam].Direction);
+    // Wider than the pyramid's corners, which lie at the square root of 2 times the tangent of its half angle.
+    float tangent = 1.5 * tan(0.5 * Beams[beam].ConeAngle);
+    return height > 0.0 && height * height * (1.0 + tangent * tangent) >= dot(fromApex, fromApex);
+}
+
 vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
     LightList list = LightsAt(TileAt(point.Coordinate), SliceAt(point.Depth));
     vec3 sum = vec3(0.0);
@@ -66,7 +76,10 @@ vec3 ShadeWithBeams(ShadedPoint point, bool areLasers) {
     // A software renderer runs a loop's body once more after its last pixel has left, unless the test comes last.
     uint entry = 0u;
     do {
-        BeamOptics optics = OpticsOf(LightOf(list, entry));
+        uint beam = LightOf(list, entry);
+        if (!MayReach(beam, point.Position))
+            continue;
+        BeamOptics optics = OpticsOf(beam);
         vec3 place = PlaceInBeam(optics, point.Position);
         if (!IsInBeam(optics, place))
             continue;
