@@ -192,19 +192,27 @@ void CommandRecorder::DrawFullScreen() {
     Draw(Topologies::TriangleList, 3);
 }
 
-void CommandRecorder::GenerateMipmaps(const Texture& texture, int layer) {
+void CommandRecorder::GenerateMipmaps(const Texture& texture, int layer, const std::optional<PixelRectangle>& area) {
     assert(texture.Description().Kind != TextureKinds::Volume && layer < texture.Description().Slices());
-    Contents().Commands.emplace_back(MipmapCommand{texture.Handle(), texture.Description(), layer});
+    assert(!area || (area->Right() <= texture.Width() && area->Bottom() <= texture.Height()));
+    Contents().Commands.emplace_back(MipmapCommand{texture.Handle(), texture.Description(), layer, area});
 }
 
-void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination,
-                               int layer) {
+void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer,
+                               int level) {
+    const auto levelSize = [level](const Texture& texture) {
+        return std::pair(std::max(texture.Width() >> level, 1), std::max(texture.Height() >> level, 1));
+    };
+    [[maybe_unused]] const auto [sourceWidth, sourceHeight] = levelSize(source);
+    [[maybe_unused]] const auto [destinationWidth, destinationHeight] = levelSize(destination);
     assert(source.Description().Kind == TextureKinds::Single &&
            source.Description().Format == destination.Description().Format);
-    assert(area.Right() <= source.Width() && area.Bottom() <= source.Height() && area.Width <= destination.Width() &&
-           area.Height <= destination.Height() && layer >= 0 && layer < destination.Description().Slices());
+    assert(level >= 0 && level < source.Description().WithMipLevelsResolved().MipLevels &&
+           level < destination.Description().WithMipLevelsResolved().MipLevels);
+    assert(area.Right() <= sourceWidth && area.Bottom() <= sourceHeight && area.Width <= destinationWidth &&
+           area.Height <= destinationHeight && layer >= 0 && layer < destination.Description().Slices());
     Contents().Commands.emplace_back(CopyCommand{source.Handle(), TextureKinds::Single, area, destination.Handle(),
-                                                 destination.Description().Kind, layer});
+                                                 destination.Description().Kind, layer, level});
 }
 
 void CommandRecorder::CopyTexels(const Texture& source, const DeviceBuffer& destination) {

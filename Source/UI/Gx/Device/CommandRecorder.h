@@ -106,12 +106,14 @@ public:
     /// The triangle of "ScreenspaceVS" that covers the viewport.
     void DrawFullScreen();
 
-    /// Fills the smaller mip levels of one layer from its level 0.
-    void GenerateMipmaps(const Texture& texture, int layer = 0);
+    /// Fills the smaller mip levels of one layer from its level 0. With an area, only the part of each level that
+    /// shrinks from it; it must start and end on multiples of the size that the smallest level halves it by.
+    void GenerateMipmaps(const Texture& texture, int layer = 0, const std::optional<PixelRectangle>& area = {});
 
     /// Copies an area of a single texture into the top left corner of one layer of a texture of the same format, after
-    /// the draws before this call.
-    void CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer);
+    /// the draws before this call. The area is in texels of the mip level, which both textures have.
+    void CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer,
+                  int level = 0);
 
     /// Copies the texels of level 0, layer after layer, into the start of a buffer that can hold them, after the draws
     /// before this call. A shader may then read them as constants.

@@ -82,16 +82,18 @@ struct MipmapCommand {
     DeviceHandle Texture = 0;
     TextureDescription Description;
     int Slice = 0;
+    std::optional<PixelRectangle> Area; ///< Of level 0, halved for each level; all of it when not given.
 };
 
-/// Copies texels of level 0 between two textures of one format.
+/// Copies texels of one mip level between two textures of one format.
 struct CopyCommand {
     DeviceHandle Source = 0;
     TextureKinds SourceKind = TextureKinds::Single;
-    PixelRectangle Area;
+    PixelRectangle Area; ///< In texels of the level.
     DeviceHandle Destination = 0;
     TextureKinds DestinationKind = TextureKinds::Single;
     int Slice = 0; ///< Of the destination; its area starts at the top left corner.
+    int Level = 0;
 };
 
 /// Copies level 0 of a texture, its layers one after another, into a device buffer as its texels lie in memory.

@@ -153,7 +153,11 @@ void OpenGLExecutor::Run(const BufferUploadCommand& upload) {
 void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
     const TextureDescription& description = mipmaps.Description;
     const PassTargets::Attachment image{mipmaps.Texture, description.Kind == TextureKinds::Single ? -1 : mipmaps.Slice};
-    const auto shrink = [](int size, int level) { return std::max(size >> level, 1); };
+    const PixelRectangle whole = mipmaps.Area.value_or(PixelRectangle{0, 0, description.Width, description.Height});
+    const auto shrink = [&whole](int level) {
+        return PixelRectangle{whole.Left >> level, whole.Top >> level, std::max(whole.Width >> level, 1),
+                              std::max(whole.Height >> level, 1)};
+    };
     const auto [source, destination] = m_mipmapFramebuffers;
 
     glDisable(GL_SCISSOR_TEST);
@@ -161,9 +165,10 @@ void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
     for (int level = 1; level < description.MipLevels; ++level) {
         Attach(source, GL_COLOR_ATTACHMENT0, image, level - 1);
         Attach(destination, GL_COLOR_ATTACHMENT0, image, level);
-        glBlitNamedFramebuffer(source, destination, 0, 0, shrink(description.Width, level - 1),
-                               shrink(description.Height, level - 1), 0, 0, shrink(description.Width, level),
-                               shrink(description.Height, level), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        const PixelRectangle from = shrink(level - 1);
+        const PixelRectangle to = shrink(level);
+        glBlitNamedFramebuffer(source, destination, from.Left, from.Top, from.Right(), from.Bottom(), to.Left, to.Top,
+                               to.Right(), to.Bottom(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     for (const GLuint framebuffer : m_mipmapFramebuffers)
         Attach(framebuffer, GL_COLOR_ATTACHMENT0, {});
@@ -171,8 +176,9 @@ void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
 
 void OpenGLExecutor::Run(const CopyCommand& copy) {
     const PixelRectangle& area = copy.Area;
-    glCopyImageSubData(copy.Source, GetOpenGLTarget(copy.SourceKind), 0, area.Left, area.Top, 0, copy.Destination,
-                       GetOpenGLTarget(copy.DestinationKind), 0, 0, 0, copy.Slice, area.Width, area.Height, 1);
+    glCopyImageSubData(copy.Source, GetOpenGLTarget(copy.SourceKind), copy.Level, area.Left, area.Top, 0,
+                       copy.Destination, GetOpenGLTarget(copy.DestinationKind), copy.Level, 0, 0, copy.Slice,
+                       area.Width, area.Height, 1);
 }
 
 // Into a pixel buffer, so that the device does the copy in its own time.

@@ -144,6 +144,7 @@ void LightSources::Update(const RenderingContext& context, const Model::Base::Re
         m_statistics.CommandBuffers += worked % LightsPerCommandBuffer == 0;
         if (++worked % LightsPerCommandBuffer == 0) {
             m_shadowMaps->Flush(frame.Commands);
+            m_beamTextures->Flush(frame.Commands);
             frame.Commands.Submit();
         }
     };
@@ -159,6 +160,7 @@ void LightSources::Update(const RenderingContext& context, const Model::Base::Re
             m_fixtures.push_back(instance.get());
     }
     m_shadowMaps->Flush(frame.Commands);
+    m_beamTextures->Flush(frame.Commands);
     frame.Commands.Submit();
 
     m_litSets = GetSets();

@@ -229,6 +229,36 @@ TEST_F(RendererTest, MipmapsOfOneLayerLeaveTheOthersAlone) {
     EXPECT_EQ(Finish(*layers, 0, 0).Count(IsDrawn), 0);
 }
 
+TEST_F(RendererTest, MipmapsOfAnAreaShrinkOnlyItAndCopiesTakeOneLevel) {
+    const auto texture =
+        m_renderer.CreateTexture({TextureKinds::Single, TextureFormats::Rgba32F, 16, 8, 1, 3}, {}, "Sheet");
+    const auto isRed = [](const Vector4f& pixel) { return pixel.x > 0.5f; };
+    const auto isGreen = [](const Vector4f& pixel) { return pixel.y > 0.5f; };
+    {
+        CommandRecorder recorder = Begin({.Colors = {texture.Get()}, .ClearColor = Nothing});
+        SetDrawColor(recorder, PureGreen);
+        DrawSquare(recorder, 0, 0, 8);
+        recorder.GenerateMipmaps(*texture);
+    }
+    CommandRecorder recorder = Begin({.Colors = {texture.Get()}, .ClearColor = Nothing});
+    SetDrawColor(recorder, PureRed);
+    DrawSquare(recorder, 8, 0, 4);
+    recorder.GenerateMipmaps(*texture, 0, PixelRectangle{8, 0, 8, 8});
+    const auto copied =
+        m_renderer.CreateTexture({TextureKinds::Array, TextureFormats::Rgba32F, 8, 8, 2, 2}, {}, "Copied");
+    recorder.CopyArea(*texture, {4, 0, 4, 4}, *copied, 1, 1);
+
+    const Tests::Picture half = Finish(*texture, 0, 1);
+    EXPECT_EQ(half.Bounds(isRed), (PixelRectangle{4, 0, 2, 2}));
+    EXPECT_EQ(half.Bounds(isGreen), (PixelRectangle{0, 0, 4, 4})); // From before, left as it was.
+    const Tests::Picture quarter = Finish(*texture, 0, 2);
+    EXPECT_EQ(quarter.At(2, 0).x, 1);
+    EXPECT_EQ(quarter.At(3, 1).x, 0);
+    const Tests::Picture copy = Finish(*copied, 1, 1);
+    EXPECT_EQ(copy.Bounds(isRed), (PixelRectangle{0, 0, 2, 2}));
+    EXPECT_EQ(copy.At(1, 1), half.At(5, 1));
+}
+
 TEST_F(RendererTest, ALayerOfACubeArrayIsOneFace) {
     const auto cubes = m_renderer.CreateTexture({TextureKinds::CubeArray, TextureFormats::Rg32F, 4, 4, 2}, {}, "Cubes");
     const Ref<Texture> depth = m_graphics.CreateTarget(4, 4, TextureFormats::Depth32F);

@@ -34,6 +34,7 @@ protected:
             graphics.CreateTarget(instance.Resolution, instance.Resolution, TextureFormats::Rgba32F);
         CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
         painter.RenderApertureImage(buffer, instance, *target, 0);
+        painter.Flush(buffer);
         buffer.Submit();
         return {graphics.Read(*target), instance.Resolution};
     }
@@ -49,6 +50,7 @@ protected:
         const Ref<Texture> target = graphics.CreateTarget(16, 16, TextureFormats::Rgba32F);
         CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
         painter.RenderMergedImage(buffer, instance, *target);
+        painter.Flush(buffer);
         buffer.Submit();
         return graphics.Read(*target).At(8, 8).Xyz();
     }
@@ -190,6 +192,62 @@ TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
         EXPECT_EQ(seen(image.At(resolution / 4, resolution / 2)), each.Halves[0]) << each.Name;
         EXPECT_EQ(seen(image.At(resolution * 3 / 4, resolution / 2)), each.Halves[1]) << each.Name;
     }
+}
+
+/// Images that wait together each come out as if drawn alone, in their own layers with their mip levels, also one
+/// with frost, which has passes of its own, and one that is lit up to its edges beside the others.
+TEST_F(ApertureImageTest, ImagesThatWaitTogetherComeOutAsEachAlone) {
+    constexpr int Size = 128;
+    constexpr int Levels = 3;
+    LightBeam disc(ApertureTypes::Spot, {{.DimA = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
+    LightBeam square(ApertureTypes::Projector, {{.DimA = 0.1f, .DimB = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
+    LightBeam frosted(ApertureTypes::Spot, {{.DimA = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
+    frosted.EditState([](LightBeam::State& state) { state.Parameters.Focus = 0.5f; });
+
+    std::vector<std::unique_ptr<LightBeamInstance>> instances;
+    for (LightBeam* beam : {&disc, &square, &frosted}) {
+        instances.push_back(std::make_unique<LightBeamInstance>(*beam));
+        LightBeam::State scratch;
+        instances.back()->SnapshotBeam(scratch);
+        instances.back()->UpdateBeamState(false);
+        ASSERT_EQ(instances.back()->Resolution, Size);
+    }
+    const auto paint = [&](std::span<const std::unique_ptr<LightBeamInstance>> beams) {
+        const Ref<Texture> layers = graphics.Renderer().CreateTexture(
+            {TextureKinds::Array, TextureFormats::Rgba32F, Size, Size, static_cast<int>(beams.size()), Levels}, {},
+            "Aperture Test Layers");
+        CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
+        for (std::size_t layer = 0; layer < beams.size(); ++layer)
+            painter.RenderApertureImage(buffer, *beams[layer], *layers, static_cast<int>(layer));
+        painter.Flush(buffer);
+        buffer.Submit();
+        return layers;
+    };
+
+    const Ref<Texture> together = paint(instances);
+    for (std::size_t layer = 0; layer < instances.size(); ++layer) {
+        const Ref<Texture> alone = paint(std::span(instances).subspan(layer, 1));
+        for (int level = 0; level < Levels; ++level) {
+            const Tests::Picture expected = graphics.Read(*alone, 0, level);
+            const Tests::Picture seen = graphics.Read(*together, static_cast<int>(layer), level);
+            ASSERT_EQ(seen.Width, Size >> level);
+            EXPECT_EQ(seen.Pixels, expected.Pixels) << "layer " << layer << ", level " << level;
+        }
+    }
+
+    // Each level halves the one above it, and the frost has softened the disc's rim.
+    const Tests::Picture top = graphics.Read(*together, 0, 0);
+    const Tests::Picture half = graphics.Read(*together, 0, 1);
+    for (const auto& [x, y] : {std::pair{32, 32}, {20, 41}, {63, 17}}) {
+        const float mean = (top.At(2 * x, 2 * y).y + top.At(2 * x + 1, 2 * y).y + top.At(2 * x, 2 * y + 1).y +
+                            top.At(2 * x + 1, 2 * y + 1).y) /
+                           4;
+        EXPECT_NEAR(half.At(x, y).y, mean, 1e-5f) << x << ", " << y;
+    }
+    const auto rim = [](const Tests::Picture& image) {
+        return image.Count([](const Vector4f& pixel) { return pixel.y > 0.05f && pixel.y < 0.95f; });
+    };
+    EXPECT_GT(rim(graphics.Read(*together, 2, 0)), 2 * rim(top));
 }
 
 TEST(BeamCells, ACellBeyondTheLastIsDarkAndCellZeroIsCellOne) {

@@ -8,6 +8,8 @@
 #include "UI/Gx/Lights/Beams/LaserGeometry.h"
 #include "UI/Gx/Lights/Beams/LightBeamInstance.h"
 
+#include <cassert>
+
 namespace UI::Gx {
 namespace {
 
@@ -45,6 +47,14 @@ void DrawApertureQuad(CommandRecorder& recorder, const Program* program, Bytes c
     recorder.SetObjectMatrix(matrix);
     recorder.SetConstants(ConstantSlots::Fragment, constants);
     recorder.Draw(Topologies::TriangleStrip, 4);
+}
+
+/// Side by side in a sheet, which holds the square of it.
+int GetSheetColumns(int side) {
+    // Wide enough for the images of a few command buffers of lights at the common resolution.
+    constexpr int SheetSide = 1024;
+    constexpr int MostColumns = 8;
+    return std::clamp(SheetSide / side, 1, MostColumns);
 }
 
 OutputDescription BlackLayer(const Texture& target, int layer) {
@@ -86,15 +96,114 @@ LightBeamTextureRenderer::LightBeamTextureRenderer(RenderResources& resources, T
 
 void LightBeamTextureRenderer::RenderIntensityImage(CommandBuffer& buffer, const LightBeamInstance& beam,
                                                     const Texture& array) {
+    const BeamParameters& parameters = beam.Snapshot.Parameters;
+    const auto which =
+        beam.Snapshot.SpillLighting ? &BeamParameters::BeamImage::SpillImage : &BeamParameters::BeamImage::Image;
+    if ((parameters.WideImage.*which) && (parameters.NarrowImage.*which))
+        Queue(buffer, Images::Intensity, beam, array, beam.Layer);
+}
+
+void LightBeamTextureRenderer::RenderApertureImage(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                                   const Texture& target, int layer) {
+    Queue(buffer, Images::Aperture, beam, target, layer);
+}
+
+void LightBeamTextureRenderer::RenderMergedImage(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                                 const Texture& array) {
+    Queue(buffer, Images::Merged, beam, array, beam.Layer);
+}
+
+void LightBeamTextureRenderer::Flush(CommandBuffer& buffer) {
+    for (auto& [key, sheet] : m_sheets)
+        FlushSheet(buffer, key, sheet);
+}
+
+void LightBeamTextureRenderer::Queue(CommandBuffer& buffer, Images image, const LightBeamInstance& beam,
+                                     const Texture& target, int layer) {
+    const TextureDescription description = target.Description().WithMipLevelsResolved();
+    assert(description.Width == description.Height);
+    const SheetKey key{description.Format, description.Width, description.MipLevels};
+    Sheet& sheet = m_sheets[key];
+    if (const int columns = GetSheetColumns(description.Width); std::ssize(sheet.Queued) == columns * columns)
+        FlushSheet(buffer, key, sheet);
+    const bool hasLayers = description.Kind != TextureKinds::Single;
+    sheet.Queued.push_back({image, &beam, &target, hasLayers ? layer : 0});
+}
+
+void LightBeamTextureRenderer::FlushSheet(CommandBuffer& buffer, const SheetKey& key, Sheet& sheet) {
+    if (sheet.Queued.empty())
+        return;
+    const auto [format, side, levels] = key;
+    const int columns = GetSheetColumns(side);
+    const bool hasSheet = m_renderer.EnsureTexture(
+        sheet.Canvas, {.Format = format, .Width = columns * side, .Height = columns * side, .MipLevels = levels},
+        "Beam Image Sheet");
+    if (!hasSheet) {
+        // Without room for the sheet, each image is drawn in passes of its own.
+        for (const Waiting& image : sheet.Queued) {
+            const OutputDescription output = BlackLayer(*image.Target, image.Layer);
+            if (image.Image != Images::Aperture || !ApplyEffects(buffer, *image.Beam, output)) {
+                CommandRecorder recorder(buffer, output);
+                Draw(recorder, image);
+            }
+            CommandRecorder(buffer, {.Colors = {image.Target}, .Layer = image.Layer})
+                .GenerateMipmaps(*image.Target, image.Layer);
+        }
+        sheet.Queued.clear();
+        return;
+    }
+
+    const int count = static_cast<int>(sheet.Queued.size());
+    const auto tile = [&](int index) {
+        return PixelRectangle{index % columns * side, index / columns * side, side, side};
+    };
+    const PixelRectangle used{0, 0, std::min(count, columns) * side, (count + columns - 1) / columns * side};
+    CommandRecorder(buffer, {.Colors = {sheet.Canvas.Get()},
+                             .ClearColor = std::array{0.0f, 0.0f, 0.0f, 1.0f},
+                             .Viewport = used,
+                             .ClearsViewportOnly = true});
+
+    // The images with effects go through passes of their own first, so that the rest share one.
+    std::vector<int> plain;
+    for (int index = 0; index < count; ++index) {
+        const Waiting& image = sheet.Queued[index];
+        if (image.Image != Images::Aperture ||
+            !ApplyEffects(buffer, *image.Beam, {.Colors = {sheet.Canvas.Get()}, .Viewport = tile(index)}))
+            plain.push_back(index);
+    }
+    CommandRecorder recorder(buffer, {.Colors = {sheet.Canvas.Get()}, .Viewport = used});
+    for (const int index : plain) {
+        recorder.ResetState();
+        recorder.SetViewport(tile(index));
+        recorder.SetScissor(tile(index));
+        Draw(recorder, sheet.Queued[index]);
+    }
+    recorder.GenerateMipmaps(*sheet.Canvas, 0, used);
+    for (int index = 0; index < count; ++index) {
+        const Waiting& image = sheet.Queued[index];
+        const PixelRectangle area = tile(index);
+        for (int level = 0; level < levels; ++level)
+            recorder.CopyArea(*sheet.Canvas,
+                              {area.Left >> level, area.Top >> level, area.Width >> level, area.Height >> level},
+                              *image.Target, image.Layer, level);
+    }
+    sheet.Queued.clear();
+}
+
+void LightBeamTextureRenderer::Draw(CommandRecorder& recorder, const Waiting& image) {
+    switch (image.Image) {
+    case Images::Aperture: return DrawImage(recorder, *image.Beam);
+    case Images::Merged: return DrawMergedImage(recorder, *image.Beam);
+    case Images::Intensity: return DrawIntensityImage(recorder, *image.Beam);
+    }
+}
+
+void LightBeamTextureRenderer::DrawIntensityImage(CommandRecorder& recorder, const LightBeamInstance& beam) {
     constexpr int size = Model::Base::PhotometricDataImage::Size;
     const BeamParameters& parameters = beam.Snapshot.Parameters;
     const auto which =
         beam.Snapshot.SpillLighting ? &BeamParameters::BeamImage::SpillImage : &BeamParameters::BeamImage::Image;
     const std::array images{(parameters.WideImage.*which).Get(), (parameters.NarrowImage.*which).Get()};
-    if (!images[0] || !images[1])
-        return;
-
-    CommandRecorder recorder(buffer, BlackLayer(array, beam.Layer));
     for (const int end : {0, 1})
         recorder.SetTexture(end, m_textures
                                      .GetTexture(images[end]->Key, 0,
@@ -102,34 +211,9 @@ void LightBeamTextureRenderer::RenderIntensityImage(CommandBuffer& buffer, const
                                                  images[end]->Pixels)
                                      .Get());
     DrawApertureQuad(recorder, m_intensity, Vector2f(parameters.Zoom, ToRadians(parameters.FilamentAngle)));
-    recorder.GenerateMipmaps(array, beam.Layer);
 }
 
-void LightBeamTextureRenderer::RenderApertureImage(CommandBuffer& buffer, const LightBeamInstance& beam,
-                                                   const Texture& target, int layer) {
-    const std::vector<EffectConstants> effects = ListEffects(beam);
-    auto& pair = m_processingPairs[beam.Resolution];
-    const auto ensure = [&](Ref<Texture>& texture) {
-        return m_renderer.EnsureTexture(
-            texture, {.Format = TextureFormats::Rg11B10F, .Width = beam.Resolution, .Height = beam.Resolution},
-            "Beam Processing");
-    };
-    if (effects.empty() || !std::ranges::all_of(pair, ensure)) {
-        DrawImage(buffer, beam, target, layer);
-    } else {
-        DrawImage(buffer, beam, *pair[0], 0);
-        for (std::size_t pass = 0; pass < effects.size(); ++pass) {
-            CommandRecorder recorder(buffer, pass + 1 == effects.size() ? BlackLayer(target, layer)
-                                                                        : BlackLayer(*pair[1 - pass % 2], 0));
-            recorder.SetTexture(0, pair[pass % 2].Get(), Samplers::LinearBorder);
-            DrawApertureQuad(recorder, m_effect, effects[pass]);
-        }
-    }
-    CommandRecorder(buffer, {.Colors = {&target}, .Layer = layer}).GenerateMipmaps(target, layer);
-}
-
-void LightBeamTextureRenderer::RenderMergedImage(CommandBuffer& buffer, const LightBeamInstance& beam,
-                                                 const Texture& array) {
+void LightBeamTextureRenderer::DrawMergedImage(CommandRecorder& recorder, const LightBeamInstance& beam) const {
     const BeamParameters& parameters = beam.Snapshot.Parameters;
     Vector3f color(1, 1, 1);
     if (!beam.Beam.GetUniformColor(parameters) && beam.Beam.TotalApertureArea > 0) {
@@ -145,14 +229,33 @@ void LightBeamTextureRenderer::RenderMergedImage(CommandBuffer& buffer, const Li
         if (frame.Kind == SlotFrame::Kinds::Filter)
             color *= frame.FilterColor;
     }
-    CommandRecorder recorder(buffer, BlackLayer(array, beam.Layer));
     DrawApertureQuad(recorder, m_color, Vector4f(color, 1));
-    recorder.GenerateMipmaps(array, beam.Layer);
 }
 
-void LightBeamTextureRenderer::DrawImage(CommandBuffer& buffer, const LightBeamInstance& beam, const Texture& target,
-                                         int layer) {
-    CommandRecorder recorder(buffer, BlackLayer(target, layer));
+bool LightBeamTextureRenderer::ApplyEffects(CommandBuffer& buffer, const LightBeamInstance& beam,
+                                            const OutputDescription& output) {
+    const std::vector<EffectConstants> effects = ListEffects(beam);
+    auto& pair = m_processingPairs[beam.Resolution];
+    const auto ensure = [&](Ref<Texture>& texture) {
+        return m_renderer.EnsureTexture(
+            texture, {.Format = TextureFormats::Rg11B10F, .Width = beam.Resolution, .Height = beam.Resolution},
+            "Beam Processing");
+    };
+    if (effects.empty() || !std::ranges::all_of(pair, ensure))
+        return false;
+
+    CommandRecorder recorder(buffer, BlackLayer(*pair[0], 0));
+    DrawImage(recorder, beam);
+    for (std::size_t pass = 0; pass < effects.size(); ++pass) {
+        recorder.Begin(buffer, pass + 1 == effects.size() ? output : BlackLayer(*pair[1 - pass % 2], 0));
+        recorder.SetScissor(recorder.Viewport());
+        recorder.SetTexture(0, pair[pass % 2].Get(), Samplers::LinearBorder);
+        DrawApertureQuad(recorder, m_effect, effects[pass]);
+    }
+    return true;
+}
+
+void LightBeamTextureRenderer::DrawImage(CommandRecorder& recorder, const LightBeamInstance& beam) {
     if (beam.Beam.LightKind == LightBeam::LightKinds::Light)
         DrawApertureShapes(recorder, beam);
     else if (beam.Snapshot.VideoSource)
