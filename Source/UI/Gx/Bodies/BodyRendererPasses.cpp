@@ -47,6 +47,18 @@ bool IsInFrustum(const Frustum& frustum, const ShadowScene::Bounds& sphere) {
     return ClassifyPointAgainstPlanes(frustum, sphere.Center, sphere.Radius) != PointLocations::Outside;
 }
 
+/// Whether a mesh's box, placed by the matrix, may reach into the frustum. An empty box may.
+bool MayMeetFrustum(const Frustum& frustum, const Model::Base::Box3f& box, const Matrix4f& matrix) {
+    if (!box.Valid)
+        return true;
+    std::array<Vector3f, 8> corners = box.GetCorners();
+    for (Vector3f& corner : corners)
+        corner = corner * matrix;
+    return std::ranges::none_of(frustum, [&](const auto& plane) {
+        return std::ranges::all_of(corners, [&](const Vector3f& corner) { return plane.DistanceTo(corner) < 0; });
+    });
+}
+
 PointLocations ClassifyBox(const Frustum& frustum, const Model::Base::Box3f& box) {
     const std::array<Vector3f, 8> corners = box.GetCorners();
     PointLocations location = PointLocations::Inside;
@@ -345,7 +357,9 @@ void BodyRenderer::RenderShadowCasters(CommandRecorder& recorder, const Renderin
     pass.Recorder.NewDrawList({.SortByState = true, .MergeInstances = true});
     const auto meets = [&](const Bounds& sphere) { return IsInFrustum(context.FrustumPlanes, sphere); };
     GetCasters().ForEachNear(meets, [&](const BodyRenderInstance& caster) {
-        if (&caster.Node != context.ExcludedObject && meets(caster.World.Sphere))
+        // A long truss or a wide drape meets many more frusta with its sphere than with its box.
+        if (&caster.Node != context.ExcludedObject && meets(caster.World.Sphere) &&
+            (!caster.Mesh || MayMeetFrustum(context.FrustumPlanes, caster.Mesh->Bounds, caster.World.Matrix)))
             pass.DrawShadow(caster);
     });
 }

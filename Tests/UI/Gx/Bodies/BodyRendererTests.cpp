@@ -1,4 +1,5 @@
 #include "Core/Imaging/Image.h"
+#include "Core/Types/Angles.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
@@ -275,6 +276,27 @@ TEST_F(BodyRendererTest, AShadowLeavesOutHiddenAndExcludedBodies) {
     box.Hidden.Set(true, WithoutUndo);
     EXPECT_EQ(Draw(RenderModes::Shadow).Sum().x, 0);
     EXPECT_GT(Draw(RenderModes::Forward).Sum().x, 0);
+}
+
+TEST_F(BodyRendererTest, AShadowLeavesOutABodyWhoseBoxMissesItsViewThoughItsSphereMeetsIt) {
+    // A bar of 16 m, turned upright, beside the view of 8 m: its sphere reaches in at 1.5 m from the edge, and its box
+    // does not. At 0.5 m inside the edge it is seen.
+    Box& bar = Add<Box>();
+    bar.Width.Set(16, WithoutUndo);
+    bar.Height.Set(0.2f, WithoutUndo);
+    bar.Depth.Set(0.2f, WithoutUndo);
+    bar.Generate();
+    const auto drawAt = [&](float x) {
+        bar.Transformation.Set(Matrix4f::RotationZ(Core::Types::Pi / 2) * Matrix4f::Translation(x, 0, 0), WithoutUndo);
+        const std::uint64_t before = graphics.Renderer().Counters().DrawCalls;
+        const float shade = Draw(RenderModes::Shadow).Sum().x;
+        return std::pair(graphics.Renderer().Counters().DrawCalls - before, shade);
+    };
+    const auto [besideDraws, besideShade] = drawAt(5.5f);
+    EXPECT_EQ(besideShade, 0);
+    const auto [insideDraws, insideShade] = drawAt(3.5f);
+    EXPECT_GT(insideShade, 0);
+    EXPECT_EQ(insideDraws, besideDraws + 1);
 }
 
 TEST_F(BodyRendererTest, ATrussFollowsItsLengthAndItsColor) {

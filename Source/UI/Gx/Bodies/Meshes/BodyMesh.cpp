@@ -40,8 +40,11 @@ std::vector<Vector3f> Widen(const std::vector<Vector3f>& ends) {
 BodyMesh BuildMesh(Renderer& renderer, const Model::Base::BodyModel& model) {
     std::vector<MeshVertex> vertices;
     vertices.reserve(model.Positions.size());
-    for (std::size_t index = 0; index < model.Positions.size(); ++index)
+    Core::Types::Composite::Box3f bounds;
+    for (std::size_t index = 0; index < model.Positions.size(); ++index) {
         vertices.push_back({model.Positions[index], model.Normals[index], model.TextureCoordinates[index]});
+        bounds.Add(model.Positions[index]);
+    }
 
     std::vector<Vector3f> edgeEnds;
     for (const std::uint32_t index : model.EdgeIndices)
@@ -60,6 +63,7 @@ BodyMesh BuildMesh(Renderer& renderer, const Model::Base::BodyModel& model) {
         .WideLines = CreateUnlessEmpty(renderer, WideLineLayout, Widen(lineEnds), "Body Line Width Line"),
         .Center = model.Center,
         .Radius = model.Radius,
+        .Bounds = bounds,
     };
 }
 

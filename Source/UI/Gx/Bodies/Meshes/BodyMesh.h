@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Types/Composite/Box3f.h"
 #include "Core/Types/Composite/Vector3f.h"
 #include "UI/Gx/Device/DeviceBuffer.h"
 
@@ -20,9 +21,10 @@ struct BodyMesh {
     Ref<VertexBuffer> Lines;
     Ref<VertexBuffer> WideLines;
 
-    // A sphere around it.
+    // A sphere around it, and the box around its triangles, which is empty when not known.
     Vector3f Center;
     float Radius = 0;
+    Core::Types::Composite::Box3f Bounds;
 };
 
 BodyMesh BuildMesh(Renderer& renderer, const Model::Base::BodyModel& model);
