@@ -28,11 +28,14 @@
 namespace UI::Gx {
 namespace {
 
-/// The size at which a lit frame is shaded.
+/// The size at which a lit frame is shaded. At the least quality it is 0.46 of the output's, which keeps a view on a
+/// slow device fluid enough to move through.
 Vector2i GetRenderSize(const Texture& output, const CameraParameters& camera, float qualityFactor) {
     constexpr int LeastLimit = 540;
+    constexpr double ScaleAtNoQuality = 0.4;
     const int limit = camera.ResolutionLimit < 0 ? output.Height() : std::max(camera.ResolutionLimit, LeastLimit);
-    const double scale = std::min(limit, output.Height()) * std::lerp(0.5, 1.0, qualityFactor) / output.Height();
+    const double scale =
+        std::min(limit, output.Height()) * std::lerp(ScaleAtNoQuality, 1.0, qualityFactor) / output.Height();
     const auto scaled = [scale](int size) { return std::max(static_cast<int>(std::lround(size * scale)), 1); };
     return {scaled(output.Width()), scaled(output.Height())};
 }

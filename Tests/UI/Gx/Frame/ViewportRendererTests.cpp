@@ -131,6 +131,27 @@ TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
     }
 }
 
+TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {
+    AddWall();
+    AddBeam();
+    settings.AutomaticQuality.Set(true, WithoutUndo);
+    const auto shadedHeight = [&] {
+        Render();
+        return renderer->GetLightTarget()->Height();
+    };
+    EXPECT_EQ(shadedHeight(), Size);
+    std::vector<int> heights;
+    for (int frame = 0; frame < 20; ++frame) {
+        clock.Step(1s);
+        heights.push_back(shadedHeight());
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(heights, std::greater<>()));
+    EXPECT_LT(heights.front(), Size);
+    EXPECT_EQ(heights.back(), 92); // 0.46 of 200, at a quality of 0.1.
+    clock.Step(1s);
+    EXPECT_EQ(shadedHeight(), 92);
+}
+
 TEST_F(ViewportRendererTest, AnEnlargedFrameIsSmoothedAlongItsEdgesAndNowhereElse) {
     // The limit has the frame shaded at half the output's height.
     settings.ResolutionLimit.Set(550, WithoutUndo);
