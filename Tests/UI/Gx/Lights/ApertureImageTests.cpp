@@ -103,6 +103,38 @@ TEST_F(ApertureImageTest, EachShapeCoversItsAreaOfTheField) {
     EXPECT_NEAR(sector.Height, square.Height, 2);
 }
 
+TEST_F(ApertureImageTest, BladesCutInFromTheirSidesAndTurn) {
+    LightBeam square(ApertureTypes::Projector, {{.DimA = 0.1f, .DimB = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
+    const auto paint = [&](float rotation, float angle) {
+        return Paint(square, [&](BeamParameters& parameters) {
+            parameters.FramingInsertions = {0.5f, 0, 0, 0};
+            parameters.FramingAngles = {angle, 0, 0, 0};
+            parameters.FramingRotation = rotation;
+        });
+    };
+    const auto isDark = [](const Vector4f& pixel) { return pixel.y < 0.5f; };
+
+    // Half way to the centre, the top blade covers a quarter of the field; turned by a quarter, it covers a side.
+    const auto [top, resolution] = paint(0, 0);
+    EXPECT_NEAR(Lit(top), 0.75f, 0.01f);
+    EXPECT_EQ(top.Bounds(isDark), (Support::PixelRectangle{0, 0, resolution, resolution / 4}));
+    const Support::PixelRectangle side = paint(90, 0).Image.Bounds(isDark);
+    EXPECT_EQ(side.Width, resolution / 4);
+    EXPECT_EQ(side.Height, resolution);
+    EXPECT_TRUE(side.Left == 0 || side.Right() == resolution) << side.Left;
+
+    // A blade turned about the middle of its edge one way is the mirror image of the blade turned the other way.
+    const Tests::Picture one = paint(0, 20).Image;
+    const Tests::Picture other = paint(0, -20).Image;
+    EXPECT_GT(one.Count(isDark), top.Count(isDark) / 2);
+    int mismatches = 0;
+    for (int y = 0; y < resolution; ++y) {
+        for (int x = 0; x < resolution; ++x)
+            mismatches += isDark(one.At(x, y)) != isDark(other.At(resolution - 1 - x, y));
+    }
+    EXPECT_LE(mismatches, resolution / 8);
+}
+
 TEST_F(ApertureImageTest, AStripIsARowOfCellsWithGapsBetween) {
     // Ten cells of 1 cm, each lit over half its width.
     LightBeam strip(ApertureTypes::Strip, {{.DimA = 0.1f, .DimB = 0.02f, .DimC = 0.01f, .DimD = 0.005f}},
