@@ -187,8 +187,8 @@ TEST_F(ApertureImageTest, EachOpeningShowsTheColourOfItsCell) {
     }
 }
 
-TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
-    // A picture that is red on the left and blue on the right, in blue, green, red and alpha bytes.
+/// A picture that is red on the left and blue on the right, in blue, green, red and alpha bytes.
+Ref<Image> RedAndBluePicture() {
     const Ref<Image> picture = Image::Create(4, 2, false);
     for (int y = 0; y < 2; ++y) {
         const std::span<std::uint8_t> row = picture->Row(y);
@@ -197,6 +197,11 @@ TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
                                     : std::array<std::uint8_t, 4>{255, 0, 0, 255},
                               row.begin() + x * Image::BytesPerPixel);
     }
+    return picture;
+}
+
+TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
+    const Ref<Image> picture = RedAndBluePicture();
     LightBeam display(ApertureTypes::Projector, {{.DimA = 0.2f, .DimB = 0.2f}}, LightBeam::LightKinds::VideoDisplay, 2,
                       false);
     display.SetMediaSources(picture, nullptr);
@@ -226,8 +231,9 @@ TEST_F(ApertureImageTest, ADisplayShowsItsSegmentOfThePicture) {
     }
 }
 
-/// Images that wait together each come out as if drawn alone, in their own layers with their mip levels, also one
-/// with frost, which has passes of its own, and one that is lit up to its edges beside the others.
+/// Images that wait together each come out as if drawn alone, in their own layers with their mip levels: shapes, one
+/// with frost, which has passes of its own, one that is lit up to its edges beside the others, a display's picture and
+/// the merged image of a beam of two coloured cells.
 TEST_F(ApertureImageTest, ImagesThatWaitTogetherComeOutAsEachAlone) {
     constexpr int Size = 128;
     constexpr int Levels = 3;
@@ -235,30 +241,58 @@ TEST_F(ApertureImageTest, ImagesThatWaitTogetherComeOutAsEachAlone) {
     LightBeam square(ApertureTypes::Projector, {{.DimA = 0.1f, .DimB = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
     LightBeam frosted(ApertureTypes::Spot, {{.DimA = 0.1f}}, LightBeam::LightKinds::Light, 1, true);
     frosted.EditState([](LightBeam::State& state) { state.Parameters.Focus = 0.5f; });
+    LightBeam display(ApertureTypes::Projector, {{.DimA = 0.2f, .DimB = 0.2f}}, LightBeam::LightKinds::VideoDisplay, 2,
+                      false);
+    display.SetMediaSources(RedAndBluePicture(), nullptr);
+    display.EditState([](LightBeam::State& state) { state.Parameters.ProjectionValues = {.ScaleHorizontal = 1}; });
+    LightBeam cells(ApertureTypes::Projector,
+                    {{.CenterX = -0.025f, .DimA = 0.05f, .DimB = 0.05f, .Cell = 1},
+                     {.CenterX = 0.025f, .DimA = 0.05f, .DimB = 0.05f, .Cell = 2}},
+                    LightBeam::LightKinds::Light, 1, true);
+    cells.EditState([](LightBeam::State& state) {
+        state.Parameters.CellColorCount = 2;
+        state.Parameters.CellColors[0] = {1, 0, 0};
+        state.Parameters.CellColors[1] = {0, 0, 1};
+    });
 
-    std::vector<std::unique_ptr<LightBeamInstance>> instances;
-    for (LightBeam* beam : {&disc, &square, &frosted}) {
-        instances.push_back(std::make_unique<LightBeamInstance>(*beam));
+    struct Entry {
+        std::unique_ptr<LightBeamInstance> Instance;
+        bool IsMerged = false;
+    };
+    std::vector<Entry> entries;
+    for (const auto& [beam, isMerged] : {std::pair{&disc, false},
+                                         {&square, false},
+                                         {&frosted, false},
+                                         {&display, false},
+                                         {&cells, true},
+                                         {&cells, false}}) {
+        entries.push_back({std::make_unique<LightBeamInstance>(*beam), isMerged});
         LightBeam::State scratch;
-        instances.back()->SnapshotBeam(scratch);
-        instances.back()->UpdateBeamState(false);
-        ASSERT_EQ(instances.back()->Resolution, Size);
+        entries.back().Instance->SnapshotBeam(scratch);
+        entries.back().Instance->UpdateBeamState(false);
     }
-    const auto paint = [&](std::span<const std::unique_ptr<LightBeamInstance>> beams) {
+    ASSERT_EQ(entries[2].Instance->Resolution, Size) << "The frost's passes are as wide as the layers";
+    const auto paint = [&](std::span<const Entry> images) {
         const Ref<Texture> layers = graphics.Renderer().CreateTexture(
-            {TextureKinds::Array, TextureFormats::Rgba32F, Size, Size, static_cast<int>(beams.size()), Levels}, {},
+            {TextureKinds::Array, TextureFormats::Rgba32F, Size, Size, static_cast<int>(images.size()), Levels}, {},
             "Aperture Test Layers");
         CommandBuffer buffer = graphics.Renderer().AcquireCommandBuffer();
-        for (std::size_t layer = 0; layer < beams.size(); ++layer)
-            painter.RenderApertureImage(buffer, *beams[layer], *layers, static_cast<int>(layer));
+        for (std::size_t layer = 0; layer < images.size(); ++layer) {
+            LightBeamInstance& instance = *images[layer].Instance;
+            instance.Layer = static_cast<int>(layer);
+            if (images[layer].IsMerged)
+                painter.RenderMergedImage(buffer, instance, *layers);
+            else
+                painter.RenderApertureImage(buffer, instance, *layers, instance.Layer);
+        }
         painter.Flush(buffer);
         buffer.Submit();
         return layers;
     };
 
-    const Ref<Texture> together = paint(instances);
-    for (std::size_t layer = 0; layer < instances.size(); ++layer) {
-        const Ref<Texture> alone = paint(std::span(instances).subspan(layer, 1));
+    const Ref<Texture> together = paint(entries);
+    for (std::size_t layer = 0; layer < entries.size(); ++layer) {
+        const Ref<Texture> alone = paint(std::span(entries).subspan(layer, 1));
         for (int level = 0; level < Levels; ++level) {
             const Tests::Picture expected = graphics.Read(*alone, 0, level);
             const Tests::Picture seen = graphics.Read(*together, static_cast<int>(layer), level);
@@ -280,6 +314,19 @@ TEST_F(ApertureImageTest, ImagesThatWaitTogetherComeOutAsEachAlone) {
         return image.Count([](const Vector4f& pixel) { return pixel.y > 0.05f && pixel.y < 0.95f; });
     };
     EXPECT_GT(rim(graphics.Read(*together, 2, 0)), 2 * rim(top));
+
+    // The display shows its picture, in the working colours, the merged image the cells' mean colour, and the cells
+    // each their own.
+    const Tests::Picture shown = graphics.Read(*together, 3, 0);
+    EXPECT_GT(shown.At(Size / 4, Size / 2).x, 10 * shown.At(Size / 4, Size / 2).z);
+    EXPECT_GT(shown.At(Size * 3 / 4, Size / 2).z, 10 * shown.At(Size * 3 / 4, Size / 2).x);
+    const auto near = [](const Vector4f& pixel, const Vector3f& colour) {
+        return (pixel.Xyz() - colour).Length() < 0.02f;
+    };
+    EXPECT_TRUE(near(graphics.Read(*together, 4, 0).At(Size / 2, Size / 2), {0.5f, 0, 0.5f}));
+    const Tests::Picture split = graphics.Read(*together, 5, 0);
+    EXPECT_GT(split.At(Size / 4, Size / 2).x, 0.9f);
+    EXPECT_GT(split.At(Size * 3 / 4, Size / 2).z, 0.9f);
 }
 
 TEST(BeamCells, ACellBeyondTheLastIsDarkAndCellZeroIsCellOne) {
