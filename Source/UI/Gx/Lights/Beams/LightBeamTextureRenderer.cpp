@@ -135,11 +135,13 @@ void LightBeamTextureRenderer::FlushSheet(CommandBuffer& buffer, const SheetKey&
         return;
     const auto [format, side, levels] = key;
     const int columns = GetSheetColumns(side);
-    const bool hasSheet = m_renderer.EnsureTexture(
-        sheet.Canvas, {.Format = format, .Width = columns * side, .Height = columns * side, .MipLevels = levels},
-        "Beam Image Sheet");
-    if (!hasSheet) {
-        // Without room for the sheet, each image is drawn in passes of its own.
+    // A lone image gains nothing from the sheet, nor does one as large as the sheet, as a laser's is.
+    const bool isAlone = sheet.Queued.size() == 1 || columns == 1;
+    if (isAlone ||
+        !m_renderer.EnsureTexture(
+            sheet.Canvas, {.Format = format, .Width = columns * side, .Height = columns * side, .MipLevels = levels},
+            "Beam Image Sheet")) {
+        // Each image is drawn in passes of its own.
         for (const Waiting& image : sheet.Queued) {
             const OutputDescription output = BlackLayer(*image.Target, image.Layer);
             if (image.Image != Images::Aperture || !ApplyEffects(buffer, *image.Beam, output)) {

@@ -15,7 +15,7 @@ class TextureCache;
 /// Draws a beam's two images with their mip levels: what its optics project, and how its light falls off.
 /// The images wait, to be drawn side by side into one sheet of their size and format and shrunk to their mip levels
 /// there together, and are then copied into their layers: one pass over many images keeps the device busy better than
-/// a few small passes for each. Needs the render lock.
+/// a few small passes for each. An image that waits alone is drawn straight into its layer. Needs the render lock.
 class LightBeamTextureRenderer {
 public:
     LightBeamTextureRenderer(RenderResources& resources, TextureCache& textures);
