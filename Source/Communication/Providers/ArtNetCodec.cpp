@@ -45,10 +45,12 @@ Packet DecodeDmx(std::span<const std::uint8_t> datagram) {
         return Malformed{"it has more than 512 levels"};
     if (length == 0)
         return Malformed{"its length is 0"};
+    if (length > arrived.size())
+        return Malformed{"it ends before its last level"};
     const std::uint16_t address = LittleEndianAt(datagram, DmxAt::Address);
     if (address > LastPortAddress)
         return Malformed{"its net is above 127"};
-    return Dmx{{address}, datagram[DmxAt::Sequence], arrived.first(std::min(length, arrived.size()))};
+    return Dmx{{address}, datagram[DmxAt::Sequence], arrived.first(length)};
 }
 
 } // namespace

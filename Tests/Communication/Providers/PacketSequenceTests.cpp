@@ -92,7 +92,9 @@ TEST(Sacn, FollowsItsSources) {
 }
 
 TEST(ArtNet, FollowsItsSenders) {
-    ByteVector cut = ArtDmx(0, 0, {1, 2, 3, 4});
+    ByteVector padded = ArtDmx(0, 0, {1, 2, 3, 4});
+    padded.at(17) = 2;
+    ByteVector cut = ArtDmx(0, 0, {7, 8, 9, 10});
     cut.resize(20);
     const std::vector<Sequence> sequences{
         {"two merge and a third waits",
@@ -107,7 +109,8 @@ TEST(ArtNet, FollowsItsSenders) {
           {0ms, 1, ArtDmx(0, 2, {2, 0}), {Live, {2}}},
           {0ms, 1, ArtDmx(0, 255, {3, 0}), {Live, {2}}},
           {0ms, 1, ArtDmx(0, 0, {4, 0}), {Live, {4}}}}},
-        {"fewer levels than the length says", {{0ms, 1, cut, {Live, {1, 2}}}}},
+        {"a length short of the datagram, and a datagram short of its length",
+         {{0ms, 1, padded, {Live, {1, 2}}}, {0ms, 1, cut, {Live, {1, 2}}}}},
     };
     std::ranges::for_each(sequences, Play<ArtNetProvider>);
 }
@@ -143,7 +146,7 @@ TEST_F(Packets, ThatAreMalformedAreDroppedWithAReason) {
          {Damage{7, '!', "signature"}, {11, 13, "version"}, {15, 128, "net"}, {16, 2, "512"}, {17, 0, "length"}})
         ExpectDropped(m_artNet, With(artNet, offset, byte), reason);
     ExpectDropped(m_artNet, With(ArtDmx(0, 1, ByteVector(513)), 17, 0), "512");
-    for (std::size_t size = 0; size <= 18; ++size)
+    for (std::size_t size = 0; size < artNet.size(); ++size)
         ExpectDropped(m_artNet, ToVector(std::span(artNet).first(size)), "ends");
 
     const ByteVector sacn = Sacn(1, 100, 1, {1, 2});
