@@ -2,10 +2,14 @@
 
 #include "Tests/Support/Folders.h"
 
+#include <valgrind/callgrind.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace Benchmarks {
 namespace {
@@ -13,12 +17,23 @@ namespace {
 constinit std::atomic<std::uint64_t> allocations = 0;
 bool allTargetsMet = true;
 
+/// Four significant digits, and counts of ten thousand and more whole.
+const char* Format(double figure, bool aligned) {
+    if (figure >= 10'000 && figure < 1e15)
+        return aligned ? "%10.0f" : "%-8.0f";
+    return aligned ? "%10.4g" : "%-8.4g";
+}
+
 void PrintFigure(std::string_view what, double figure, std::string_view unit) {
-    std::printf("  %-78s %10.4g %-6s", std::string(what).c_str(), figure, std::string(unit).c_str());
+    std::printf("  %-90s ", std::string(what).c_str());
+    std::printf(Format(figure, true), figure);
+    std::printf(" %-6s", std::string(unit).c_str());
 }
 
 void PrintTarget(const char* relation, double target, bool met) {
-    std::printf(" %s %-8.4g %s\n", relation, target, met ? "met" : "FALLS SHORT");
+    std::printf(" %s ", relation);
+    std::printf(Format(target, false), target);
+    std::printf(" %s\n", met ? "met" : "FALLS SHORT");
     allTargetsMet = allTargetsMet && met;
 }
 
@@ -44,6 +59,91 @@ void AtLeast(std::string_view what, double figure, double target, std::string_vi
 void Report(std::string_view what, double figure, std::string_view unit) {
     PrintFigure(what, figure, unit);
     std::printf("\n");
+}
+
+namespace {
+
+/// "2,000".
+std::string Grouped(int number) {
+    std::string digits = std::to_string(number);
+    for (auto place = static_cast<std::ptrdiff_t>(digits.size()) - 3; place > 0; place -= 3)
+        digits.insert(static_cast<std::size_t>(place), ",");
+    return digits;
+}
+
+const char* CallgrindOutput() {
+    static const char* const output = RUNNING_ON_VALGRIND ? std::getenv("LUMARET_CALLGRIND_OUT") : nullptr;
+    return output;
+}
+
+thread_local int countingDepth = 0;
+int dumps = 0;
+
+} // namespace
+
+bool CountingInstructions() {
+    return CallgrindOutput() != nullptr;
+}
+
+void StartCounting() {
+    if (countingDepth++ == 0 && CountingInstructions())
+        CALLGRIND_TOGGLE_COLLECT;
+}
+
+void StopCounting() {
+    if (--countingDepth == 0 && CountingInstructions())
+        CALLGRIND_TOGGLE_COLLECT;
+}
+
+std::uint64_t CountedInstructions() {
+    if (!CountingInstructions())
+        return 0;
+    CALLGRIND_DUMP_STATS;
+    CALLGRIND_ZERO_STATS;
+    // Each dump is a part of its own, numbered from 1, whose summary is the total of its one event.
+    std::ifstream part(std::string(CallgrindOutput()) + "." + std::to_string(++dumps));
+    std::string line;
+    while (std::getline(part, line)) {
+        if (line.starts_with("summary: "))
+            return std::stoull(line.substr(9));
+    }
+    std::fprintf(stderr, "No count in part %d of %s\n", dumps, CallgrindOutput());
+    std::abort();
+}
+
+void FlushCaches() {
+    static std::vector<std::uint8_t> lines(std::size_t{128} << 20);
+    for (std::size_t index = 0; index < lines.size(); index += 64)
+        ++lines[index];
+    benchmark::ClobberMemory();
+}
+
+void ReportGrowth(std::string_view what, const Sizes& sizes, double few, double many, double target) {
+    const std::string prefix = std::string(what) + ", " + Grouped(sizes.Many) + " " + std::string(sizes.Items);
+    Report(prefix + ", from cold caches", many, "ms");
+    AtMost(prefix + " against " + Grouped(sizes.Few) + ", both from cold caches", many / few, target);
+}
+
+InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, std::uint64_t few,
+                                       std::uint64_t many) {
+    const InstructionsPerItem counts{static_cast<double>(few) / sizes.Few, static_cast<double>(many) / sizes.Many};
+    const std::string prefix =
+        std::string(what) + ", instructions a" +
+        (std::string_view("aeiou").find(sizes.Item.front()) != std::string_view::npos ? "n " : " ") +
+        std::string(sizes.Item) + " of ";
+    Report(prefix + Grouped(sizes.Few), counts.Few, "");
+    Report(prefix + Grouped(sizes.Many), counts.Many, "");
+    Report(std::string(what) + ", " + Grouped(sizes.Many) + " " + std::string(sizes.Items) + " against " +
+               Grouped(sizes.Few) + " in instructions",
+           static_cast<double>(many) / static_cast<double>(few), "x");
+    return counts;
+}
+
+void InstructionsAtMost(std::string_view what, const Sizes& sizes, const InstructionsPerItem& counts, double target) {
+    if (!CountingInstructions())
+        return;
+    AtMost(std::string(what) + " of " + Grouped(sizes.Few), counts.Few, target, "");
+    AtMost(std::string(what) + " of " + Grouped(sizes.Many), counts.Many, target, "");
 }
 
 std::uint64_t AllocationCount() {
