@@ -74,10 +74,18 @@ void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
 }
 
 bool ArtNetProvider::MayAnswer(std::uint32_t poller) {
+    // A controller polls every few seconds and once more for each port that it patches, so that a few polls may come
+    // within milliseconds, and each wants its answer. Only a flood reaches these limits: its sender may be forged, and
+    // each answer sends it sixteen replies.
     constexpr std::size_t MaximumPollers = 64;
+    constexpr int MaximumPollsPerSecond = 20;
     const auto now = Platform::Clock::Now();
-    std::erase_if(m_answered, [&](const auto& answer) { return now - answer.second >= std::chrono::seconds(1); });
-    return m_answered.size() < MaximumPollers && m_answered.try_emplace(poller, now).second;
+    std::erase_if(m_answered,
+                  [&](const auto& answers) { return now - answers.second.First >= std::chrono::seconds(1); });
+    if (m_answered.size() >= MaximumPollers && !m_answered.contains(poller))
+        return false;
+    Answers& answers = m_answered.try_emplace(poller, Answers{.First = now}).first->second;
+    return answers.Count++ < MaximumPollsPerSecond;
 }
 
 } // namespace Communication::Providers

@@ -19,8 +19,14 @@ private:
     void AnswerPoll(Platform::Endpoint poller);
     bool MayAnswer(std::uint32_t poller);
 
-    /// The pollers that were answered within the last second, and when.
-    std::map<std::uint32_t, Platform::Clock::TimePoint> m_answered;
+    /// A poller's answers in the second since its first one.
+    struct Answers {
+        Platform::Clock::TimePoint First;
+        int Count = 0;
+    };
+
+    /// The pollers that were answered within the last second.
+    std::map<std::uint32_t, Answers> m_answered;
 };
 
 } // namespace Communication::Providers

@@ -3,6 +3,7 @@
 #include "Platform/System/Socket.h"
 
 #include "Tests/Communication/Providers/LevelWatcher.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Network/DmxPackets.h"
 #include "Tests/Support/Network/OlaConsole.h"
@@ -71,13 +72,16 @@ TEST_F(Wire, ArtNetGoesBeforeSacnUntilItsTimerFindsItSilent) {
     EXPECT_TRUE(Shows(*manager, 0, {2, 2}));
 }
 
-TEST_F(Wire, APollIsAnsweredOnceASecond) {
+TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     SteppedClock clock;
+    CapturedLog log;
     const auto manager = Base::Manager::Create();
     Socket poller(Socket::Kinds::Datagram);
     ASSERT_TRUE(poller.Bind({IPv4(127, 0, 0, 2), 6454}));
     std::vector<ByteVector> replies;
-    const auto collect = [&](std::size_t count) {
+    const auto pollAndCollect = [&] {
+        const std::size_t count = replies.size() + 16;
+        poller.SendTo({Loopback, 6454}, ArtPoll());
         return Eventually([&] {
             for (ByteVector reply(300); const std::size_t size = poller.Receive(reply);)
                 replies.push_back(ToVector(std::span(reply).first(size)));
@@ -85,21 +89,41 @@ TEST_F(Wire, APollIsAnsweredOnceASecond) {
         });
     };
 
-    poller.SendTo({Loopback, 6454}, ArtPoll());
-    poller.SendTo({Loopback, 6454}, ArtPoll());
+    // A console polls again for each port that it patches, and each answer has all the replies, counted from 1.
+    ASSERT_TRUE(pollAndCollect());
+    clock.Step(10ms);
+    ASSERT_TRUE(pollAndCollect());
     poller.SendTo({Loopback, 6454}, ArtDmx(21, 0, {1, 1}));
     ASSERT_TRUE(Shows(*manager, 21, {1, 1}));
-    clock.Step(1s);
-    poller.SendTo({Loopback, 6454}, ArtPoll());
-    ASSERT_TRUE(collect(32));
+    ASSERT_TRUE(pollAndCollect());
+    for (std::size_t reply = 0; reply < replies.size(); ++reply)
+        EXPECT_EQ(replies[reply].at(211), reply % 16 + 1) << reply;
 
-    // Only the answer to the last poll knows of the levels.
+    // The sixth reply announces port-addresses 20 to 23, and once levels have come, that 21 receives.
     ByteBuilder sixth;
     sixth.CString("Art-Net").Hex("0021 7f000001 3619 0000 00 01 00ff").Fill(4);
     sixth.Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
     sixth.Hex("0004 80808080 00000000 00800000 00000000 04050607").Fill(6).Hex("06 000000000000 7f000001 06 08");
-    EXPECT_EQ(replies[16 + 5], sixth.Fill(26).Bytes());
-    EXPECT_EQ(replies[15].at(211), 16);
+    ByteVector receiving = sixth.Fill(26).Bytes();
+    EXPECT_EQ(replies[32 + 5], receiving);
+    receiving.at(183) = 0;
+    EXPECT_EQ(replies[16 + 5], receiving);
+
+    // Past twenty polls a second from one address, a flood gets no answer.
+    clock.Step(1s);
+    log.Take();
+    for (int poll = 0; poll < 25; ++poll)
+        poller.SendTo({Loopback, 6454}, ArtPoll());
+    std::size_t heldBack = 0;
+    const auto countHeldBack = [&] {
+        for (const std::string& line : log.Take())
+            heldBack += line.find("too fast") != std::string::npos;
+        return heldBack;
+    };
+    EXPECT_TRUE(Eventually([&] { return countHeldBack() >= 5; }));
+    clock.Step(1s);
+    ASSERT_TRUE(pollAndCollect());
+    EXPECT_EQ(countHeldBack(), 5u);
 }
 
 TEST_F(Wire, SettingsTakeEffectAtOnceAndAreKept) {
