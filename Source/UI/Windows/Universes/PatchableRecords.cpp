@@ -56,7 +56,11 @@ private:
             Add(device, name);
     }
 
+    /// A device that several items carry, such as a texture generator that copies of a material share, has one
+    /// record, named by the first.
     void Add(Model::Base::UniversePatchable& device, const String& name) {
+        if (!m_seen.insert(&device).second)
+            return;
         std::vector<String> channelNames(device.GetChannelCount());
         for (std::uint16_t index = 0; index < channelNames.size(); ++index)
             channelNames[index] = device.GetChannelName(index);
@@ -66,6 +70,7 @@ private:
 
     const Universe& m_universe;
     std::vector<PatchableRecord>& m_records;
+    std::unordered_set<const Model::Base::UniversePatchable*> m_seen;
 };
 
 } // namespace

@@ -106,7 +106,7 @@ TEST_F(PatchableRecordsTest, StackingCountsOverlapsAndTogglingReachesEveryOwner)
     EXPECT_TRUE(second.Selected.Get());
 }
 
-TEST_F(PatchableRecordsTest, EveryKindOfDeviceHasABandWithItsNameAndChannels) {
+TEST_F(PatchableRecordsTest, EveryDeviceHasOneBandWithItsNameAndChannels) {
     using namespace Model::Base;
     auto& player = project.VideoPlayers.AddWithoutUndo(std::make_unique<VideoPlayer>(&project));
     player.Name.Store("Screen");
@@ -121,6 +121,11 @@ TEST_F(PatchableRecordsTest, EveryKindOfDeviceHasABandWithItsNameAndChannels) {
     auto& material = project.Materials.AddWithoutUndo(std::make_unique<Material>(&project));
     material.Name.Store("Cyclorama");
     material.TextureGenerator.Set(&generator, WithoutUndo);
+    for (const char* name : {"Cyclorama left", "Cyclorama right"}) {
+        auto& copy = project.Materials.AddWithoutUndo(std::make_unique<Material>(&project));
+        copy.Name.Store(name);
+        copy.TextureGenerator.Set(&generator, WithoutUndo);
+    }
 
     PatchableRecords records;
     records.Rebuild(&universe);
