@@ -16,7 +16,7 @@ std::unique_ptr<Platform::Desktop::Peer> Window::CreatePeer(const Platform::Desk
     style.Border = setup.TopLevel ? borderless && !style.Modal : !borderless && !m_thread;
     style.Decorated = !borderless;
     style.MinimizeAndMaximize = !borderless && !style.Modal && !has(WindowFlags::NoMinimizeAndMaximize);
-    style.Topmost = has(WindowFlags::Topmost);
+    style.Tool = has(WindowFlags::Tool);
     style.StatusBar = has(WindowFlags::StatusBar);
     style.VerticalScrollBar = has(WindowFlags::VerticalScrollBar);
     style.HorizontalScrollBar = has(WindowFlags::HorizontalScrollBar);

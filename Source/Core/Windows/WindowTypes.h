@@ -28,7 +28,8 @@ enum class WindowFlags : std::uint32_t {
     StatusBar = 0x1,
     Child = 0x2,
     Borderless = 0x4, ///< A child has no line around it; a top-level window has no title and frame.
-    Topmost = 0x8,
+    /// A top-level window stays above its owner, as a tool window, and below the dialogs that come after it.
+    Tool = 0x8,
     CenterOnCursor = 0x10,
     CenterOnOwner = 0x20,
     NoMinimizeAndMaximize = 0x40,

@@ -47,13 +47,13 @@ public:
     WindowFrame(bool topLevel, const WindowStyle& style) : m_border(style.Border) {
         if (!topLevel)
             return;
-        Qt::WindowFlags flags = style.Modal || !style.Decorated ? Qt::Dialog : Qt::Window;
+        // Staying on top of every window would hide the dialogs that the program opens, even those of its owner.
+        Qt::WindowFlags flags = style.Tool ? Qt::Tool : style.Modal || !style.Decorated ? Qt::Dialog : Qt::Window;
         if (style.Decorated)
             flags |=
                 Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         flags.setFlag(Qt::FramelessWindowHint, !style.Decorated);
         flags.setFlag(Qt::WindowMinMaxButtonsHint, style.MinimizeAndMaximize);
-        flags.setFlag(Qt::WindowStaysOnTopHint, style.Topmost);
         setWindowFlags(flags);
         setWindowModality(style.Modal ? Qt::ApplicationModal : Qt::NonModal);
     }

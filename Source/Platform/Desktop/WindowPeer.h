@@ -16,7 +16,7 @@ struct WindowStyle {
     bool Border = false;    ///< A line of one pixel around it.
     bool Decorated = false; ///< With the window manager's title and frame.
     bool MinimizeAndMaximize = false;
-    bool Topmost = false;
+    bool Tool = false;  ///< Above its owner, and below the dialogs that are shown after it.
     bool Modal = false; ///< Keeps input from the program's other windows while it is shown.
     bool StatusBar = false;
     bool VerticalScrollBar = false;

@@ -123,6 +123,29 @@ TEST_F(ManagedWindow, RemembersItsNormalPlaceWhileMaximisedAndClosesOnRequest) {
     EXPECT_TRUE(PumpUntil([&] { return !window.Exists(); }));
 }
 
+TEST_F(ManagedWindow, AToolWindowStaysAboveItsOwnerAndBelowTheDialogsThatComeAfterIt) {
+    const WindowManager manager;
+    const WindowHandle owner = ProbeWindow::TopLevel(Area(100, 100, 500, 400));
+    ShowAndActivate(owner);
+    const WindowHandle tool = ProbeWindow::TopLevel(Area(300, 200, 200, 150), WindowFlags::Tool, owner);
+    ShowAndActivate(tool);
+    const Vector2i overlap = tool.ClientToScreen({100, 75});
+    Click(owner, {20, 20});
+    EXPECT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus() == owner; }));
+    EXPECT_EQ(WindowHandle::AtPoint(overlap), tool) << "the owner has come above its tool window";
+
+    auto dialog = std::make_unique<ProbeWindow>();
+    dialog->Created = [&, window = dialog.get()] {
+        Later([&, window] {
+            EXPECT_TRUE(PumpUntil([&] { return WindowHandle::AtPoint(overlap) == *window; }))
+                << "the dialog stays below the tool window";
+            window->EndModal();
+        });
+        return true;
+    };
+    EXPECT_TRUE(Window::ShowModal(std::move(dialog), owner, "Dialog", WindowFlags::CenterOnOwner, 400, 300));
+}
+
 TEST(NoDisplay, CreationFailsWithALineOnStandardError) {
     const auto create = [] {
         unsetenv("DISPLAY");

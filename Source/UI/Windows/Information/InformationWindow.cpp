@@ -9,7 +9,7 @@ using namespace Core::Windows;
 
 void InformationWindow::Show(WindowHandle parent, const String& text) {
     constexpr WindowFlags Flags =
-        WindowFlags::Borderless | WindowFlags::Topmost | WindowFlags::CenterOnCursor | WindowFlags::SizeInPixels;
+        WindowFlags::Borderless | WindowFlags::Tool | WindowFlags::CenterOnCursor | WindowFlags::SizeInPixels;
 
     // Posted, as the changes of other threads' windows are, so that it comes after them.
     Desktop::RunOnMainThread([parent, text] {

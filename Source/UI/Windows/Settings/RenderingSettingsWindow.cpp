@@ -89,8 +89,8 @@ RenderingSettingsWindow* RenderingSettingsWindow::Open(WindowHandle parent, Rend
     constexpr int Side = 340;
     RenderingSettingsWindow* const window =
         Create(std::make_unique<RenderingSettingsWindow>(settings, registry), parent,
-               Translate("RenderingSettingsDialog", "Title"), WindowFlags::Topmost | WindowFlags::CenterOnCursor,
-               Default, Default, Side, Side);
+               Translate("RenderingSettingsDialog", "Title"), WindowFlags::Tool | WindowFlags::CenterOnCursor, Default,
+               Default, Side, Side);
     if (!window)
         return nullptr;
     registry->RenderingSettings.Add(settings, *window);

@@ -18,7 +18,7 @@ void ToolPaneWindow::OpenUniversesPane(Slots& slots, const ToolPaneContext& cont
 
     ToolPaneWindow* const window =
         Create(std::make_unique<ToolPaneWindow>(slot), context.MainWindow, Translate("UniverseTab", "Title"),
-               Core::Windows::WindowFlags::Topmost, Default, Default, 600, 400);
+               Core::Windows::WindowFlags::Tool, Default, Default, 600, 400);
     if (!window)
         return;
     slot.Window = *window;

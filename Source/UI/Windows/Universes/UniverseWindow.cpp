@@ -25,7 +25,7 @@ void UniverseWindow::Open(const ToolPaneContext& context, Universe& universe) {
     if (context.Registry.Universes.Raise(universe))
         return;
     UniverseWindow* const window = Create(std::make_unique<UniverseWindow>(context, universe), context.MainWindow, {},
-                                          WindowFlags::StatusBar | WindowFlags::Topmost, Default, Default, 800, 500);
+                                          WindowFlags::StatusBar | WindowFlags::Tool, Default, Default, 800, 500);
     if (!window)
         return;
 
