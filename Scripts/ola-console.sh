@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # A real lighting console for tests: OLA in a network namespace of its own, cabled to the caller's.
 #
-#     Scripts/ola-console.sh artnet|sacn|both
+#     Scripts/ola-console.sh artnet|sacn|both [SUB-NET]
 #
 # Each input line "UNIVERSE LEVEL,LEVEL,..." sets one of up to four universes, which is then sent again and again until
 # the input ends. With both protocols a line names the one to use first, as in "sacn 1 255,255". OLA's universe N is
 # sACN universe N, and Art-Net port-address N modulo 16. Art-Net goes only to the nodes that answer a poll. The caller
 # gets the adapter "stage" with 10.77.0.1; the console is 10.77.0.2.
+#
+# OLA's Art-Net node has one sub-net for all its ports, 0 unless SUB-NET (0 to 15) says otherwise; its universe N is then
+# port-address 16 x SUB-NET + N modulo 16. A console with a SUB-NET has a cable of its own, so that consoles of several
+# sub-nets can play at once: the caller's adapter "stage-SUB-NET" with 10.77.(16 + SUB-NET).1, and the console at .2.
 #
 # Run it inside a network namespace that has only loopback (unshare -rn), and start the receiver after "ready".
 set -euo pipefail
@@ -16,26 +20,33 @@ declare -A plugins=([artnet]=artnet [sacn]=e131)
 case ${1-} in
 artnet | sacn) protocols=("$1") ;;
 both) protocols=(artnet sacn) ;;
-*) echo "usage: $0 artnet|sacn|both" >&2 && exit 2 ;;
+*) echo "usage: $0 artnet|sacn|both [SUB-NET]" >&2 && exit 2 ;;
 esac
+subnet=${2-}
+cable=stage network=10.77.0
+if [[ -n $subnet ]]; then
+    [[ $subnet =~ ^([0-9]|1[0-5])$ ]] || { echo "$0: the sub-net is one of 0 to 15" >&2 && exit 2; }
+    cable=stage-$subnet network=10.77.$((16 + subnet))
+fi
 
-if [[ $# == 1 ]]; then
-    if ip -o link show up | grep -qv ': lo:'; then
+# The caller's namespace stays where this shell is, and the console's is made for a second run of the script.
+if [[ -z ${OLA_CONSOLE_CALLER-} ]]; then
+    if ip -o link show up | grep -v ': lo:' | grep -qv ': stage'; then
         echo "$0: this network namespace is not a private one" >&2
         exit 1
     fi
-    unshare --net "$0" "$1" $$
+    OLA_CONSOLE_CALLER=$$ unshare --net "$0" "$@"
     exit
 fi
-caller=$2
+caller=$OLA_CONSOLE_CALLER
 
 connect() {
     ip link set lo up
-    ip link add console type veth peer name stage netns "$caller"
-    ip address add 10.77.0.2/24 broadcast + dev console
+    ip link add console type veth peer name "$cable" netns "$caller"
+    ip address add "$network.2/24" broadcast + dev console
     ip link set console up
-    nsenter --target "$caller" --net sh -c 'ip address add 10.77.0.1/24 broadcast + dev stage && ip link set stage up'
-    ip route add default via 10.77.0.1
+    nsenter --target "$caller" --net sh -c "ip address add $network.1/24 broadcast + dev $cable && ip link set $cable up"
+    ip route add default via "$network.1"
 }
 
 configure() {
@@ -46,6 +57,7 @@ configure() {
     for protocol in "${protocols[@]}"; do
         printf 'enabled = true\nalways_broadcast = false\n' >"$settings/ola-${plugins[$protocol]}.conf"
     done
+    echo "subnet = ${subnet:-0}" >>"$settings/ola-artnet.conf"
     chmod -R a+rwX "$settings"
 }
 

@@ -5,9 +5,9 @@
 
 namespace Tests {
 
-OlaConsole::OlaConsole(const String& protocol)
-    : m_script(
-          Core::AsyncProcess::Start(nullptr, PathString(RepositoryFolder() / "Scripts/ola-console.sh"), protocol)) {
+OlaConsole::OlaConsole(const String& protocol, std::optional<int> artNetSubNet)
+    : m_script(Core::AsyncProcess::Start(nullptr, PathString(RepositoryFolder() / "Scripts/ola-console.sh"),
+                                         artNetSubNet ? Format("{0} {1}", protocol, *artNetSubNet) : protocol)) {
     const ByteVector ready = ByteBuilder().Text("ready\n").Bytes();
     ByteVector answer(ready.size());
     m_isReady = m_script && m_script->Read(answer) && answer == ready;

@@ -2,6 +2,7 @@
 
 #include "Core/Concurrency/AsyncProcess.h"
 
+#include <optional>
 #include <string>
 
 namespace Tests {
@@ -10,8 +11,9 @@ namespace Tests {
 /// `EnterPrivateNetwork` and before the receiver.
 class OlaConsole {
 public:
-    /// `protocol` is "artnet", "sacn" or "both".
-    explicit OlaConsole(const String& protocol);
+    /// `protocol` is "artnet", "sacn" or "both". With `artNetSubNet`, OLA's Art-Net ports are at that sub-net, and the
+    /// console has a cable of its own, so that consoles of several sub-nets can play at once.
+    explicit OlaConsole(const String& protocol, std::optional<int> artNetSubNet = std::nullopt);
 
     bool IsReady() const { return m_isReady; }
 
