@@ -88,10 +88,15 @@ std::array<std::uint8_t, 239> Encode(const PollReply& reply) {
     std::ranges::copy(std::string_view("Scenovant"), &bytes[ReplyAt::ShortName]);
     std::ranges::copy(std::string_view("Lumaret Scenovant"), &bytes[ReplyAt::LongName]);
     PutBigEndian<std::uint16_t>(bytes, ReplyAt::PortCount, PollReply::PortCount);
+    // An output's switch holds the sub-net above the universe, as the sub-net switch does. A reader of Art-Net 4 takes
+    // only the universe from it, and some controllers that send a universe only to the nodes that announce it read
+    // the whole byte.
+    const auto subNetAndUniverse =
+        static_cast<std::uint8_t>(reply.FirstOutput.SubNet() << 4 | reply.FirstOutput.Universe());
     for (std::size_t port = 0; port < PollReply::PortCount; ++port) {
         bytes[ReplyAt::PortTypes + port] = DmxOutput;
         bytes[ReplyAt::GoodOutput + port] = reply.IsReceiving[port] ? DataIsFlowing : 0;
-        bytes[ReplyAt::SwOut + port] = static_cast<std::uint8_t>(reply.FirstOutput.Universe() + port);
+        bytes[ReplyAt::SwOut + port] = static_cast<std::uint8_t>(subNetAndUniverse + port);
     }
     bytes[ReplyAt::Style] = VisualiserStyle;
     std::ranges::copy(reply.MacAddress, &bytes[ReplyAt::Mac]);

@@ -40,7 +40,7 @@ using Packet = std::variant<Dmx, Poll, Unused, Malformed>;
 
 Packet Decode(std::span<const std::uint8_t> datagram);
 
-/// Announces four outputs that follow each other.
+/// Announces four outputs that follow each other within one sub-net.
 struct PollReply {
     static constexpr std::uint8_t PortCount = 4;
 

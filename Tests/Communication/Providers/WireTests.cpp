@@ -48,12 +48,35 @@ TEST_F(Wire, OlaSetsLevelsOverSacn) {
     EXPECT_TRUE(Shows(*manager, 255, {4, 5, 6}));
 }
 
-TEST_F(Wire, OlaFindsTheProgramByItsPollReplyAndSetsLevelsOverArtNet) {
-    OlaConsole console("artnet");
-    ASSERT_TRUE(console.IsReady());
+TEST_F(Wire, OlaFindsTheProgramByItsPollRepliesOnEachSubNetAndSetsLevelsOverArtNet) {
+    // Each console is one OLA node, whose ports share a sub-net, and OLA's universe N is then port-address N. It sends
+    // a universe only to the nodes whose replies to its last poll announce it. It polls every 10 s or so, and when it
+    // moves a port away from port-address 0, where its ports start: so the first console finds port-address 0 by the
+    // poll for 1, and the second console polls twice within a few milliseconds.
+    OlaConsole subNet0("artnet");
+    OlaConsole subNet1("artnet", 1);
+    OlaConsole subNet3("artnet", 3);
+    ASSERT_TRUE(subNet0.IsReady() && subNet1.IsReady() && subNet3.IsReady());
     const auto manager = Base::Manager::Create();
-    console.Set(6, "10,20,30");
-    EXPECT_TRUE(Shows(*manager, 6, {10, 20, 30}));
+    const std::vector<std::pair<OlaConsole*, std::vector<int>>> patches{
+        {&subNet0, {0, 1}}, {&subNet1, {17, 18}}, {&subNet3, {49}}};
+    for (const auto& [console, portAddresses] : patches) {
+        std::vector<std::unique_ptr<LevelWatcher>> watchers;
+        for (const int portAddress : portAddresses) {
+            watchers.push_back(std::make_unique<LevelWatcher>(*manager, static_cast<std::uint8_t>(portAddress)));
+            const std::string level = std::to_string(portAddress + 1);
+            console->Set(portAddress, level + "," + level + "," + level);
+        }
+        const auto showsAll = [&] {
+            for (std::size_t index = 0; index < watchers.size(); ++index) {
+                const int level = portAddresses[index] + 1;
+                if (watchers[index]->Look().Primary != LevelWatcher::Levels{level, level, level})
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(Eventually(showsAll, 2s)) << portAddresses.front();
+    }
 }
 
 TEST_F(Wire, ArtNetGoesBeforeSacnUntilItsTimerFindsItSilent) {
@@ -103,7 +126,7 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     ByteBuilder sixth;
     sixth.CString("Art-Net").Hex("0021 7f000001 3619 0000 00 01 00ff").Fill(4);
     sixth.Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
-    sixth.Hex("0004 80808080 00000000 00800000 00000000 04050607").Fill(6).Hex("06 000000000000 7f000001 06 08");
+    sixth.Hex("0004 80808080 00000000 00800000 00000000 14151617").Fill(6).Hex("06 000000000000 7f000001 06 08");
     ByteVector receiving = sixth.Fill(26).Bytes();
     EXPECT_EQ(replies[32 + 5], receiving);
     receiving.at(183) = 0;
