@@ -659,6 +659,56 @@ TEST_F(ControlPaneTest, ColourWellsMixEmittersFlagsAndTemperatures) {
     EXPECT_FLOAT_EQ(Value(amber, Feature::Led4), 0.3f);
 }
 
+TEST_F(ControlPaneTest, EveryColourWellReadsBackWhatItWrote) {
+    // The generic fixtures, and the light wells that none of them has.
+    for (int item = 1; item <= static_cast<int>(Library::SuppliedFixtures::Bulb); ++item)
+        Select(CreateFixture(&project, static_cast<Library::SuppliedFixtures>(item)));
+    const std::pair master{Control::MasterIntensity, CommandMode::None};
+    std::vector<FixturePointer> models;
+    models.push_back(CreateWith({{Control::ColorTemperature, CommandMode::ColorTemperature}, master}));
+    models.push_back(CreateWith({{Control::Led4, CommandMode::DirectColor}, master}));
+    models.push_back(CreateWith({{Control::Led1, CommandMode::DirectColor},
+                                 {Control::Led2, CommandMode::DirectColor},
+                                 {Control::Led3, CommandMode::DirectColor},
+                                 master}));
+    models.push_back(CreateWith({{Control::Primary1, CommandMode::Primaries},
+                                 {Control::Primary2, CommandMode::Primaries},
+                                 {Control::Primary3, CommandMode::Primaries}}));
+    for (const FixturePointer& model : models)
+        Select(model->CloneFixture(&project));
+
+    // Each row is a percentage for the first, second and third slider, used in turn; the last slider moves.
+    constexpr int trials[][3] = {{5, 50, 100}, {33, 40, 60}, {70, 30, 25}, {90, 45, 100}};
+    std::size_t checked = 0;
+    for (const auto& window : Windows()) {
+        for (ControlPane::Well* well : ChildrenOf<ControlPane::Well>(*window)) {
+            if (!dynamic_cast<ControlPane::ColourWell*>(well) && !dynamic_cast<ControlPane::CtcFlagWell*>(well))
+                continue;
+            const bool isMixed = dynamic_cast<ControlPane::HsiWell*>(well) &&
+                                 !window->GetFeatures().LightSources.at(0).EmitterCells.empty();
+            const std::vector<GxUiSlider*> sliders = ChildrenOf<GxUiSlider>(*well);
+            const std::string name = window->GetFixtures().front()->Name.Get().ToUtf8() + " " + Read(*well);
+            for (const auto& trial : trials) {
+                SCOPED_TRACE(testing::Message() << name << " at " << trial[0] << ", " << trial[1] << ", " << trial[2]);
+                for (std::size_t index = 0; index + 1 < sliders.size(); ++index)
+                    sliders[index]->Value = trial[index % 3] / 100.0f;
+                GxUiSlider& moved = *sliders.back();
+                moved.SetRect(Rect2i::FromSize({}, {104, 17}));
+                moved.OnMouse(LeftDown, {2 + trial[(sliders.size() - 1) % 3], 8}, {}, {});
+                Refresh();
+                for (std::size_t index = 0; index < sliders.size(); ++index) {
+                    // LEDs mix a hue and saturation only as nearly as their levels are solved.
+                    const float tolerance = isMixed && index < 2 ? 0.02f : 1e-4f;
+                    EXPECT_NEAR(sliders[index]->Value.value_or(-1), trial[index % 3] / 100.0f, tolerance)
+                        << "slider " << index;
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 9u);
+}
+
 TEST_F(ControlPaneTest, EveryOneValueWellDrivesItsFeatureAndShowsItsUnit) {
     const auto hsl = [] {
         return CreateWith({{Control::Hue, CommandMode::Hsl},

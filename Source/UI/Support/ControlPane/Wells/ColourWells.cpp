@@ -146,20 +146,25 @@ const FixtureFeatures::Cells& ControlPane::HsiWell::GetCells() const {
 void ControlPane::HsiWell::Read() {
     const auto hsv = Agree<Vector3f>(GetCells(), [this](const Fixture& fixture, std::size_t cell) {
         const auto read = [&](Feature feature) { return fixture.GetMechanicalValue(feature, cell).value_or(0); };
-        Vector3f values;
+        Vector3f colour;
         if (m_mode == Modes::Emitters) {
+            // The mix gives the hue; the intensity is the strongest emitter's level, as that is where a write puts it.
             EmitterMix mix(m_source);
-            for (const Feature emitter : m_features)
-                mix.Add(emitter, read(emitter));
-            values = mix.Get();
+            float strongest = 0;
+            for (const Feature emitter : m_features) {
+                const float level = read(emitter);
+                mix.Add(emitter, level);
+                strongest = std::max(strongest, level);
+            }
+            colour = RgbToHsv(mix.Get());
+            colour.z = strongest;
+        } else if (m_mode == Modes::Rgb) {
+            colour = RgbToHsv({read(m_features[0]), read(m_features[1]), read(m_features[2])});
         } else {
-            values = {read(m_features[0]), read(m_features[1]), read(m_features[2])};
+            return Vector3f(read(m_features[0]), read(m_features[1]), read(m_features[2]));
         }
-        if (m_mode == Modes::Hsi)
-            return values;
 
         // The master is applied last, so that a dark fixture keeps its hue.
-        Vector3f colour = RgbToHsv(values);
         colour.z *= m_hasMaster ? read(Feature::MasterIntensity) : 1;
         return colour;
     });
