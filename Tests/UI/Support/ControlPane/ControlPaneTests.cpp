@@ -26,6 +26,7 @@
 #include "UI/Support/Coordination/ConsoleLink.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
+#include "UI/Support/Widgets/GxUiTheme.h"
 
 #include <gmock/gmock.h>
 
@@ -558,6 +559,30 @@ TEST_F(ControlPaneTest, TheShutterRunsFromClosedThroughItsRatesToOpen) {
         Refresh();
         EXPECT_EQ(Read(Find<ControlPane::ShutterWell>()), std::string("Shutter|") + text);
     }
+}
+
+TEST_F(ControlPaneTest, TheTextsOfAWellFitItAt96And144Dpi) {
+    const Ref<PrimitiveFont> font = PrimitiveFont::Create("Verdana", 26);
+    ASSERT_TRUE(font);
+    for (const int dpi : {96, 144}) {
+        Core::Windows::Desktop::OverrideDpi(dpi);
+        Fixture& spot = Select(CreateMovingSpot(&project));
+        Slide<ControlPane::ShutterWell>(50);
+        pane.Synchronize();
+        const float scale = GxUiTheme::TextHeight * space.GetScale() / font->Height();
+
+        for (ControlPane::Well* well : ChildrenOf<ControlPane::Well>(*Windows().back())) {
+            for (const GxUiLabel* label : ChildrenOf<GxUiLabel>(*well)) {
+                // A title may be set a little smaller before it is cut.
+                const float width = font->MeasureText(label->GetText(), scale).x * (label->ShrinksToFit ? 0.85f : 1);
+                EXPECT_LE(width, label->GetWidth()) << label->GetText().ToUtf8() << " at " << dpi << " dpi";
+            }
+        }
+        EXPECT_EQ(Read(Find<ControlPane::ShutterWell>()), "Shutter|10.5Hz");
+        spot.SetSelected(false);
+        pane.Synchronize();
+    }
+    Core::Windows::Desktop::OverrideDpi(std::nullopt);
 }
 
 TEST_F(ControlPaneTest, AConsoleGetsOneBufferOrLocksPatchedFixtures) {

@@ -73,6 +73,6 @@ ControlPane::DimmerWell::DimmerWell(FixtureWindow& window, const LightSource& so
            {.Drives = Feature::Intensity, .Indices = source.DimmerCells}) {}
 
 ControlPane::ShutterWell::ShutterWell(FixtureWindow& window, const LightSource& source)
-    : Well(window, "Shutter", Translate("Control", "Shutter"), BindShutter(source)) {}
+    : Well(window, "Shutter", Translate("Control", "Shutter"), BindShutter(source), {.Title = 1, .Beside = 1}) {}
 
 } // namespace UI::Support

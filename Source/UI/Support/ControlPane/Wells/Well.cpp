@@ -9,14 +9,6 @@
 
 namespace UI::Support {
 
-namespace {
-
-// How a row shares its width.
-constexpr int CaptionStretch = 3;
-constexpr int ValueStretch = 2;
-
-} // namespace
-
 class ControlPane::Well::IconWindow final : public GxUiWindow {
 public:
     IconWindow(GxUiWindow* parent, Ref<const Image> image) : GxUiWindow(parent), m_image(std::move(image)) {}
@@ -38,15 +30,17 @@ ControlPane::Well::Well(FixtureWindow& window) : GxUiWindow(&window), m_window(w
     Style::CreateLayout(*this);
 }
 
-ControlPane::Well::Well(FixtureWindow& window, const char* icon, const String& title, Binding binding) : Well(window) {
+ControlPane::Well::Well(FixtureWindow& window, const char* icon, const String& title, Binding binding,
+                        TitleShares shares)
+    : Well(window) {
     FeatureSlider& slider = *m_sliders.emplace_back(std::make_unique<FeatureSlider>(*this, std::move(binding)));
-    AddTitle(icon, title, &slider.ValueLabel);
+    AddTitle(icon, title, &slider.ValueLabel, shares);
     GetLayout()->AddWindow(slider.Slider);
 }
 
 ControlPane::Well::~Well() = default;
 
-GxUiLabel& ControlPane::Well::AddTitle(const char* icon, const String& title, GxUiWindow* beside) {
+GxUiLabel& ControlPane::Well::AddTitle(const char* icon, const String& title, GxUiWindow* beside, TitleShares shares) {
     GxUiLayout& row = GetLayout()->AddLayout(Orientations::Horizontal, 1);
     row.Spacing = 3;
     row.AddWindow(AddChild<IconWindow>(m_window.GetPane().GetStyle().GetImage(icon + std::string("Icon"))));
@@ -54,9 +48,9 @@ GxUiLabel& ControlPane::Well::AddTitle(const char* icon, const String& title, Gx
     GxUiLabel& label = AddChild<GxUiLabel>();
     label.SetText(title);
     label.ShrinksToFit = true;
-    row.AddWindow(label, CaptionStretch);
+    row.AddWindow(label, shares.Title);
     if (beside)
-        row.AddWindow(*beside, ValueStretch);
+        row.AddWindow(*beside, shares.Beside);
     return label;
 }
 
@@ -68,8 +62,9 @@ void ControlPane::Well::AddSlider(const String& caption, Binding binding) {
     // A single letter leaves its room to the value.
     GxUiLayout& row = GetLayout()->AddLayout(Orientations::Horizontal);
     const bool isLetter = caption.Length() == 1;
-    row.AddWindow(label, isLetter ? 1 : CaptionStretch);
-    row.AddWindow(slider.ValueLabel, isLetter ? 3 : ValueStretch);
+    const TitleShares shares = isLetter ? TitleShares{1, 3} : TitleShares{};
+    row.AddWindow(label, shares.Title);
+    row.AddWindow(slider.ValueLabel, shares.Beside);
     GetLayout()->AddWindow(slider.Slider);
 }
 

@@ -24,6 +24,12 @@ struct SliderRange {
     bool operator==(const SliderRange&) const = default;
 };
 
+/// How a well's row shares out its width between the title and what stands beside it.
+struct TitleShares {
+    int Title = 3;
+    int Beside = 2;
+};
+
 /// Reads one feature of fixture after fixture. One that has no answer repeats the last, which starts as 0.
 class FeatureReader {
 public:
@@ -115,7 +121,7 @@ protected:
     explicit Well(FixtureWindow& window);
 
     /// A well that is no more than a title, a value text and a slider.
-    Well(FixtureWindow& window, const char* icon, const String& title, Binding binding);
+    Well(FixtureWindow& window, const char* icon, const String& title, Binding binding, TitleShares shares = {});
 
     FixtureWindow& GetFixtureWindow() const { return m_window; }
 
@@ -127,7 +133,7 @@ protected:
     }
 
     /// The top row. `icon` is as in "Dimmer", and `beside`, if any, takes the right end.
-    GxUiLabel& AddTitle(const char* icon, const String& title, GxUiWindow* beside = nullptr);
+    GxUiLabel& AddTitle(const char* icon, const String& title, GxUiWindow* beside = nullptr, TitleShares shares = {});
 
     /// A row with a caption and a value text, and a slider below it.
     void AddSlider(const String& caption, Binding binding);
