@@ -19,6 +19,8 @@
 #include "UI/Gx/Lights/LightSphereInstance.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
+#include <cstring>
+
 namespace UI::Gx {
 namespace {
 
@@ -448,15 +450,15 @@ TEST_F(LightSourcesTest, TheOpticsOfASpotShapeItsImage) {
 TEST_F(LightSourcesTest, FramesSlideInAndTheAnimationDiscRisesFromBelow) {
     LightBeam& beam = *Hang(CreateMovingSpot(&project)).GetBeams()[0];
     PlayHead({{MovingSpot::GoboWheel, SlotLevel(5)}});
-    SlotFrame disc =
-        *std::ranges::find(Beam().Snapshot.Parameters.WheelCurrentFrames, SlotFrame::Kinds::Gobo, &SlotFrame::Kind);
-    disc.GoboType = Gobo::Types::AnimationDisc;
-    const auto show = [&](const std::string& name, const SlotFrame& current, const SlotFrame& next, float crossfade) {
+    const auto show = [&](const std::string& name, const SlotFrame& current, const SlotFrame& next, float crossfade,
+                          float insertion = 0.5f, float turn = 0) {
         beam.EditState([&](LightBeam::State& state) {
             state.Parameters.WheelCurrentFrames = {current};
             state.Parameters.WheelNextFrames = {next};
             state.Parameters.WheelCrossfades = {crossfade};
-            state.Parameters.WheelValuesB = {0.5f};
+            state.Parameters.WheelAngles = {};
+            state.Parameters.WheelValuesB = {insertion};
+            state.Parameters.WheelValuesC = {turn};
         });
         Update();
         return ReadImage(name);
@@ -470,9 +472,51 @@ TEST_F(LightSourcesTest, FramesSlideInAndTheAnimationDiscRisesFromBelow) {
     EXPECT_EQ(split.At(94, 64).Xyz(), red.FilterColor);
     EXPECT_EQ(split.At(97, 64).Xyz(), blue.FilterColor);
 
-    const Tests::Picture half = show("Disc", disc, {}, 0);
-    EXPECT_NEAR(half.Sum({0, 0, 128, 64}).y, 128 * 64 * Core::Types::Pi / 4, 80);
-    EXPECT_LT(half.Sum({0, 64, 128, 64}).y, 128 * 64 * 0.5f);
+    // A disc whose upper left and lower right quarters are clear, so that its hub and its turn can be seen.
+    constexpr int discSize = 256;
+    SlotFrame disc;
+    disc.Kind = SlotFrame::Kinds::Gobo;
+    disc.GoboType = Gobo::Types::AnimationDisc;
+    disc.GoboImage = Image::Create(discSize, discSize, false);
+    for (int row = 0; row < discSize; ++row) {
+        for (int column = 0; column < discSize; ++column) {
+            const std::uint8_t level = (column < discSize / 2) != (row >= discSize / 2) ? 255 : 0;
+            std::memset(&disc.GoboImage->Row(row)[column * Image::BytesPerPixel], level, Image::BytesPerPixel);
+        }
+    }
+
+    // The disc is scaled to a radius of 2.6122448, turned, then moved down below the gate, so that it always covers
+    // the whole gate and turns about its own hub.
+    constexpr float radius = 2.6122448f;
+    constexpr float margin = 1.5f / 64;
+    for (const float insertion : {0.5f, 1.0f}) {
+        for (const float turn : {0.0f, 90.0f, 150.0f}) {
+            const std::string name = "Disc" + std::to_string(static_cast<int>(turn)) + "At" +
+                                     std::to_string(static_cast<int>(insertion * 100));
+            SCOPED_TRACE(name);
+            const Tests::Picture picture = show(name, disc, {}, 0, insertion, turn);
+            const float hub = insertion * 0.765625f - 1 - 0.3828125f;
+            const float cosine = std::cos(Core::Types::ToRadians(turn));
+            const float sine = std::sin(Core::Types::ToRadians(turn));
+            int checked = 0;
+            int wrong = 0;
+            for (int row = 0; row < picture.Height; ++row) {
+                for (int column = 0; column < picture.Width; ++column) {
+                    const Vector2f point((column + 0.5f) / 64 - 1, 1 - (row + 0.5f) / 64);
+                    const Vector2f fromHub = point - Vector2f(0, hub);
+                    const Vector2f onDisc(fromHub.x * cosine + fromHub.y * sine, fromHub.y * cosine - fromHub.x * sine);
+                    if (std::abs(point.Length() - 1) < margin || std::abs(onDisc.x) < margin ||
+                        std::abs(onDisc.y) < margin || std::max(std::abs(onDisc.x), std::abs(onDisc.y)) > radius)
+                        continue;
+                    const bool isClear = point.Length() < 1 && (onDisc.x < 0) != (onDisc.y < 0);
+                    ++checked;
+                    wrong += IsOpen(picture.At(column, row)) != isClear;
+                }
+            }
+            EXPECT_GT(checked, 12000);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 TEST_F(LightSourcesTest, MediaAndCellsGoIntoTheImage) {

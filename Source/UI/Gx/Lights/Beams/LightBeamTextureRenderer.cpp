@@ -359,11 +359,12 @@ void LightBeamTextureRenderer::DrawEffects(CommandRecorder& recorder, const Beam
         const SlotFrame& nearer =
             (crossfade < 0.5f ? parameters.WheelCurrentFrames : parameters.WheelNextFrames)[wheel];
         const float insertion = parameters.WheelValuesB[wheel];
+        // The disc is larger than the gate, which it always covers, and turns about its own hub below the gate.
         if (nearer.Kind == SlotFrame::Kinds::Gobo && nearer.GoboType == Gobo::Types::AnimationDisc && insertion > 0)
             DrawGoboImage(recorder,
-                          Matrix4f::Translation(0, (insertion - 0.5f) * discTravel - 1, 0) *
+                          Matrix4f::Scaling(discRadius, discRadius, 1) *
                               Matrix4f::RotationZ(ToRadians(parameters.WheelValuesC[wheel])) *
-                              Matrix4f::Scaling(discRadius, discRadius, 1),
+                              Matrix4f::Translation(0, (insertion - 0.5f) * discTravel - 1, 0),
                           nearer, degrees);
     }
 }
