@@ -130,7 +130,7 @@ Uuid Manager::FindUniverseByRecreationData(const String& recreationData) const {
     return SearchProviders([&](const Provider& provider) { return provider.FindUniverse(recreationData); });
 }
 
-Uuid Manager::GetUniverseByIndex(std::uint8_t position) const {
+Uuid Manager::GetUniverseByIndex(std::uint32_t position) const {
     const auto isAtPosition = [&](const Universe& universe) { return universe.GetPosition() == position; };
     return SearchProviders([&](const Provider& provider) { return m_lists->FindUniverse(provider, isAtPosition); });
 }

@@ -97,7 +97,7 @@ public:
 
     /// These give nil when there is none.
     Uuid FindUniverseByRecreationData(const String& recreationData) const;
-    Uuid GetUniverseByIndex(std::uint8_t position) const;
+    Uuid GetUniverseByIndex(std::uint32_t position) const;
 
     /// Empty when there is no such universe.
     String GetUniverseDisplayName(const Uuid& universeId) const;

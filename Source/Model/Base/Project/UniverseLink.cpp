@@ -33,8 +33,9 @@ void Universe::ConnectByNumber() {
     const auto* manager = GetServices().CommunicationManager;
     if (!manager)
         return;
-    const auto position = static_cast<std::uint8_t>(static_cast<std::uint32_t>(PatchBase.Get()) - 1);
-    const Uuid source = manager->GetUniverseByIndex(position);
+    // Number n follows the live universe at position n - 1, in full: universe 257 must not show universe 1.
+    const std::int32_t number = PatchBase.Get();
+    const Uuid source = number > 0 ? manager->GetUniverseByIndex(static_cast<std::uint32_t>(number - 1)) : Uuid();
     const Uuid current = GetExternalUniverse();
     if (source == current)
         return;

@@ -77,11 +77,13 @@ TEST_F(UniverseTest, TheOutputRevisionChangesWithTheOutputAlone) {
     EXPECT_NE(changed, other.GetOutputRevision());
 }
 
-TEST_F(UniverseTest, NumbersFindTheirPositionInEightBits) {
+TEST_F(UniverseTest, NumbersFindTheLiveUniverseOneBelowThemInFull) {
     const Uuid first = Publish(0).GetId();
-    const Uuid last = Publish(255).GetId();
+    const Uuid at255 = Publish(255).GetId();
+    const Uuid at256 = Publish(256).GetId();
     Universe& universe = AddUniverse(project, 2);
-    for (const auto& [number, source] : {std::pair{1, first}, {0, last}, {257, first}, {256, last}, {2, Uuid()}}) {
+    for (const auto& [number, source] :
+         {std::pair{1, first}, {0, Uuid()}, {257, at256}, {256, at255}, {-1, Uuid()}, {2, Uuid()}}) {
         universe.PatchBase.Set(number, WithUndo);
         EXPECT_EQ(universe.GetExternalUniverse(), source) << number;
     }
