@@ -48,7 +48,9 @@ void ArtNetProvider::TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& 
 }
 
 void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
-    constexpr std::uint16_t AnnouncedOutputs = 64;
+    // The port-addresses of net 0, which the project's universes 1 to 256 follow. A console that sends only to the
+    // nodes that announce a port-address would send the others nothing.
+    constexpr std::uint16_t AnnouncedOutputs = 256;
     if (!MayAnswer(poller.Address))
         return LogDropped(poller, "polls are coming too fast");
 
@@ -76,7 +78,7 @@ void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
 bool ArtNetProvider::MayAnswer(std::uint32_t poller) {
     // A controller polls every few seconds and once more for each port that it patches, so that a few polls may come
     // within milliseconds, and each wants its answer. Only a flood reaches these limits: its sender may be forged, and
-    // each answer sends it sixteen replies.
+    // each answer sends it 64 replies.
     constexpr std::size_t MaximumPollers = 64;
     constexpr int MaximumPollsPerSecond = 20;
     const auto now = Platform::Clock::Now();

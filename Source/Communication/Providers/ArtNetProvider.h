@@ -6,7 +6,7 @@
 namespace Communication::Providers {
 
 /// Receives Art-Net. Two senders of one universe merge, a third is ignored, and 10 s of silence end a sender. It
-/// answers polls, as many consoles send only to the nodes that have answered.
+/// answers polls with the port-addresses of net 0, as many consoles send only to the nodes that have announced them.
 class ArtNetProvider final : public NetworkProvider {
 public:
     explicit ArtNetProvider(Base::Manager& manager);

@@ -52,24 +52,27 @@ TEST_F(Wire, OlaFindsTheProgramByItsPollRepliesOnEachSubNetAndSetsLevelsOverArtN
     // Each console is one OLA node, whose ports share a sub-net, and OLA's universe N is then port-address N. It sends
     // a universe only to the nodes whose replies to its last poll announce it. It polls every 10 s or so, and when it
     // moves a port away from port-address 0, where its ports start: so the first console finds port-address 0 by the
-    // poll for 1, and the second console polls twice within a few milliseconds.
+    // poll for 1, and the second console polls twice within a few milliseconds. 255 is the last that a project's
+    // universe follows.
     OlaConsole subNet0("artnet");
     OlaConsole subNet1("artnet", 1);
     OlaConsole subNet3("artnet", 3);
-    ASSERT_TRUE(subNet0.IsReady() && subNet1.IsReady() && subNet3.IsReady());
+    OlaConsole subNet15("artnet", 15);
+    ASSERT_TRUE(subNet0.IsReady() && subNet1.IsReady() && subNet3.IsReady() && subNet15.IsReady());
     const auto manager = Base::Manager::Create();
     const std::vector<std::pair<OlaConsole*, std::vector<int>>> patches{
-        {&subNet0, {0, 1}}, {&subNet1, {17, 18}}, {&subNet3, {49}}};
+        {&subNet0, {0, 1}}, {&subNet1, {17, 18}}, {&subNet3, {49}}, {&subNet15, {255}}};
+    const auto levelOf = [](int portAddress) { return portAddress % 250 + 1; };
     for (const auto& [console, portAddresses] : patches) {
         std::vector<std::unique_ptr<LevelWatcher>> watchers;
         for (const int portAddress : portAddresses) {
             watchers.push_back(std::make_unique<LevelWatcher>(*manager, static_cast<std::uint8_t>(portAddress)));
-            const std::string level = std::to_string(portAddress + 1);
+            const std::string level = std::to_string(levelOf(portAddress));
             console->Set(portAddress, level + "," + level + "," + level);
         }
         const auto showsAll = [&] {
             for (std::size_t index = 0; index < watchers.size(); ++index) {
-                const int level = portAddresses[index] + 1;
+                const int level = levelOf(portAddresses[index]);
                 if (watchers[index]->Look().Primary != LevelWatcher::Levels{level, level, level})
                     return false;
             }
@@ -103,7 +106,7 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     ASSERT_TRUE(poller.Bind({IPv4(127, 0, 0, 2), 6454}));
     std::vector<ByteVector> replies;
     const auto pollAndCollect = [&] {
-        const std::size_t count = replies.size() + 16;
+        const std::size_t count = replies.size() + 64;
         poller.SendTo({Loopback, 6454}, ArtPoll());
         return Eventually([&] {
             for (ByteVector reply(300); const std::size_t size = poller.Receive(reply);)
@@ -112,7 +115,7 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
         });
     };
 
-    // A console polls again for each port that it patches, and each answer has all the replies, counted from 1.
+    // A console polls again for each port that it patches, and each answer has all 64 replies, counted from 1.
     ASSERT_TRUE(pollAndCollect());
     clock.Step(10ms);
     ASSERT_TRUE(pollAndCollect());
@@ -120,7 +123,7 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     ASSERT_TRUE(Shows(*manager, 21, {1, 1}));
     ASSERT_TRUE(pollAndCollect());
     for (std::size_t reply = 0; reply < replies.size(); ++reply)
-        EXPECT_EQ(replies[reply].at(211), reply % 16 + 1) << reply;
+        EXPECT_EQ(replies[reply].at(211), reply % 64 + 1) << reply;
 
     // The sixth reply announces port-addresses 20 to 23, and once levels have come, that 21 receives.
     ByteBuilder sixth;
@@ -128,9 +131,14 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     sixth.Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
     sixth.Hex("0004 80808080 00000000 00800000 00000000 14151617").Fill(6).Hex("06 000000000000 7f000001 06 08");
     ByteVector receiving = sixth.Fill(26).Bytes();
-    EXPECT_EQ(replies[32 + 5], receiving);
+    EXPECT_EQ(replies[128 + 5], receiving);
     receiving.at(183) = 0;
-    EXPECT_EQ(replies[16 + 5], receiving);
+    EXPECT_EQ(replies[64 + 5], receiving);
+
+    // The last announces the end of net 0: sub-net 15, universes 12 to 15.
+    EXPECT_EQ(replies[63].at(18), 0);
+    EXPECT_EQ(replies[63].at(19), 15);
+    EXPECT_THAT(std::span(replies[63]).subspan(190, 4), testing::ElementsAre(0xFC, 0xFD, 0xFE, 0xFF));
 
     // Past twenty polls a second from one address, a flood gets no answer.
     clock.Step(1s);
