@@ -2,6 +2,7 @@
 
 #include "Core/Windows/Desktop.h"
 #include "Core/Windows/PeerLink.h"
+#include "Core/Windows/Window.h"
 #include "Core/Windows/WindowTable.h"
 #include "Platform/Desktop/Dialogs.h"
 #include "Platform/Desktop/WindowPeer.h"
@@ -16,9 +17,11 @@ std::uintptr_t MenuItemId(const UserAction& action) {
     return reinterpret_cast<std::uintptr_t>(&action);
 }
 
-MenuItem DescribeAction(const UserAction& action) {
+MenuItem DescribeAction(const UserAction& action, const Menu* shortcuts) {
     String text = action.GetText();
-    if (const String shortcut = UserAction::GetShortcutName(action.GetKeyCode()); !shortcut.IsEmpty())
+    const KeyCode key = action.GetKeyCode();
+    const bool works = key != KeyCode::None && shortcuts && shortcuts->FindActionByKey(key) == &action;
+    if (const String shortcut = UserAction::GetShortcutName(key); works && !shortcut.IsEmpty())
         text += "\t" + shortcut;
     return {MenuItem::Kinds::Command, text.ToWideBuffer(), MenuItemId(action), action.IsEnabled(), action.IsChecked()};
 }
@@ -48,15 +51,19 @@ void Menu::AddSeparator() {
     m_items.emplace_back();
 }
 
-std::vector<MenuItem> Menu::Describe() const {
+std::vector<MenuItem> Menu::Describe(WindowHandle shownIn) const {
+    return Describe(shownIn.IsNull() ? m_root : Window::FindShortcutMenu(shownIn));
+}
+
+std::vector<MenuItem> Menu::Describe(const Menu* shortcuts) const {
     std::vector<MenuItem> items;
     for (const Item& item : m_items) {
         if (item.Action)
-            items.push_back(DescribeAction(*item.Action));
+            items.push_back(DescribeAction(*item.Action, shortcuts));
         else if (item.SubMenu)
             items.push_back({.Kind = MenuItem::Kinds::SubMenu,
                              .Text = item.Title.ToWideBuffer(),
-                             .Items = item.SubMenu->Describe()});
+                             .Items = item.SubMenu->Describe(shortcuts)});
         else
             items.emplace_back();
     }
@@ -79,7 +86,7 @@ UserAction* Menu::TrackPopup(WindowHandle owner, Vector2i screenPosition) const 
     if (IsEmpty())
         return nullptr;
     std::optional<std::uintptr_t> chosen;
-    Desktop::RunModal([&, items = Describe()] {
+    Desktop::RunModal([&, items = Describe(owner)] {
         chosen = Platform::Desktop::ShowPopupMenu(PeerLink::PeerOf(owner), items, ToPlatform(screenPosition));
     });
     return chosen ? FindActionByCommand(*chosen) : nullptr;

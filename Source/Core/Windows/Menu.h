@@ -42,8 +42,10 @@ public:
 
     void UpdateAction(UserAction& action) override;
 
-    /// The items as the desktop is to show them.
-    std::vector<Platform::Desktop::MenuItem> Describe() const;
+    /// The items as the desktop is to show them in `shownIn`, or as a menu bar. An item names its shortcut only when
+    /// the keys pressed there reach its action, so a popup names those of the actions that its window's menu bar
+    /// holds, and of two actions with one key only the first names it.
+    std::vector<Platform::Desktop::MenuItem> Describe(WindowHandle shownIn = {}) const;
 
 private:
     friend class Window;
@@ -62,6 +64,8 @@ private:
     UserAction* FindAction(const std::function<bool(UserAction&)>& matches) const;
     void ForEachAction(const std::function<void(UserAction&)>& call) const;
     void ShowState(UserAction& action) const;
+    /// `shortcuts` is the menu in which keys find their actions, or null.
+    std::vector<Platform::Desktop::MenuItem> Describe(const Menu* shortcuts) const;
 
     Menu* m_root = this;
     std::vector<Item> m_items;

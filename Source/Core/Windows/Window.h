@@ -106,6 +106,8 @@ public:
 
     /// Runs the enabled action that a key press stands for in the menu of the window's root, or of the root's owner.
     static bool DispatchShortcut(WindowHandle window, const KeyInput& input);
+    /// The menu in which the keys pressed in the window find their actions, or null.
+    static const Menu* FindShortcutMenu(WindowHandle window);
 
     /// Offers the action to the window, its parents and the root's owner, each on its own thread, until one takes it.
     /// A window thread does not wait for the main thread here, which may be about to stop it: that counts as taken.

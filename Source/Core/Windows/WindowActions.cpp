@@ -97,13 +97,17 @@ bool Window::DispatchShortcut(WindowHandle window, const KeyInput& input) {
     if (code == KeyCode::None)
         return false;
 
-    const WindowHandle root = window.GetRoot();
-    const Menu* menu = ActionHostOf(root);
-    // The owner of a modal window is disabled, and with it its commands.
-    if (!menu && root.GetOwner().IsEnabled())
-        menu = ActionHostOf(root.GetOwner());
+    const Menu* const menu = FindShortcutMenu(window);
     UserAction* const action = menu ? menu->FindActionByKey(code) : nullptr;
     return action && action->IsEnabled() && ExecuteUserAction(window, *action);
+}
+
+const Menu* Window::FindShortcutMenu(WindowHandle window) {
+    const WindowHandle root = window.GetRoot();
+    if (const Menu* menu = ActionHostOf(root))
+        return menu;
+    // The owner of a modal window is disabled, and with it its commands.
+    return root.GetOwner().IsEnabled() ? ActionHostOf(root.GetOwner()) : nullptr;
 }
 
 bool Window::ExecuteUserAction(WindowHandle window, UserAction& action) {

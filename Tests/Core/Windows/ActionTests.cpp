@@ -91,6 +91,29 @@ TEST_F(Actions, AnOwnedWindowFallsBackOnItsOwner) {
     EXPECT_THAT(Log.Lines(), ElementsAre("walk main", "ran Remove"));
 }
 
+TEST_F(Actions, AMenuNamesOnlyTheShortcutsThatWorkWhereItIsShown) {
+    const auto texts = [](const std::vector<Platform::Desktop::MenuItem>& items) {
+        std::vector<std::u16string> lines;
+        for (const Platform::Desktop::MenuItem& item : items)
+            lines.push_back(item.Text);
+        return lines;
+    };
+    const std::vector<Platform::Desktop::MenuItem> bar = Bar.Describe();
+    EXPECT_THAT(texts(bar[0].Items),
+                ElementsAre(u"Deeper", u"Quit\tCtrl+Q", u"One\tCtrl+1", u"Remove\tDel", u"Back\tBackspace"));
+    EXPECT_THAT(texts(bar[0].Items[0].Items), ElementsAre(u"Shadowed")) << "Quit has its key";
+
+    UserAction deselect{"Deselect", true, KeyCode{'d'}};
+    Menu popup;
+    for (UserAction* action : {&Quit, &deselect, &Shadowed})
+        popup.AddAction(*action);
+    EXPECT_THAT(texts(popup.Describe(View)), ElementsAre(u"Quit\tCtrl+Q", u"Deselect", u"Shadowed"));
+    const WindowHandle owned = ProbeWindow::TopLevel(Area(600, 100, 100, 100), WindowFlags::None, Main);
+    EXPECT_THAT(texts(popup.Describe(owned)), ElementsAre(u"Quit\tCtrl+Q", u"Deselect", u"Shadowed"));
+    const WindowHandle alone = ProbeWindow::TopLevel(Area(600, 100, 100, 100));
+    EXPECT_THAT(texts(popup.Describe(alone)), ElementsAre(u"Quit", u"Deselect", u"Shadowed"));
+}
+
 TEST_F(Actions, AShortcutFromTheViewMayStopTheViewThread) {
     Main.Destroyed = [&] {
         View.Destroy();
