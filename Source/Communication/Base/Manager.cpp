@@ -107,7 +107,7 @@ bool Manager::AddUniverseHandler(const Uuid& universeId, UniverseHandler* handle
 
     // A universe that goes meanwhile has either dropped the handler or waits for this call.
     handlers->NotifyOne(
-        handler, [&](UniverseHandler& added) { added.HandleUniverseChanged(*found, UniverseHandler::AllChanges); });
+        handler, [&](UniverseHandler& added) { added.HandleUniverseChanged(*found, found->GetReceivedChanges()); });
     return true;
 }
 

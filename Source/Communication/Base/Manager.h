@@ -90,8 +90,8 @@ public:
 
     // Universes
 
-    /// Calls the handler once, at once, with every change bit. False when there is no such universe or the handler is
-    /// registered already.
+    /// Calls the handler once, at once, with the change bits of the levels that the universe has received. False when
+    /// there is no such universe or the handler is registered already.
     bool AddUniverseHandler(const Uuid& universeId, UniverseHandler* handler);
     void RemoveUniverseHandler(const Uuid& universeId, const UniverseHandler* handler);
 

@@ -41,22 +41,38 @@ std::uint32_t Universe::GetSecondaryTick() const {
     return m_secondaryTick;
 }
 
+std::uint32_t Universe::GetReceivedChanges() const {
+    const std::scoped_lock lock(m_lock);
+    // Before any have arrived, the secondary levels are 0 as a console's blind output starts; the primary ones are
+    // unknown, and the handler keeps what it shows.
+    const std::uint32_t primary =
+        m_isPrimaryReceived ? UniverseHandler::PrimaryChanged | UniverseHandler::PrimaryReceived : 0;
+    return primary | UniverseHandler::SecondaryChanged | UniverseHandler::SecondaryReceived;
+}
+
 void Universe::SetPrimaryLevels(const Levels& levels) {
-    const std::uint32_t changed = Store(m_primary, levels) ? UniverseHandler::PrimaryChanged : 0;
+    const std::uint32_t changed = Store(m_primary, m_isPrimaryReceived, levels) ? UniverseHandler::PrimaryChanged : 0;
     m_handlers->Notify(&UniverseHandler::HandleUniverseChanged, *this, UniverseHandler::PrimaryReceived | changed);
 }
 
 void Universe::SetSecondaryLevels(const Levels& levels) {
-    const std::uint32_t changed = Store(m_secondary, levels) ? UniverseHandler::SecondaryChanged : 0;
+    const std::uint32_t changed =
+        Store(m_secondary, m_isSecondaryReceived, levels) ? UniverseHandler::SecondaryChanged : 0;
     m_secondaryTick = Platform::Clock::TickCount();
     m_handlers->Notify(&UniverseHandler::HandleUniverseChanged, *this, UniverseHandler::SecondaryReceived | changed);
 }
 
-bool Universe::Store(Levels& stored, const Levels& levels) {
+void Universe::EndSecondaryLevels() {
+    m_secondaryTick = 0;
+    m_handlers->Notify(&UniverseHandler::HandleUniverseChanged, *this, UniverseHandler::SecondaryReceived);
+}
+
+bool Universe::Store(Levels& stored, bool& isReceived, const Levels& levels) {
     const std::scoped_lock lock(m_lock);
-    if (stored == levels)
+    if (stored == levels && isReceived)
         return false;
     stored = levels;
+    isReceived = true;
     return true;
 }
 

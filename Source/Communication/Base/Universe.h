@@ -52,16 +52,24 @@ public:
     Levels GetPrimaryLevels() const;
     Levels GetSecondaryLevels() const;
 
-    /// The clock's tick count when secondary levels last arrived, or 0.
+    /// The clock's tick count when secondary levels last arrived, or 0 when none are current.
     std::uint32_t GetSecondaryTick() const;
+
+    /// The change bits of the kinds of levels that have arrived, for a handler's first call: a universe that only
+    /// secondary levels have reached has no primary levels to give.
+    std::uint32_t GetReceivedChanges() const;
 
     /// For the provider's thread. They tell the handlers, also when no level has changed.
     void SetPrimaryLevels(const Levels& levels);
     void SetSecondaryLevels(const Levels& levels);
 
+    /// For the provider's thread, when the last sender of secondary levels has gone: they are no longer current, and
+    /// the handlers hear it as secondary levels received at tick 0.
+    void EndSecondaryLevels();
+
 private:
-    /// True when a level has changed.
-    bool Store(Levels& stored, const Levels& levels);
+    /// True when a level has changed, or when these are the first levels of their kind.
+    bool Store(Levels& stored, bool& isReceived, const Levels& levels);
 
     Provider& m_provider;
     const Uuid m_id = Uuid::Create();
@@ -72,6 +80,8 @@ private:
     mutable std::mutex m_lock;
     Levels m_primary{};
     Levels m_secondary{};
+    bool m_isPrimaryReceived = false;
+    bool m_isSecondaryReceived = false;
 };
 
 } // namespace Communication::Base

@@ -18,8 +18,12 @@ void SourceTable::Feed::Merge(std::optional<Layer> Source::*layer) {
         if (const auto& held = source.*layer)
             merge.Add(held->Priority, held->Levels);
     }
-    if (!merge.Result())
+    if (!merge.Result()) {
+        // Live levels hold when their last sender goes; blind ones end, so that the universe shows live levels again.
+        if (layer == &Source::Preview)
+            Universe.EndSecondaryLevels();
         return;
+    }
     if (layer == &Source::Primary)
         Universe.SetPrimaryLevels(*merge.Result());
     else

@@ -66,7 +66,8 @@ private:
     struct Feed {
         Feed(Base::Provider& provider, Base::Universe::Description description);
 
-        /// Hands the universe the merge of one kind of layer. When no source has one, its levels stay.
+        /// Hands the universe the merge of one kind of layer. When no source has one, the primary levels stay and the
+        /// secondary ones end.
         void Merge(std::optional<Layer> Source::*layer);
 
         std::vector<Source> Sources;

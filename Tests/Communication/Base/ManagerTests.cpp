@@ -80,12 +80,20 @@ TEST_F(ManagerTest, AUniverseTellsReceivedFromChanged) {
     EXPECT_TRUE(m_manager->AddUniverseHandler(id, &follower));
     EXPECT_FALSE(m_manager->AddUniverseHandler(id, &follower));
 
-    universe->SetPrimaryLevels({7});
-    universe->SetPrimaryLevels({7});
+    // A universe without primary levels has none to give, and its first ones are news even when they are 0.
+    universe->SetPrimaryLevels({});
+    universe->SetPrimaryLevels({});
     universe->SetSecondaryLevels({9});
     universe->SetSecondaryLevels({9});
-    EXPECT_THAT(follower.Masks, ElementsAre(15, 3, 2, 12, 8));
+    EXPECT_THAT(follower.Masks, ElementsAre(12, 3, 2, 12, 8));
     EXPECT_EQ(universe->GetSecondaryTick(), 1'000'000u);
+
+    Follower later;
+    EXPECT_TRUE(m_manager->AddUniverseHandler(id, &later));
+    universe->EndSecondaryLevels();
+    EXPECT_THAT(later.Masks, ElementsAre(15, 8));
+    EXPECT_EQ(universe->GetSecondaryTick(), 0u);
+    m_manager->RemoveUniverseHandler(id, &later);
 
     universe.reset();
     EXPECT_EQ(follower.Losses, 1);

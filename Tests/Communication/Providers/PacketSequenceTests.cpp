@@ -87,6 +87,11 @@ TEST(Sacn, FollowsItsSources) {
           {2000ms, 1, Sacn(2, 200, 1, {77}, SacnPacket::Preview), {Live, {1}, {77}}},
           {1000ms, 1, {}, {Live, {1}, {77}}},
           {1500ms, 1, {}, {Gone, {1}, {77}}}}},
+        {"a preview alone leaves the live levels as they were",
+         {{0ms, 1, Sacn(1, 100, 1, {50}), {Live, {50}}},
+          {2500ms, 1, {}, {Gone, {50}}},
+          {0ms, 1, Sacn(2, 100, 1, {77}, SacnPacket::Preview), {Live, {50}, {77}}},
+          {0ms, 1, Sacn(1, 100, 1, {0}), {Live, {0}, {77}}}}},
     };
     std::ranges::for_each(sequences, Play<SacnProvider>);
 }

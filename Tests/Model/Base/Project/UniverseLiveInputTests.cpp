@@ -1,0 +1,106 @@
+// Project universes bound to the live universes of the real providers, which receive hand-written datagrams.
+
+#include "Application/Services/ProviderRegistryStore.h"
+#include "Communication/Providers/SacnProvider.h"
+#include "Platform/System/Socket.h"
+#include "Tests/Support/Eventually.h"
+#include "Tests/Support/Model/ProjectTest.h"
+#include "Tests/Support/Network/DmxPackets.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/SteppedClock.h"
+
+namespace Model::Base {
+namespace {
+
+using namespace std::chrono_literals;
+using Platform::Socket;
+
+struct InPrivateNetwork {
+    InPrivateNetwork() { Tests::EnterPrivateNetwork(); }
+};
+
+/// The real providers in a network of their own, in the services record before the project is made.
+class RealProviders : private InPrivateNetwork {
+protected:
+    ~RealProviders() {
+        m_services.reset();
+        manager.reset();
+        Application::CreateProviderRegistryStore("sACN").DeleteValue("UniverseCount");
+    }
+
+    Tests::SteppedClock clock;
+    std::unique_ptr<Communication::Base::Manager> manager = Communication::Base::Manager::Create();
+
+private:
+    std::optional<ServicesScope> m_services{std::in_place, Services{.CommunicationManager = manager.get()}};
+};
+
+class UniverseLiveInputTest : protected RealProviders, public Tests::ProjectTest {
+protected:
+    static bool Shows(const Universe& universe, std::uint8_t level) {
+        return Tests::Eventually([&] { return universe.GetOutputLevel(0) == level; });
+    }
+
+    void SendArtNet(const Tests::ByteVector& packet) { m_sender.SendTo({Tests::Loopback, 6454}, packet); }
+    void SendSacn(const Tests::SacnPacket& packet) { m_sender.SendTo({Tests::Loopback, 5568}, packet.Bytes()); }
+
+private:
+    Socket m_sender{Socket::Kinds::Datagram};
+};
+
+TEST_F(UniverseLiveInputTest, UniversesAbove256FollowTheirOwnPortAddressAndSacnUniverse) {
+    static_cast<Communication::Providers::SacnProvider&>(*manager->FindProvider("sACN")).SetRange(1, 300);
+    std::vector<Universe*> universes;
+    for (std::int32_t number = 1; number <= 300; ++number)
+        universes.push_back(&Tests::AddUniverse(project, number));
+    const Universe& first = *universes[0];
+    const Universe& high = *universes[256];
+
+    SendArtNet(Tests::ArtDmx(0, 0, {11, 0}));
+    SendArtNet(Tests::ArtDmx(256, 0, {22, 0}));
+    EXPECT_TRUE(Shows(first, 11));
+    EXPECT_TRUE(Shows(high, 22));
+    EXPECT_EQ(high.GetExternalUniverseName(), "ArtNet Universe 0, Sub-Net 0, Net 1 (Input 257)");
+    EXPECT_FALSE(universes[255]->IsLinked());
+    EXPECT_FALSE(universes[257]->IsLinked());
+
+    // Art-Net goes before sACN at one position until it has been silent for ten seconds.
+    SendSacn({.Universe = 257, .Levels = {33, 0}});
+    EXPECT_TRUE(Tests::Eventually([&] { return manager->GetUniverseEntries().size() == 3; }));
+    clock.Step(10s);
+    SendSacn({.Universe = 257, .Sequence = 1, .Levels = {33, 0}});
+    SendArtNet(Tests::ArtDmx(0, 0, {11, 0}));
+    EXPECT_TRUE(Shows(high, 33));
+    EXPECT_EQ(high.GetExternalUniverseName(), "sACN Universe 257");
+    EXPECT_TRUE(Shows(first, 11));
+}
+
+TEST_F(UniverseLiveInputTest, APreviewAloneLeavesTheLiveLevelsAndItsBlindLevelsEndWithItsSource) {
+    Universe& never = Tests::AddUniverse(project, 1, "Never");
+    never.BlindMode.Set(Universe::BlindModes::Never, WithoutUndo);
+    const Universe& automatic = Tests::AddUniverse(project, 1, "Automatic");
+    SendSacn({.Source = 1, .Levels = {50}});
+    EXPECT_TRUE(Shows(never, 50));
+    EXPECT_TRUE(Shows(automatic, 50));
+
+    // The live sender goes, and what it sent holds.
+    clock.Step(2600ms);
+    EXPECT_TRUE(Tests::Eventually([&] { return manager->GetUniverseEntries().empty(); }));
+    SendSacn({.Source = 2, .Options = Tests::SacnPacket::Preview, .Levels = {77}});
+    EXPECT_TRUE(Shows(automatic, 77));
+    EXPECT_EQ(never.GetOutputLevel(0), 50);
+
+    // The preview stops, and its blind levels end when its sender is lost.
+    clock.Step(2600ms);
+    EXPECT_TRUE(Shows(automatic, 50));
+
+    // Or at once when it says that it ends.
+    SendSacn({.Source = 3, .Sequence = 1, .Options = Tests::SacnPacket::Preview, .Levels = {79}});
+    EXPECT_TRUE(Shows(automatic, 79));
+    SendSacn({.Source = 3, .Sequence = 2, .Options = Tests::SacnPacket::Terminated, .Levels = {79}});
+    EXPECT_TRUE(Shows(automatic, 50));
+    EXPECT_EQ(never.GetOutputLevel(0), 50);
+}
+
+} // namespace
+} // namespace Model::Base
