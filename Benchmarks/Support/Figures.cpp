@@ -121,7 +121,11 @@ void FlushCaches() {
 void ReportGrowth(std::string_view what, const Sizes& sizes, double few, double many, double target) {
     const std::string prefix = std::string(what) + ", " + Grouped(sizes.Many) + " " + std::string(sizes.Items);
     Report(prefix + ", from cold caches", many, "ms");
-    AtMost(prefix + " against " + Grouped(sizes.Few) + ", both from cold caches", many / few, target);
+    const std::string growth = prefix + " against " + Grouped(sizes.Few) + ", both from cold caches";
+    if (target > 0)
+        AtMost(growth, many / few, target);
+    else
+        Report(growth, many / few, "x");
 }
 
 InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, std::uint64_t few,

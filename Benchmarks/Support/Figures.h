@@ -101,9 +101,9 @@ InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes
 /// nor counted), returns the milliseconds and leaves the case ready to run again.
 ///
 /// A timed run prints the big case's time, and its growth over the small one with both from cold caches, which is
-/// the figure that `target` holds. Under callgrind (`CountingInstructions`) it prints instead the instructions an
-/// item of both sizes and their growth, each counted in one run after a first one, and returns them for targets of
-/// their own.
+/// the figure that `target` holds (none where it is 0). Under callgrind (`CountingInstructions`) it prints instead the
+/// instructions an item of both sizes and their growth, each counted in one run after a first one, and returns them for
+/// targets of their own.
 template <typename Prepare>
 InstructionsPerItem Growth(std::string_view what, const Sizes& sizes, Prepare&& prepare, double target, int runs = 7) {
     if (CountingInstructions()) {

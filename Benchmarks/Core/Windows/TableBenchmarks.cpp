@@ -17,19 +17,17 @@ private:
 };
 
 double MillisecondsToFill(PropertyTable& table, int count) {
-    return Benchmarks::BestOf(9, [&] {
-        table.Clear();
-        return Benchmarks::Milliseconds([&] {
-            const PropertyTable::DeferredUpdates deferred(table);
-            for (int row = 0; row < count; ++row)
-                table.AddRow(std::make_unique<NumberRow>(row * 7919 % count));
-        });
+    table.Clear();
+    return Benchmarks::FromColdCaches([&] {
+        const PropertyTable::DeferredUpdates deferred(table);
+        for (int row = 0; row < count; ++row)
+            table.AddRow(std::make_unique<NumberRow>(row * 7919 % count));
     });
 }
 
 } // namespace
 
-LUMARET_BENCHMARK(toolkit, FillingATable) {
+LUMARET_GROWTH(toolkit, FillingATable) {
     struct Frame final : Window {};
     const Frame* const frame = Window::Create(std::make_unique<Frame>(), {}, "Table", WindowFlags::None);
     if (!frame)
@@ -40,9 +38,8 @@ LUMARET_BENCHMARK(toolkit, FillingATable) {
     table.SortByColumn(0);
     frame->Show();
 
-    const double many = MillisecondsToFill(table, 2000);
-    Benchmarks::Report("2,000 rows", many, "ms");
-    Benchmarks::AtMost("2,000 rows against 200", many / MillisecondsToFill(table, 200), 15);
+    const auto prepare = [&](int count) { return [&table, count] { return MillisecondsToFill(table, count); }; };
+    Benchmarks::Growth("Filling a sorted table", {200, 2000, "row", "rows"}, prepare, 15, 9);
     frame->Destroy();
 }
 

@@ -40,9 +40,16 @@ public:
         }
     }
 
-    /// In milliseconds.
-    double Play() {
-        return Benchmarks::Milliseconds([&] { PlaySnapshotOperation(m_frame, m_context.Get()).Run(*m_project); });
+    /// In milliseconds. A frame that changes sets every head's levels one higher than the play before, so that every
+    /// head decodes them; the same frame played again changes nothing.
+    double Play(bool changing) {
+        if (changing) {
+            for (Snapshot::DmxLevelsRecord& record : m_frame.DmxLevelsRecords) {
+                for (std::uint8_t& level : record.Levels)
+                    ++level;
+            }
+        }
+        return Benchmarks::FromColdCaches([&] { PlaySnapshotOperation(m_frame, m_context.Get()).Run(*m_project); });
     }
 
 private:
@@ -67,7 +74,7 @@ public:
     double SelectAll() {
         for (Truss* truss : m_trusses)
             truss->SetSelected(truss == m_trusses.front());
-        const double time = Benchmarks::Milliseconds([&] { SelectAdjacentTrussOperation::Run(*m_project); });
+        const double time = Benchmarks::FromColdCaches([&] { SelectAdjacentTrussOperation::Run(*m_project); });
         if (!m_trusses.back()->Selected.Get())
             Benchmarks::AtLeast("Trusses reached", 0, 1, "");
         return time;
@@ -78,35 +85,25 @@ private:
     std::vector<Truss*> m_trusses;
 };
 
-/// The best times of two measures, taken in turns so that both see the same load of the machine.
-template <typename Many, typename Few>
-std::pair<double, double> BestInTurns(int runs, Many&& many, Few&& few) {
-    std::pair best(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
-    for (int run = 0; run < runs; ++run) {
-        best.first = std::min(best.first, many());
-        best.second = std::min(best.second, few());
-    }
-    return best;
-}
-
 } // namespace
 
-LUMARET_BENCHMARK(operations, SnapshotFrame) {
-    Show big(2'000, 20'000);
-    Show small(200, 2'000);
-    const auto [many, few] = BestInTurns(
-        100, [&] { return big.Play(); }, [&] { return small.Play(); });
-    Benchmarks::Report("A frame of 2,000 heads among 20,000 objects", many, "ms");
-    Benchmarks::AtMost("2,000 heads against 200", many / few, 12);
+LUMARET_GROWTH(operations, SnapshotFrame) {
+    const Benchmarks::Sizes heads{200, 2'000, "head", "heads"};
+    for (const bool changing : {true, false}) {
+        const auto prepare = [changing](int count) {
+            return [changing, show = std::make_shared<Show>(count, 10 * count)] { return show->Play(changing); };
+        };
+        Benchmarks::Growth(changing ? "A frame that changes every play, its heads among ten times the objects"
+                                    : "The same frame played again",
+                           heads, prepare, changing ? 12 : 0, 30);
+    }
 }
 
-LUMARET_BENCHMARK(operations, TrussAdjacency) {
-    Chain longChain(2'000);
-    Chain shortChain(200);
-    const auto [many, few] = BestInTurns(
-        10, [&] { return longChain.SelectAll(); }, [&] { return shortChain.SelectAll(); });
-    Benchmarks::Report("Adjacency along 2,000 trusses", many, "ms");
-    Benchmarks::AtMost("2,000 trusses against 200", many / few, 15);
+LUMARET_GROWTH(operations, TrussAdjacency) {
+    const auto prepare = [](int count) {
+        return [chain = std::make_shared<Chain>(count)] { return chain->SelectAll(); };
+    };
+    Benchmarks::Growth("Adjacency along trusses", {200, 2'000, "truss", "trusses"}, prepare, 15, 10);
 }
 
 } // namespace Model::Operations

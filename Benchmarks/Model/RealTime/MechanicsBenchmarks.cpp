@@ -32,48 +32,76 @@ private:
     Mechanical m_mechanical;
 };
 
-struct CycleCost {
-    double Milliseconds;
-    std::uint64_t Allocations;
-};
+/// Heads that are all given a new value of each control, move and are evaluated in every cycle.
+class Cycles {
+public:
+    Cycles(int headCount, std::initializer_list<Control> controls, CommandMode mode)
+        : m_controls(controls), m_mode(mode) {
+        for (int i = 0; i < headCount; ++i)
+            m_heads.emplace_back(m_manager);
+        m_manager.StepMechanics();
+    }
 
-/// One cycle in which every head gets a new value of each control, moves and is evaluated.
-CycleCost MeasureCycle(int headCount, std::initializer_list<Control> controls, CommandMode mode) {
-    Platform::Clock::Hold(Platform::Clock::Now());
-    Manager manager;
-    std::deque<Head> heads;
-    for (int i = 0; i < headCount; ++i)
-        heads.emplace_back(manager);
-    manager.StepMechanics();
-
-    float value = 0;
-    const std::uint64_t allocations = Benchmarks::AllocationCount();
-    const double milliseconds = Benchmarks::BestOf(20, [&] {
-        value += 0.01f;
-        return Benchmarks::Milliseconds([&] {
-            for (Head& head : heads) {
-                for (const Control control : controls)
-                    head.Send(control, mode, value);
+    /// One cycle, in milliseconds.
+    template <typename Clock>
+    double Cycle(Clock clock) {
+        m_value += 0.01f;
+        const std::uint64_t allocations = Benchmarks::AllocationCount();
+        const double milliseconds = clock([&] {
+            for (Head& head : m_heads) {
+                for (const Control control : m_controls)
+                    head.Send(control, m_mode, m_value);
             }
             Platform::Clock::Hold(Platform::Clock::Now() + std::chrono::milliseconds(25));
-            manager.StepMechanics();
+            m_manager.StepMechanics();
         });
-    });
-    Platform::Clock::Release();
-    return {milliseconds, Benchmarks::AllocationCount() - allocations};
-}
+        m_allocations += Benchmarks::AllocationCount() - allocations;
+        return milliseconds;
+    }
+
+    double Cycle() {
+        return Cycle([](auto&& work) { return Benchmarks::Milliseconds(work); });
+    }
+
+    std::uint64_t Allocations() const { return m_allocations; }
+
+private:
+    Manager m_manager;
+    std::deque<Head> m_heads;
+    std::vector<Control> m_controls;
+    CommandMode m_mode;
+    float m_value = 0;
+    std::uint64_t m_allocations = 0;
+};
+
+/// Holds the clock for the benchmark's cycles, each of which moves it on.
+struct HeldClock {
+    HeldClock() { Platform::Clock::Hold(Platform::Clock::Now()); }
+    ~HeldClock() { Platform::Clock::Release(); }
+};
 
 } // namespace
 
 LUMARET_BENCHMARK(realtime, Mechanics) {
-    const CycleCost few = MeasureCycle(200, {Control::Pan, Control::Tilt}, CommandMode::Position);
-    const CycleCost many = MeasureCycle(2000, {Control::Pan, Control::Tilt}, CommandMode::Position);
-    Benchmarks::AtMost("A cycle of 2,000 moving heads", many.Milliseconds, 5, "ms");
-    Benchmarks::AtMost("2,000 heads against 200", many.Milliseconds / few.Milliseconds, 12);
-    Benchmarks::AtMost("Allocations", static_cast<double>(many.Allocations), 0, "");
+    const HeldClock clock;
+    Cycles moving(2000, {Control::Pan, Control::Tilt}, CommandMode::Position);
+    Benchmarks::AtMost("A cycle of 2,000 moving heads", Benchmarks::BestOf(20, [&] { return moving.Cycle(); }), 5,
+                       "ms");
+    Benchmarks::AtMost("Allocations", static_cast<double>(moving.Allocations()), 0, "");
 
-    const CycleCost fade = MeasureCycle(2000, {Control::Led2, Control::Led3}, CommandMode::DirectColor);
-    Benchmarks::Report("A cycle of 2,000 colour fades", fade.Milliseconds, "ms");
+    Cycles fading(2000, {Control::Led2, Control::Led3}, CommandMode::DirectColor);
+    Benchmarks::Report("A cycle of 2,000 colour fades", Benchmarks::BestOf(20, [&] { return fading.Cycle(); }), "ms");
+}
+
+LUMARET_GROWTH(realtime, MechanicsGrowth) {
+    const HeldClock clock;
+    const auto prepare = [](int count) {
+        return [cycles = std::make_shared<Cycles>(count, std::initializer_list{Control::Pan, Control::Tilt},
+                                                  CommandMode::Position)] {
+            return cycles->Cycle([](auto&& work) { return Benchmarks::FromColdCaches(work); });
+        };
+    };
+    Benchmarks::Growth("A cycle of moving heads", {200, 2000, "head", "heads"}, prepare, 12, 20);
 }
 
 } // namespace Model::RealTime

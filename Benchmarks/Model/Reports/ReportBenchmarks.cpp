@@ -3,6 +3,7 @@
 #include "Model/Reports/Report.h"
 #include "Tests/Support/Model/BigShow.h"
 
+#include <map>
 #include <string>
 
 namespace Model::Reports {
@@ -11,33 +12,37 @@ namespace {
 
 using namespace Base;
 
-/// A report made afresh and written, as a caller would, in milliseconds.
-double TimeReport(const Project& project, ReportKinds kind) {
-    auto& show = const_cast<Project&>(project);
-    const auto report = Report::Create(kind, &show);
-    return Benchmarks::BestOf(3, [&] {
-        return Benchmarks::Milliseconds([&] {
-            const WriteGuard guard(show);
-            report->Update();
-            benchmark::DoNotOptimize(report->WriteHTML());
-        });
-    });
+/// The report of a kind on a rigged show, made afresh and written as a caller would each time, as the run of a growth
+/// figure. The shows are built once for all kinds.
+auto ReportOn(ReportKinds kind) {
+    return [kind](int heads) {
+        static std::map<int, std::shared_ptr<Project>> shows;
+        auto& show = shows[heads];
+        if (!show)
+            show = Tests::CreateRiggedShow(heads);
+        return [show, kind] {
+            return Benchmarks::FromColdCaches([&] {
+                const WriteGuard guard(*show);
+                const auto report = Report::Create(kind, show.get());
+                report->Update();
+                benchmark::DoNotOptimize(report->WriteHTML());
+            });
+        };
+    };
 }
 
 } // namespace
 
-LUMARET_BENCHMARK(plots, Reports) {
-    const auto big = Tests::CreateRiggedShow(Tests::BigShowHeads);
-    const auto small = Tests::CreateRiggedShow(Tests::SmallShowHeads);
+constexpr Benchmarks::Sizes Heads{static_cast<int>(Tests::SmallShowHeads), static_cast<int>(Tests::BigShowHeads),
+                                  "head", "heads"};
+
+LUMARET_GROWTH(plots, Reports) {
     const std::pair<ReportKinds, const char*> kinds[] = {{ReportKinds::Equipment, "the equipment report"},
                                                          {ReportKinds::Fixtures, "the fixtures report"},
                                                          {ReportKinds::FrameLists, "the frame lists report"},
                                                          {ReportKinds::FixtureLocations, "the locations report"}};
-    for (const auto& [kind, name] : kinds) {
-        const double many = TimeReport(*big, kind);
-        Benchmarks::Report(std::string(name) + " of 2,000 heads", many, "ms");
-        Benchmarks::AtMost(std::string(name) + ", 2,000 heads against 200", many / TimeReport(*small, kind), 15);
-    }
+    for (const auto& [kind, name] : kinds)
+        Benchmarks::Growth(name, Heads, ReportOn(kind), 15, 3);
 }
 
 } // namespace Model::Reports

@@ -25,7 +25,7 @@ LoadFigures LoadEqualStaircases(int count) {
 
     const auto project = Base::Project::Create();
     Base::ProjectDeserializationContext reading(Version);
-    const double milliseconds = Benchmarks::Milliseconds([&] {
+    const double milliseconds = Benchmarks::FromColdCaches([&] {
         for (int index = 0; index < count; ++index) {
             Core::IO::MemoryStreamReader reader(record.Bytes());
             project->Selectables.AddWithoutUndo(Base::Selectable::ReadStream(reading, reader, project.get()));
@@ -39,11 +39,12 @@ LoadFigures LoadEqualStaircases(int count) {
 }
 
 LUMARET_BENCHMARK(wizards, LoadEqualWizards) {
-    const auto time = [](int count) {
-        return Benchmarks::BestOf(5, [&] { return LoadEqualStaircases(count).Milliseconds; });
-    };
     Benchmarks::AtMost("Models that 1,000 equal wizards generate", LoadEqualStaircases(1000).Models, 1, "");
-    Benchmarks::AtMost("Loading 1,000 equal wizards, against 100", time(1000) / time(100), 15);
+}
+
+LUMARET_GROWTH(wizards, LoadEqualWizardsGrowth) {
+    const auto prepare = [](int count) { return [count] { return LoadEqualStaircases(count).Milliseconds; }; };
+    Benchmarks::Growth("Loading equal wizards", {100, 1000, "wizard", "wizards"}, prepare, 15, 5);
 }
 
 } // namespace

@@ -46,62 +46,37 @@ std::unique_ptr<Project> CreateLayeredProject(int count) {
     return project;
 }
 
+/// An edit on a project of `count` objects on a layer, and its undoing, as the run of a growth figure.
 template <typename Edit>
-double EditAndUndo(Project& project, Edit& edit) {
-    return Benchmarks::Milliseconds([&] {
-        {
-            const WriteGuard guard(project);
-            edit(project);
-        }
-        project.GetUndo().Undo();
-    });
-}
-
-/// How much longer an edit and its undoing take with 20,000 objects on a layer than with 2,000.
-template <typename Edit>
-double GrowthOf(Edit edit) {
-    const auto measure = [&](int count) {
-        const auto project = CreateLayeredProject(count);
-        return Benchmarks::BestOf(7, [&] { return EditAndUndo(*project, edit); });
+auto EditAndUndo(Edit edit) {
+    return [=](int count) {
+        return [edit, project = std::shared_ptr(CreateLayeredProject(count))] {
+            return Benchmarks::FromColdCaches([&] {
+                {
+                    const WriteGuard guard(*project);
+                    edit(*project);
+                }
+                project->GetUndo().Undo();
+            });
+        };
     };
-    const double large = measure(20000);
-    Benchmarks::Report("20,000 objects", large, "ms");
-    return large / measure(2000);
-}
-
-/// The same growth when the 2,000 objects are no more in the processor's caches than 20,000 can be: ten projects
-/// take turns, which leaves the algorithm's share of the growth.
-template <typename Edit>
-double ColdGrowthOf(Edit edit) {
-    constexpr int Turns = 10;
-    std::vector<std::unique_ptr<Project>> projects;
-    for (int turn = 0; turn < Turns; ++turn)
-        projects.push_back(CreateLayeredProject(2000));
-    const double small = Benchmarks::BestOf(7, [&] {
-        double total = 0;
-        for (const auto& project : projects)
-            total += EditAndUndo(*project, edit);
-        return total / Turns;
-    });
-    projects.clear();
-    const auto large = CreateLayeredProject(20000);
-    return Benchmarks::BestOf(7, [&] { return EditAndUndo(*large, edit); }) / small;
 }
 
 } // namespace
 
-LUMARET_BENCHMARK(document, DeleteAndUndo) {
+constexpr Benchmarks::Sizes Objects{2'000, 20'000, "object", "objects"};
+
+LUMARET_GROWTH(document, DeleteAndUndo) {
     const auto deleteAll = [](Project& project) {
         for (Selectable& object : project.Selectables)
             project.Selectables.Remove(object);
     };
-    Benchmarks::AtMost("deleting 20,000 objects and undoing it, against 2,000", GrowthOf(deleteAll), 15);
-    Benchmarks::Report("the same, against 2,000 that are out of the cache", ColdGrowthOf(deleteAll), "x");
+    Benchmarks::Growth("deleting all objects and undoing it", Objects, EditAndUndo(deleteAll), 15);
 }
 
-LUMARET_BENCHMARK(document, DeleteLayer) {
-    const double growth = GrowthOf([](Project& project) { project.Layers.Remove(*project.Layers.GetAt(0)); });
-    Benchmarks::Report("deleting the layer of 20,000 objects and undoing it, against 2,000", growth, "x");
+LUMARET_GROWTH(document, DeleteLayer) {
+    const auto deleteLayer = [](Project& project) { project.Layers.Remove(*project.Layers.GetAt(0)); };
+    Benchmarks::Growth("deleting the layer of all objects and undoing it", Objects, EditAndUndo(deleteLayer), 0);
 }
 
 LUMARET_BENCHMARK(document, LiveMerge) {

@@ -78,7 +78,18 @@ public:
 
     /// A packet for each universe, and then one step. Returns the milliseconds that it took.
     double Cycle(std::chrono::milliseconds step = std::chrono::milliseconds(25)) {
-        return Benchmarks::Milliseconds([&] {
+        return Measure([](auto&& work) { return Benchmarks::Milliseconds(work); }, step);
+    }
+
+    /// The same from cold caches.
+    double ColdCycle() {
+        return Measure([](auto&& work) { return Benchmarks::FromColdCaches(work); }, std::chrono::milliseconds(25));
+    }
+
+private:
+    template <typename Clock>
+    double Measure(Clock clock, std::chrono::milliseconds step) {
+        return clock([&] {
             for (Universe& universe : m_project->Universes) {
                 universe.SetLiveLevels(0, m_levels);
                 universe.UpdateLevels(true);
@@ -88,7 +99,6 @@ public:
         });
     }
 
-private:
     RealTime::Manager m_manager;
     ServicesScope m_services{{.RealTimeManager = &m_manager}};
     std::unique_ptr<Project> m_project = Project::Create();
@@ -117,14 +127,24 @@ ShowCost MeasureShow(std::size_t headCount) {
 
 LUMARET_BENCHMARK(realtime, DmxToMechanics) {
     Platform::Clock::Hold(Platform::Clock::Now());
-    const ShowCost few = MeasureShow(200);
     const ShowCost many = MeasureShow(2000);
     Platform::Clock::Release();
 
     Benchmarks::AtMost("Decoding and moving 2,000 heads", many.Moving, 5, "ms");
-    Benchmarks::AtMost("2,000 heads against 200", many.Moving / few.Moving, 12);
     Benchmarks::AtMost("Unchanged packets against changed ones", many.Unchanged / many.Moving, 0.1);
     Benchmarks::AtMost("Allocations", static_cast<double>(many.Allocations), 0, "");
+}
+
+LUMARET_GROWTH(realtime, DmxToMechanicsGrowth) {
+    Platform::Clock::Hold(Platform::Clock::Now());
+    const auto prepare = [](int count) {
+        return [show = std::make_shared<Show>(count)] {
+            show->Refocus();
+            return show->ColdCycle();
+        };
+    };
+    Benchmarks::Growth("Decoding and moving heads", {200, 2000, "head", "heads"}, prepare, 12, 20);
+    Platform::Clock::Release();
 }
 
 } // namespace Model::Base

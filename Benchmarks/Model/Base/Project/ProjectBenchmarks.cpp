@@ -47,15 +47,16 @@ public:
 
     String Path() const { return Tests::PathString(m_folder.Path() / "Show.qvp"); }
 
+    /// Milliseconds to open it from cold caches, as the run of a growth figure; its closing is not timed.
+    double MeasureColdOpening() const {
+        std::unique_ptr<Project> project;
+        return Benchmarks::FromColdCaches([&] { project = Open(); });
+    }
+
     /// Milliseconds to open it, and to close it again.
     std::pair<double, double> Measure() const {
         std::unique_ptr<Project> project;
-        const double open = Benchmarks::Milliseconds([&] {
-            ProjectDeserializationContext context;
-            project = Project::Open(context, Path());
-        });
-        if (!project)
-            std::abort();
+        const double open = Benchmarks::Milliseconds([&] { project = Open(); });
         const double close = Benchmarks::Milliseconds([&] { project.reset(); });
         return {open, close};
     }
@@ -92,6 +93,14 @@ public:
     }
 
 private:
+    std::unique_ptr<Project> Open() const {
+        ProjectDeserializationContext context;
+        auto project = Project::Open(context, Path());
+        if (!project)
+            std::abort();
+        return project;
+    }
+
     Tests::TemporaryFolder m_folder;
 };
 
@@ -134,15 +143,22 @@ void RunStoredShow(const char* path, const char* peakPath) {
 
 } // namespace
 
+LUMARET_GROWTH(document, OpenShowGrowth) {
+    const auto prepare = [](int heads) {
+        return [show = std::make_shared<StoredShow>(heads)] { return show->MeasureColdOpening(); };
+    };
+    Benchmarks::Growth(
+        "opening a show",
+        {static_cast<int>(Tests::SmallShowHeads), static_cast<int>(Tests::BigShowHeads), "head", "heads"}, prepare, 12,
+        Runs);
+}
+
 LUMARET_BENCHMARK(document, OpenBigShow) {
     const StoredShow big(Tests::BigShowHeads);
-    const StoredShow small(Tests::SmallShowHeads);
     const auto [bigOpen, bigClose] = BestTimes(big);
-    const auto [smallOpen, smallClose] = BestTimes(small);
     const double inflate = big.MeasureInflate();
     Benchmarks::Report("opening the big show", bigOpen, "ms");
     Benchmarks::Report("zlib alone inflating its file", inflate, "ms");
-    Benchmarks::AtMost("opening the big show, against the small one", bigOpen / smallOpen, 12);
     Benchmarks::AtMost("opening the big show, against zlib alone inflating its file", bigOpen / inflate, 15);
     Benchmarks::AtMost("closing the big show, against opening it", bigClose / bigOpen, 1);
 }

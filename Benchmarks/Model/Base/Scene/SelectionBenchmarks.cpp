@@ -21,21 +21,21 @@ void SelectAllAndGroup(Project& project) {
     Selection::GroupSelected(project);
 }
 
-/// The objects share a layer, whose list of handlers thus grows with them.
-double TimeCommand(int objectCount, Command prepare, Command command) {
-    return Benchmarks::BestOf(5, [&] {
+/// The objects share a layer, whose list of handlers thus grows with them. Each run has a project of its own.
+auto CommandOn(int objectCount, Command prepare, Command command) {
+    return [=] {
         const auto project = Project::Create();
         Layer& layer = project->Layers.AddWithoutUndo(std::make_unique<Layer>(project.get()));
         for (int index = 0; index < objectCount; ++index)
             project->Selectables.AddWithoutUndo(Static::Create(project.get())).Layer.Set(&layer, WithoutUndo);
         prepare(*project);
-        return Benchmarks::Milliseconds([&] { command(*project); });
-    });
+        return Benchmarks::FromColdCaches([&] { command(*project); });
+    };
 }
 
 } // namespace
 
-LUMARET_BENCHMARK(scene, SelectionCommands) {
+LUMARET_GROWTH(scene, SelectionCommands) {
     const struct {
         const char* Name;
         Command Prepare;
@@ -47,10 +47,9 @@ LUMARET_BENCHMARK(scene, SelectionCommands) {
         {"deleting", SelectAll, Selection::DeleteSelected},
     };
     for (const auto& [name, prepare, run] : commands) {
-        const double many = TimeCommand(20'000, prepare, run);
-        Benchmarks::Report(std::string(name) + ", 20,000 objects", many, "ms");
-        Benchmarks::AtMost(std::string(name) + ", 20,000 objects against 2,000",
-                           many / TimeCommand(2'000, prepare, run), 15);
+        Benchmarks::Growth(
+            name, {2'000, 20'000, "object", "objects"}, [&](int count) { return CommandOn(count, prepare, run); }, 15,
+            5);
     }
 }
 

@@ -44,65 +44,92 @@ void BuildShow(Model::Base::Project& project, int headCount) {
     }
 }
 
-struct ShowFrames {
-    double Moving; ///< Milliseconds of the processor, without the driver.
-    double Still;
-    LightSources::Statistics StillWork;
-};
+/// The show in a view of 160 x 90 pixels, at full quality with small shadow maps.
+class LitShow {
+public:
+    explicit LitShow(int headCount) {
+        BuildShow(*m_project, headCount);
+        m_project->RenderingSettings->AutomaticQuality.Store(false);
+        m_project->RenderingSettings->BeamShadowResolution.Store(128);
+        m_view = &m_project->SimulatorViews.AddWithoutUndo(
+            Model::Base::SimulatorView::CreateDefault(m_project.get(), 1, {0, 20, 30}, {0, 0, -20}));
+        m_view->Type.Store(Model::Base::SimulatorView::Types::Live);
+        m_view->CopyViewSettings(m_context);
+        m_renderer = ViewportRenderer::Create(*m_project, m_graphics.Resources());
+    }
 
-ShowFrames MeasureShow(int headCount) {
-    Model::RealTime::Manager simulation;
-    const Model::ServicesScope services({.RealTimeManager = &simulation});
-    const Tests::Graphics graphics;
-    const auto project = Model::Base::Project::Create();
-    BuildShow(*project, headCount);
-    project->RenderingSettings->AutomaticQuality.Store(false);
-    project->RenderingSettings->BeamShadowResolution.Store(128);
-    auto& view = project->SimulatorViews.AddWithoutUndo(
-        Model::Base::SimulatorView::CreateDefault(project.get(), 1, {0, 20, 30}, {0, 0, -20}));
-    view.Type.Store(Model::Base::SimulatorView::Types::Live);
-
-    RenderingContext context({0, 0, 160, 90});
-    view.CopyViewSettings(context);
-    const auto renderer = ViewportRenderer::Create(*project, graphics.Resources());
-    const Ref<Texture> output = graphics.CreateTarget(160, 90);
-    const auto render = [&] {
-        const auto before = graphics.Renderer().Counters().ExecutionTime;
+    /// Milliseconds of the processor for a frame, without the driver.
+    template <typename Clock>
+    double Render(Clock clock) {
+        const auto before = m_graphics.Renderer().Counters().ExecutionTime;
         const double whole =
-            Benchmarks::Milliseconds([&] { renderer->Render(*output, context, CameraParameters(*view.Camera)); });
-        const std::chrono::duration<double, std::milli> driver = graphics.Renderer().Counters().ExecutionTime - before;
-        graphics.Renderer().Finish();
+            clock([&] { m_renderer->Render(*m_output, m_context, CameraParameters(*m_view->Camera)); });
+        const std::chrono::duration<double, std::milli> driver =
+            m_graphics.Renderer().Counters().ExecutionTime - before;
+        m_graphics.Renderer().Finish();
         return whole - driver.count();
-    };
+    }
 
-    std::uint8_t tilt = 128;
-    const auto moveAndRender = [&] {
+    double Render() {
+        return Render([](auto&& work) { return Benchmarks::Milliseconds(work); });
+    }
+
+    /// Every head tilts a little further, and the frame that shows it.
+    template <typename Clock>
+    double MoveAndRender(Clock clock) {
         std::vector<std::uint8_t> levels(512);
         for (std::size_t start = 0; start < levels.size(); start += Head::ChannelCount) {
             levels[start + Head::Dimmer] = 255;
-            levels[start + Head::Tilt] = tilt;
+            levels[start + Head::Tilt] = m_tilt;
         }
-        tilt += 4;
-        for (Model::Base::Universe& universe : project->Universes)
+        m_tilt += 4;
+        for (Model::Base::Universe& universe : m_project->Universes)
             Tests::ReceiveLevels(universe, 0, levels);
-        simulation.StepMechanics(true);
-        return render();
-    };
-    return {Benchmarks::BestOf(4, moveAndRender), Benchmarks::BestOf(3, render),
-            ProjectRenderer::Of(*project).GetLightSources().GetStatistics()};
-}
+        m_simulation.StepMechanics(true);
+        return Render(clock);
+    }
+
+    double MoveAndRender() {
+        return MoveAndRender([](auto&& work) { return Benchmarks::Milliseconds(work); });
+    }
+
+    const LightSources::Statistics& Work() const {
+        return ProjectRenderer::Of(*m_project).GetLightSources().GetStatistics();
+    }
+
+private:
+    Model::RealTime::Manager m_simulation;
+    Model::ServicesScope m_services{{.RealTimeManager = &m_simulation}};
+    Tests::Graphics m_graphics;
+    std::unique_ptr<Model::Base::Project> m_project = Model::Base::Project::Create();
+    Model::Base::SimulatorView* m_view = nullptr;
+    RenderingContext m_context{{0, 0, 160, 90}};
+    std::unique_ptr<ViewportRenderer> m_renderer;
+    Ref<Texture> m_output = m_graphics.CreateTarget(160, 90);
+    std::uint8_t m_tilt = 128;
+};
 
 } // namespace
 
 LUMARET_BENCHMARK(renderers, FrameWithEveryHeadMoving) {
-    const ShowFrames small = MeasureShow(200);
-    const ShowFrames big = MeasureShow(2000);
-    Benchmarks::Report("2,000 moving heads among 20,000 objects", big.Moving, "ms");
-    Benchmarks::Report("the same at rest", big.Still, "ms");
-    Benchmarks::AtMost("against a tenth of the show", big.Moving / small.Moving, 12);
-    const LightSources::Statistics& work = big.StillWork;
+    LitShow big(2000);
+    Benchmarks::Report("2,000 moving heads among 20,000 objects",
+                       Benchmarks::BestOf(4, [&] { return big.MoveAndRender(); }), "ms");
+    Benchmarks::Report("the same at rest", Benchmarks::BestOf(3, [&] { return big.Render(); }), "ms");
+    const LightSources::Statistics& work = big.Work();
     Benchmarks::AtMost("shadows and images redrawn at rest", work.Shadows + work.IntensityImages + work.ApertureImages,
                        0, "");
+}
+
+// Timed only: under callgrind the software renderer's threads take turns, and a frame of the big show takes minutes.
+LUMARET_BENCHMARK(renderers, FrameWithEveryHeadMovingGrowth) {
+    const auto prepare = [](int count) {
+        return [show = std::make_shared<LitShow>(count)] {
+            return show->MoveAndRender([](auto&& work) { return Benchmarks::FromColdCaches(work); });
+        };
+    };
+    Benchmarks::Growth("a frame with every head moving, the processor's part", {200, 2000, "head", "heads"}, prepare,
+                       12, 4);
 }
 
 } // namespace UI::Gx

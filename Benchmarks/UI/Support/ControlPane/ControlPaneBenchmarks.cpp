@@ -8,51 +8,59 @@
 namespace UI::Support {
 namespace {
 
-struct PaneTimes {
-    double Opening;
-    double SliderMove;
-};
-
-PaneTimes MeasurePane(int fixtureCount) {
-    using namespace Model::Base;
-    constexpr int Footprint = Tools::Fixtures::MovingHead::ChannelCount;
-    constexpr int PerUniverse = Universe::ChannelCount / Footprint;
-
-    const auto project = Project::Create();
-    Universe* universe = nullptr;
-    for (int index = 0; index < fixtureCount; ++index) {
-        if (index % PerUniverse == 0) {
-            universe = &project->Universes.AddWithoutUndo(std::make_unique<Universe>(project.get()));
-            universe->Name.Set(String::FromInt(index / PerUniverse + 1), WithoutUndo);
+/// Moving heads patched one after the other, all selected, and the space that shows the pane.
+struct Rig {
+    explicit Rig(int fixtureCount) {
+        using namespace Model::Base;
+        constexpr int Footprint = Tools::Fixtures::MovingHead::ChannelCount;
+        constexpr int PerUniverse = Universe::ChannelCount / Footprint;
+        Universe* universe = nullptr;
+        for (int index = 0; index < fixtureCount; ++index) {
+            if (index % PerUniverse == 0) {
+                universe = &Project->Universes.AddWithoutUndo(std::make_unique<Universe>(Project.get()));
+                universe->Name.Set(String::FromInt(index / PerUniverse + 1), WithoutUndo);
+            }
+            Fixture& head = Project->Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingHead(Project.get()));
+            head.Patch(index + 1, universe, index % PerUniverse * Footprint, WithoutUndo);
+            head.SetSelected(true);
         }
-        Fixture& head = project->Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingHead(project.get()));
-        head.Patch(index + 1, universe, index % PerUniverse * Footprint, WithoutUndo);
-        head.SetSelected(true);
     }
 
-    GxUiSpace space({});
-    const double opening = Benchmarks::BestOf(5, [&] {
-        ControlPane pane(space, *project, nullptr);
-        return Benchmarks::Milliseconds([&] { pane.SetShown(true); });
-    });
+    std::unique_ptr<Model::Base::Project> Project = Model::Base::Project::Create();
+    GxUiSpace Space{{}};
+};
 
-    ControlPane pane(space, *project, nullptr);
-    pane.SetShown(true);
-    const GxUiWindow& dimmerWell = *pane.GetWindow().GetFixtureWindows()[0]->GetChildren()[1];
-    GxUiWindow& slider = **std::ranges::find_if(
-        dimmerWell.GetChildren(), [](GxUiWindow* child) { return dynamic_cast<GxUiSlider*>(child) != nullptr; });
+/// The pane over a rig, shown, and one of its dimmer sliders.
+struct ShownPane {
+    explicit ShownPane(int fixtureCount) : Show(fixtureCount), Pane(Show.Space, *Show.Project, nullptr) {
+        Pane.SetShown(true);
+        const GxUiWindow& dimmerWell = *Pane.GetWindow().GetFixtureWindows()[0]->GetChildren()[1];
+        Slider = *std::ranges::find_if(dimmerWell.GetChildren(),
+                                       [](GxUiWindow* child) { return dynamic_cast<GxUiSlider*>(child) != nullptr; });
+    }
+
+    double Move() {
+        return Benchmarks::FromColdCaches([&] { Slider->OnMouse(MouseKind::Move, {x += 10, 0}, {}, {}); });
+    }
+
+    Rig Show;
+    ControlPane Pane;
+    GxUiWindow* Slider = nullptr;
     int x = 0;
-    const auto move = [&] { slider.OnMouse(MouseKind::Move, {x += 10, 0}, {}, {}); };
-    return {opening, Benchmarks::BestOf(5, [&] { return Benchmarks::Milliseconds(move); })};
-}
+};
 
-LUMARET_BENCHMARK(controlpane, ManyFixtures) {
-    const PaneTimes few = MeasurePane(200);
-    const PaneTimes many = MeasurePane(2000);
-    Benchmarks::Report("opening with 2,000 fixtures", many.Opening, "ms");
-    Benchmarks::Report("a slider move over 2,000 fixtures", many.SliderMove, "ms");
-    Benchmarks::AtMost("opening, 2,000 fixtures against 200", many.Opening / few.Opening, 15);
-    Benchmarks::AtMost("a slider move, 2,000 fixtures against 200", many.SliderMove / few.SliderMove, 15);
+constexpr Benchmarks::Sizes Fixtures{200, 2000, "fixture", "fixtures"};
+
+LUMARET_GROWTH(controlpane, ManyFixtures) {
+    const auto opening = [](int count) {
+        return [rig = std::make_shared<Rig>(count)] {
+            ControlPane pane(rig->Space, *rig->Project, nullptr);
+            return Benchmarks::FromColdCaches([&] { pane.SetShown(true); });
+        };
+    };
+    Benchmarks::Growth("opening", Fixtures, opening, 15, 5);
+    const auto moving = [](int count) { return [pane = std::make_shared<ShownPane>(count)] { return pane->Move(); }; };
+    Benchmarks::Growth("a slider move", Fixtures, moving, 15, 5);
 }
 
 } // namespace
