@@ -17,13 +17,27 @@
 #include "UI/Gx/Lights/Culling/LightCullingSet.h"
 #include "UI/Support/Primitives/Projections.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
+#include <sched.h>
 
 namespace UI::Gx {
 namespace {
 
 constexpr PixelRectangle Screen{0, 0, 960, 540};
+
+/// The processors that this program may run on.
+double UsableProcessors() {
+    cpu_set_t processors;
+    return sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 0;
+}
+
+/// Of the last minute.
+double LoadAverage() {
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : 0;
+}
 
 template <typename Work>
 double TimeOnDevice(Renderer& renderer, Work work) {
@@ -127,19 +141,39 @@ LUMARET_BENCHMARK(render, FirstLookOfTheDemoShow) {
         graphics.Renderer().Finish();
     };
 
-    for (int settling = 0; settling < SettlingFrames; ++settling)
-        frame();
     // On a machine that others share, the processor time tells what the frames would take on cores of their own.
-    const std::clock_t processorStart = std::clock();
-    const double milliseconds = Benchmarks::Milliseconds([&] {
-        for (int measured = 0; measured < MeasuredFrames; ++measured)
+    const auto measure = [&](int settlingFrames, int measuredFrames) {
+        for (int settling = 0; settling < settlingFrames; ++settling)
             frame();
-    });
-    const double processorMilliseconds =
-        1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / MeasuredFrames;
-    Benchmarks::Report("the quality that it settles at", context.QualityFactor, "");
-    Benchmarks::Report("processor time of a frame, all threads", processorMilliseconds, "ms");
-    Benchmarks::AtLeast("frames of the first look at 1024 x 768", 1000 * MeasuredFrames / milliseconds, 8, "per s");
+        const std::clock_t processorStart = std::clock();
+        const double milliseconds = Benchmarks::Milliseconds([&] {
+            for (int measured = 0; measured < measuredFrames; ++measured)
+                frame();
+        });
+        return std::pair(1000 * measuredFrames / milliseconds,
+                         1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / measuredFrames);
+    };
+
+    const double loadBefore = LoadAverage();
+    const auto [framesASecond, processorMilliseconds] = measure(SettlingFrames, MeasuredFrames);
+    const double loadAfter = LoadAverage();
+    const Vector2i shaded =
+        ViewportRenderer::GetRenderSize(*output, CameraParameters(*view.Camera), context.QualityFactor);
+    Benchmarks::Report("processors that the frames may use", UsableProcessors(), "");
+    Benchmarks::Report("the machine's load average before the frames", loadBefore, "");
+    Benchmarks::Report("the machine's load average after them", loadAfter, "");
+    Benchmarks::Report("the quality that automatic quality settles at", context.QualityFactor, "");
+    Benchmarks::Report("the height that it shades, against the output's", static_cast<double>(shaded.y) / Window.Height,
+                       "");
+    Benchmarks::Report("processor time of a frame at that size, all threads", processorMilliseconds, "ms");
+    Benchmarks::AtLeast("frames a second of the first look at 1024 x 768, shaded at that size", framesASecond, 8,
+                        "per s");
+
+    // Without automatic quality, every frame is shaded at the output's size.
+    show->RenderingSettings->AutomaticQuality.Store(false);
+    const auto [fullFramesASecond, fullProcessorMilliseconds] = measure(2, 6);
+    Benchmarks::Report("processor time of a frame shaded at 1024 x 768, all threads", fullProcessorMilliseconds, "ms");
+    Benchmarks::Report("frames a second shaded at 1024 x 768", fullFramesASecond, "per s");
 }
 
 LUMARET_BENCHMARK(render, FrameOfManyBodies) {
@@ -157,7 +191,7 @@ LUMARET_BENCHMARK(render, FrameOfManyBodies) {
 
     const auto [milliseconds, before, after] = MeasureFirstView(graphics, *project);
     Benchmarks::Report("a frame of 20,000 bodies of 10 models", milliseconds, "ms");
-    Benchmarks::AtMost("its draw calls", after.DrawCalls - before.DrawCalls, 100, "");
+    Benchmarks::AtMost("draw calls of the frame of 20,000 bodies", after.DrawCalls - before.DrawCalls, 100, "");
 }
 
 LUMARET_BENCHMARK(render, LightingByTiles) {

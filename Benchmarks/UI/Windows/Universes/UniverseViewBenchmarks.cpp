@@ -64,7 +64,11 @@ LUMARET_BENCHMARK(panes, UniverseViewUnderLiveInput) {
 
     // A repaint is one draw call for each of the two fonts. One more repaint may fall on the edge of the time.
     constexpr double Seconds = 2;
-    Benchmarks::AtMost("repaints a second, with 64 universes at 44 Hz", (drawCallsIn(2s) / 2 - 1) / Seconds, 10, "");
+    // The view repaints on its timer of 100 ms whenever levels have changed, so a view that shows the input repaints
+    // nearly ten times a second, and at least half as often on a loaded machine.
+    const double repaints = (drawCallsIn(2s) / 2 - 1) / Seconds;
+    Benchmarks::AtMost("repaints a second, with 64 universes at 44 Hz", repaints, 10, "");
+    Benchmarks::AtLeast("repaints a second, with 64 universes at 44 Hz, from below", repaints, 5, "");
     Core::Windows::Desktop::Close();
 }
 

@@ -28,18 +28,6 @@
 namespace UI::Gx {
 namespace {
 
-/// The size at which a lit frame is shaded. At the least quality it is 0.46 of the output's, which keeps a view on a
-/// slow device fluid enough to move through.
-Vector2i GetRenderSize(const Texture& output, const CameraParameters& camera, float qualityFactor) {
-    constexpr int LeastLimit = 540;
-    constexpr double ScaleAtNoQuality = 0.4;
-    const int limit = camera.ResolutionLimit < 0 ? output.Height() : std::max(camera.ResolutionLimit, LeastLimit);
-    const double scale =
-        std::min(limit, output.Height()) * std::lerp(ScaleAtNoQuality, 1.0, qualityFactor) / output.Height();
-    const auto scaled = [scale](int size) { return std::max(static_cast<int>(std::lround(size * scale)), 1); };
-    return {scaled(output.Width()), scaled(output.Height())};
-}
-
 /// On a display of double density the steps are too small to see.
 bool SmoothsEdges(const Model::Base::Project& project, const RenderingContext& context) {
     return project.RenderingSettings->AntiAliasing.Get() && context.PixelScale < 1.95f;
@@ -126,6 +114,18 @@ ViewportRenderer::ViewportRenderer(Model::Base::Project& project, RenderResource
       m_parts(std::make_unique<Parts>(resources, m_scene)) {}
 
 ViewportRenderer::~ViewportRenderer() = default;
+
+// At the least quality a frame is shaded at 0.46 of the output's size, which keeps a view on a slow device fluid
+// enough to move through.
+Vector2i ViewportRenderer::GetRenderSize(const Texture& output, const CameraParameters& camera, float qualityFactor) {
+    constexpr int LeastLimit = 540;
+    constexpr double ScaleAtNoQuality = 0.4;
+    const int limit = camera.ResolutionLimit < 0 ? output.Height() : std::max(camera.ResolutionLimit, LeastLimit);
+    const double scale =
+        std::min(limit, output.Height()) * std::lerp(ScaleAtNoQuality, 1.0, qualityFactor) / output.Height();
+    const auto scaled = [scale](int size) { return std::max(static_cast<int>(std::lround(size * scale)), 1); };
+    return {scaled(output.Width()), scaled(output.Height())};
+}
 
 void ViewportRenderer::ApplyCamera(RenderingContext& context, const CameraParameters& camera) {
     constexpr float NearPlane = 0.1f;

@@ -41,6 +41,9 @@ public:
     ViewportRenderer(Model::Base::Project& project, RenderResources& resources, Uses use);
     ~ViewportRenderer();
 
+    /// The size at which `Render` shades a frame for an output at a quality.
+    static Vector2i GetRenderSize(const Texture& output, const CameraParameters& camera, float qualityFactor);
+
     /// Gives a context the matrices and the depth range of a camera, as all calls below do. It needs no lock.
     static void ApplyCamera(RenderingContext& context, const CameraParameters& camera);
 
