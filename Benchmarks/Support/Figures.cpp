@@ -5,6 +5,7 @@
 #include <valgrind/callgrind.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -128,18 +129,24 @@ void ReportGrowth(std::string_view what, const Sizes& sizes, double few, double 
         Report(growth, many / few, "x");
 }
 
-InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, std::uint64_t few,
-                                       std::uint64_t many) {
-    const InstructionsPerItem counts{static_cast<double>(few) / sizes.Few, static_cast<double>(many) / sizes.Many};
+InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, const RunInstructions& few,
+                                       const RunInstructions& many) {
     const std::string prefix =
         std::string(what) + ", instructions a" +
         (std::string_view("aeiou").find(sizes.Item.front()) != std::string_view::npos ? "n " : " ") +
         std::string(sizes.Item) + " of ";
-    Report(prefix + Grouped(sizes.Few), counts.Few, "");
-    Report(prefix + Grouped(sizes.Many), counts.Many, "");
+    const auto report = [&](int items, const RunInstructions& counts) {
+        const double later = static_cast<double>(counts.Later) / items;
+        Report(prefix + Grouped(items), later, "");
+        const double first = static_cast<double>(counts.First) / items;
+        if (std::abs(first - later) > 0.02 * later)
+            Report(prefix + Grouped(items) + ", its first run", first, "");
+        return later;
+    };
+    const InstructionsPerItem counts{report(sizes.Few, few), report(sizes.Many, many)};
     Report(std::string(what) + ", " + Grouped(sizes.Many) + " " + std::string(sizes.Items) + " against " +
                Grouped(sizes.Few) + " in instructions",
-           static_cast<double>(many) / static_cast<double>(few), "x");
+           static_cast<double>(many.Later) / static_cast<double>(few.Later), "x");
     return counts;
 }
 

@@ -92,9 +92,15 @@ struct InstructionsPerItem {
     double Many = 0;
 };
 
+/// The instructions of a case's first run, and of one after it.
+struct RunInstructions {
+    std::uint64_t First = 0;
+    std::uint64_t Later = 0;
+};
+
 void ReportGrowth(std::string_view what, const Sizes& sizes, double few, double many, double target);
-InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, std::uint64_t few,
-                                       std::uint64_t many);
+InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes, const RunInstructions& few,
+                                       const RunInstructions& many);
 
 /// How the cost of some work grows with its items. `prepare(count)` builds the case of `count` items and returns its
 /// run, a callable that does the work once, times it with `FromColdCaches` (what it does outside that is neither timed
@@ -103,18 +109,22 @@ InstructionsPerItem ReportInstructions(std::string_view what, const Sizes& sizes
 /// A timed run prints the big case's time, and its growth over the small one with both from cold caches, which is
 /// the figure that `target` holds (none where it is 0). Under callgrind (`CountingInstructions`) it prints instead the
 /// instructions an item of both sizes and their growth, each counted in one run after a first one, and returns them for
-/// targets of their own.
+/// targets of their own. Where the first run of a size took more than 2 % more or less, that is printed too: a first
+/// run may fill what later runs find ready.
 template <typename Prepare>
 InstructionsPerItem Growth(std::string_view what, const Sizes& sizes, Prepare&& prepare, double target, int runs = 7) {
     if (CountingInstructions()) {
         const auto count = [&](int items) {
             auto run = prepare(items);
-            run();
             CountedInstructions();
+            RunInstructions counts;
             run();
-            return CountedInstructions();
+            counts.First = CountedInstructions();
+            run();
+            counts.Later = CountedInstructions();
+            return counts;
         };
-        const std::uint64_t few = count(sizes.Few);
+        const RunInstructions few = count(sizes.Few);
         return ReportInstructions(what, sizes, few, count(sizes.Many));
     }
     const auto time = [&](int items) {
