@@ -17,6 +17,19 @@ void AssignSlotFrames(std::array<SlotFrame, Count>& targets, const std::array<Sl
     }
 }
 
+/// Most steps keep the images, whose references need not be counted again.
+void AssignImage(LightBeamRealTimeParameters::BeamImage& target, const LightBeamRealTimeParameters::BeamImage& source) {
+    target.BeamAngle = source.BeamAngle;
+    target.Lumen = source.Lumen;
+    target.BeamFraction = source.BeamFraction;
+    if (target.Image != source.Image)
+        target.Image = source.Image;
+    target.SpillAngle = source.SpillAngle;
+    target.SpillFraction = source.SpillFraction;
+    if (target.SpillImage != source.SpillImage)
+        target.SpillImage = source.SpillImage;
+}
+
 } // namespace
 
 void LightBeamRealTimeParameters::BeamImage::SetSpill(float fraction, float limit, const IesData& ies) {
@@ -43,8 +56,8 @@ void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& othe
 
 void LightBeamRealTimeParameters::AssignAllButFrames(const LightBeamRealTimeParameters& other) {
     Transform = other.Transform;
-    NarrowImage = other.NarrowImage;
-    WideImage = other.WideImage;
+    AssignImage(NarrowImage, other.NarrowImage);
+    AssignImage(WideImage, other.WideImage);
 
     Intensity = other.Intensity;
     Zoom = other.Zoom;

@@ -103,7 +103,7 @@ private:
     static void ShowWheels(LiveData::Beam& working, std::size_t firstSlot, const LightingFixture* owner) {
         Parameters& beam = working.WorkingParameters;
         if (!owner) {
-            for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel)
+            for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture && working.ShownWheelSlots.any(); ++wheel)
                 OpenWheelSlot(working, firstSlot + wheel);
             return;
         }
@@ -178,7 +178,7 @@ private:
 
     // The parts
 
-    void PoseParts() const {
+    void PoseParts() {
         if (m_live.Yoke)
             HangInYoke(*m_live.Yoke);
         UpdatePartTransforms(m_fixture);
@@ -186,33 +186,52 @@ private:
             m_fixture.HeadMatrix.AssignMatrix(part->LiveTransform.Get());
 
         if (const LightingFixturePart* carrier = m_live.FrontMount ? m_fixture.FindFrontMountHostPart() : nullptr) {
+            const Matrix4f transform = LiveTransformOf(*carrier);
             for (LightingFixturePart& part : m_live.FrontMount->Parts)
-                part.LiveTransform.AssignMatrix(carrier->LiveTransform.Get());
+                part.LiveTransform.AssignMatrix(transform);
         }
     }
 
     /// Poses the parts of `owner` that hang on others, by the axes of this fixture.
-    void UpdatePartTransforms(const LightingFixture& owner) const {
+    void UpdatePartTransforms(const LightingFixture& owner) {
         for (LightingFixturePart* part : owner.m_live->JointedParts) {
             const auto axis = static_cast<std::size_t>(part->HostAxisIndex) - 1;
             const Matrix4f joint =
                 owner.GetJointTransform(*part, axis < m_state.Axes.size() ? &m_state.Axes[axis] : nullptr);
             const LightingFixturePart& carrier = *owner.FindPart(part->HostPartIndex);
-            part->LiveTransform.AssignMatrix(carrier.IsRoot() ? joint : joint * carrier.LiveTransform.Get());
+            Pose(*part, carrier.IsRoot() ? joint : joint * LiveTransformOf(carrier));
         }
     }
 
-    void HangInYoke(const LightingFixture& yoke) const {
+    /// Sets a part's live transform, and keeps it for the rest of the update, which need not read it back.
+    void Pose(LightingFixturePart& part, const Matrix4f& transform) {
+        part.LiveTransform.AssignMatrix(transform);
+        if (m_posedCount < m_posed.size()) {
+            PosedPart& posed = m_posed[m_posedCount++];
+            posed.Part = &part;
+            posed.Transform = transform;
+        }
+    }
+
+    Matrix4f LiveTransformOf(const LightingFixturePart& part) const {
+        for (std::size_t index = 0; index < m_posedCount; ++index) {
+            if (m_posed[index].Part == &part)
+                return m_posed[index].Transform;
+        }
+        return part.LiveTransform.Get();
+    }
+
+    void HangInYoke(const LightingFixture& yoke) {
         UpdatePartTransforms(yoke);
         const LightingFixturePart* fork = yoke.GetYokeHeadPart();
         if (!fork || m_state.Axes.empty())
             return;
 
         const float tilt = ToRadians(yoke.GetTiltAngle(m_state.Axes.front().Tilt, yoke.TiltRange));
-        const Matrix4f pose = Matrix4f::RotationAxisAngle({1, 0, 0}, -tilt) * fork->LiveTransform.Get();
+        const Matrix4f pose = Matrix4f::RotationAxisAngle({1, 0, 0}, -tilt) * LiveTransformOf(*fork);
         for (LightingFixturePart& part : m_fixture.Parts) {
             if (part.IsRoot())
-                part.LiveTransform.AssignMatrix(pose);
+                Pose(part, pose);
         }
     }
 
@@ -223,7 +242,7 @@ private:
         LiveData::Beam& working = m_live.Beams[index];
         ColorCells(working);
         if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex))
-            working.WorkingParameters.Transform = WithDeflection(beam, part->LiveTransform.Get() * m_live.Placement);
+            working.WorkingParameters.Transform = WithDeflection(beam, LiveTransformOf(*part) * m_live.Placement);
         if (std::exchange(working.FramesChanged, false))
             beam.SetParameters(working.WorkingParameters);
         else
@@ -267,6 +286,19 @@ private:
     const std::unique_lock<std::mutex> m_frontMountLock;
     const std::unique_lock<std::mutex> m_yokeLock;
     RealTime::MechanicalState& m_state = m_live.State;
+
+    /// A part that this update has posed. Only those below `m_posedCount` are set, so none is set up in advance.
+    struct PosedPart {
+        PosedPart() {}
+
+        const LightingFixturePart* Part;
+        union {
+            Matrix4f Transform;
+        };
+    };
+
+    std::array<PosedPart, 4> m_posed;
+    std::size_t m_posedCount = 0;
 };
 
 void LightingFixture::OnMechanicsChanged(RealTime::Mechanical&) {
