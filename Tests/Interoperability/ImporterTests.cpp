@@ -207,9 +207,42 @@ TEST(Importer, SurvivesTheSoundAndBrokenModelsOfAnotherProject) {
             EXPECT_TRUE(RecordingImporter().LoadFile(entry.path())) << entry.path();
         }
     }
-    RecordingImporter box;
-    box.LoadFile(models / "OBJ/box.obj");
-    EXPECT_EQ(box.GetFaceCount(), 6u);
+
+    // Counted apart by the statement rules: a quad stays whole, a polygon is a fan of triangles, a face with an index
+    // out of range is dropped, and a position with colours after it is no position.
+    const struct {
+        const char* Name;
+        std::size_t Triangles, WithNormals, Quads, Lines;
+    } counts[] = {
+        {"box.obj", 0, 0, 6, 0},
+        {"box_longline.obj", 934, 0, 5, 0},
+        {"box_UTF16BE.obj", 0, 0, 0, 0},
+        {"concave_polygon.obj", 64, 64, 0, 0},
+        {"cube_with_vertexcolors.obj", 0, 0, 0, 0},
+        {"number_formats.obj", 1, 0, 0, 0},
+        {"regr_3429812.obj", 2, 0, 1, 0},
+        {"regr01.obj", 2710, 0, 0, 0},
+        {"spider.obj", 1368, 1368, 0, 0},
+        {"testmixed.obj", 0, 0, 6, 18},
+        {"WusonOBJ.obj", 3732, 3732, 0, 0},
+    };
+    for (const auto& each : counts) {
+        SCOPED_TRACE(each.Name);
+        RecordingImporter importer;
+        EXPECT_TRUE(importer.LoadFile(models / "OBJ" / each.Name));
+        const auto count = [&](std::string_view kind, std::size_t corners) {
+            return std::ranges::count_if(importer.Calls, [&](const std::string& call) {
+                return call.starts_with(kind) && std::ranges::count(call, ' ') == static_cast<std::ptrdiff_t>(corners);
+            });
+        };
+        const std::size_t withNormals = count("smooth", 3);
+        EXPECT_EQ(count("face", 3) + withNormals, each.Triangles);
+        EXPECT_EQ(withNormals, each.WithNormals);
+        EXPECT_EQ(count("face", 4), each.Quads);
+        EXPECT_EQ(count("line", 2), each.Lines);
+        EXPECT_EQ(importer.GetFaceCount(), each.Triangles + each.Quads);
+        EXPECT_EQ(importer.GetLineCount(), each.Lines);
+    }
 }
 
 } // namespace
