@@ -107,7 +107,7 @@ protected:
     MotionFixture* motion = nullptr;
 };
 
-TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWas) {
+TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWasAndARedoAsItWasMade) {
     const auto target = Project::Create();
     std::vector<Selectable*> dragged;
     for (Selectable& selectable : project.Selectables)
@@ -193,9 +193,14 @@ TEST_F(UndoTest, OneUndoBringsBackTheProjectAsItWas) {
         const std::uint32_t undoCount = edited.GetUndo().GetUndoCount();
         run();
         EXPECT_EQ(edited.GetUndo().GetUndoCount(), undoCount + 1);
-        EXPECT_TRUE(BytesOf(edited) != before) << "nothing changed";
+        const auto after = BytesOf(edited);
+        EXPECT_TRUE(after != before) << "nothing changed";
         edited.GetUndo().Undo();
         EXPECT_TRUE(BytesOf(edited) == before) << "not brought back";
+        edited.GetUndo().Redo();
+        EXPECT_TRUE(BytesOf(edited) == after) << "not done again";
+        edited.GetUndo().Undo();
+        EXPECT_TRUE(BytesOf(edited) == before) << "not brought back after a redo";
     }
 }
 
