@@ -2,9 +2,11 @@
 
 namespace Model::Base {
 
-void Document::BeginWrite(BeginMode mode, bool fromUndo) {
-    if (m_lock.BeginWrite())
+bool Document::BeginWrite(BeginMode mode, bool fromUndo) {
+    const DocumentLock::WriteStart start = m_lock.BeginWrite();
+    if (start == DocumentLock::WriteStart::Outermost)
         StartEdit(mode, fromUndo);
+    return start != DocumentLock::WriteStart::Refused;
 }
 
 void Document::StartEdit(BeginMode mode, bool fromUndo) {
@@ -53,17 +55,25 @@ Document::ReadGuard::~ReadGuard() {
 Document::WriteGuard::WriteGuard(Document* document) : m_document(document) {
     if (!m_document)
         return;
-    const bool isOutermost = m_document->m_lock.BeginWrite();
+    const DocumentLock::WriteStart start = m_document->m_lock.BeginWrite();
+    if (start == DocumentLock::WriteStart::Refused) {
+        m_isRefused = true;
+        m_document = nullptr;
+        return;
+    }
     // Only now can no other thread open or end a transaction.
     if (m_document->IsInTransaction())
         m_endMode = EndMode::LeaveOpen;
-    if (isOutermost)
+    if (start == DocumentLock::WriteStart::Outermost)
         m_document->StartEdit(BeginMode::Open, false);
 }
 
 Document::WriteGuard::WriteGuard(Document& document, BeginMode begin, EndMode end, bool fromUndo)
     : m_document(&document), m_endMode(end) {
-    document.BeginWrite(begin, fromUndo);
+    if (!document.BeginWrite(begin, fromUndo)) {
+        m_isRefused = true;
+        m_document = nullptr;
+    }
 }
 
 Document::WriteGuard::~WriteGuard() {

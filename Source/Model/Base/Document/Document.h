@@ -22,7 +22,8 @@ enum class EndMode {
 };
 
 /// The root of a tree of nodes, with the lock and the history that they share. Prefer the guards to the four lock
-/// operations. A thread that holds read levels alone must not ask to write.
+/// operations. A thread that holds read levels alone must not ask to write: it waits for the other readers, and is
+/// refused when another reader waits to write already (`DocumentLock::BeginWrite`).
 class Document : public DocumentNode {
 public:
     static constexpr NodeKind Kind = 0x60000;
@@ -62,16 +63,21 @@ public:
         EndMode GetEndMode() const { return m_endMode; }
         void SetEndMode(EndMode mode) { m_endMode = mode; }
 
+        /// The lock refused the write: the guard holds nothing, and the document must not be changed.
+        bool IsRefused() const { return m_isRefused; }
+
     private:
         Document* m_document;
         EndMode m_endMode = EndMode::Commit;
+        bool m_isRefused = false;
     };
 
     void BeginRead() const { m_lock.BeginRead(); }
     void EndRead() const { m_lock.EndRead(); }
 
-    /// The modes count only on the outermost level. `fromUndo` is for undo and redo themselves.
-    void BeginWrite(BeginMode mode, bool fromUndo = false);
+    /// The modes count only on the outermost level. `fromUndo` is for undo and redo themselves. False when the lock
+    /// refused the write; then the thread holds no write level and must not change the document.
+    bool BeginWrite(BeginMode mode, bool fromUndo = false);
     void EndWrite(EndMode mode);
 
     /// Whether the calling thread holds the write lock.

@@ -1,5 +1,7 @@
 #include "Model/Base/Document/DocumentLock.h"
 
+#include "Core/Log.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -30,23 +32,32 @@ void DocumentLock::EndRead() {
     m_released.notify_all();
 }
 
-bool DocumentLock::BeginWrite() {
+DocumentLock::WriteStart DocumentLock::BeginWrite() {
     if (IsWritingThread()) {
         ++m_writeLevels;
-        return false;
+        return WriteStart::Nested;
     }
 
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(m_mutex);
-    // Without assertions the thread at least does not wait for itself.
-    const unsigned ownEntries = FindReader(self) ? 1 : 0;
-    assert(ownEntries == 0 && "A read lock cannot be upgraded");
+    // A reader waits for the others to leave, not for itself.
+    const bool isReader = FindReader(self) != nullptr;
+    if (isReader && m_hasWaitingReader) {
+        lock.unlock();
+        Core::Log::Error("A thread that reads asked to write while another that reads waits to write; as each would "
+                         "wait for the other, the write is refused");
+        return WriteStart::Refused;
+    }
+    m_hasWaitingReader = m_hasWaitingReader || isReader;
     ++m_pendingWriters;
+    const unsigned ownEntries = isReader ? 1 : 0;
     m_released.wait(lock, [&] { return m_writer == std::thread::id() && m_readerCount == ownEntries; });
     --m_pendingWriters;
+    if (isReader)
+        m_hasWaitingReader = false;
     m_writer = self;
     m_writeLevels = 1;
-    return true;
+    return WriteStart::Outermost;
 }
 
 void DocumentLock::EndWrite() {

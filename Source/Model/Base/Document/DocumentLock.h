@@ -12,13 +12,17 @@ namespace Model::Base {
 /// read, but a thread that only reads must not ask to write.
 class DocumentLock {
 public:
+    enum class WriteStart { Outermost, Nested, Refused };
+
     void BeginRead();
 
     /// Does nothing on a thread that holds no read level.
     void EndRead();
 
-    /// Returns whether this is the thread's outermost write level.
-    bool BeginWrite();
+    /// A thread that reads and asks to write waits until the other readers have gone. If another such thread is
+    /// waiting already, the two would wait for each other for ever: the second is refused, with a line in the log, and
+    /// holds no write level.
+    WriteStart BeginWrite();
     void EndWrite();
 
     bool IsWritingThread() const { return m_writer == std::this_thread::get_id(); }
@@ -39,6 +43,7 @@ private:
     std::array<Reader, 32> m_readers;
     unsigned m_readerCount = 0;
     unsigned m_pendingWriters = 0;
+    bool m_hasWaitingReader = false; ///< A thread that reads waits to write.
     std::atomic<std::thread::id> m_writer;
     unsigned m_writeLevels = 0; ///< Only the writer touches it.
 };

@@ -1,5 +1,8 @@
 #include "Tests/Model/Base/Document/SampleDocument.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Eventually.h"
+
+#include <gmock/gmock.h>
 
 #include <future>
 #include <latch>
@@ -56,6 +59,46 @@ TEST_F(DocumentLockTest, TheThirtyThirdReaderWaitsForAPlace) {
     leave.count_down();
     readers.clear();
     EXPECT_EQ(inside, 33);
+}
+
+TEST_F(DocumentLockTest, OfTwoReadersThatAskToWriteTheSecondIsRefusedWithALineInTheLog) {
+    Tests::CapturedLog log;
+    SampleNode& node = Add();
+    // Through a guard, and through the document's own calls.
+    const std::function<bool(int)> writes[] = {
+        [&](int number) {
+            const WriteGuard write(document);
+            if (!write.IsRefused())
+                node.Number.Set(number, WithUndo);
+            return !write.IsRefused();
+        },
+        [&](int number) {
+            if (!document.BeginWrite(BeginMode::Open))
+                return false;
+            node.Number.Set(number, WithUndo);
+            document.EndWrite(EndMode::Commit);
+            return true;
+        },
+    };
+    for (const auto& write : writes) {
+        std::latch reading(2);
+        std::atomic<int> refused = 0;
+        const auto readThenWrite = [&](int number) {
+            const ReadGuard read(document);
+            reading.arrive_and_wait();
+            refused += write(number) ? 0 : 1;
+        };
+        {
+            const std::jthread first(readThenWrite, 1);
+            const std::jthread second(readThenWrite, 2);
+        }
+        EXPECT_EQ(refused, 1);
+        EXPECT_THAT(log.Take(), testing::ElementsAre(testing::StartsWith(
+                                    "Model::Base::DocumentLock::BeginWrite : A thread that reads asked to write")));
+    }
+    EXPECT_EQ(undo.GetUndoCount(), 2u);
+    node.Number.Set(3, WithUndo);
+    EXPECT_EQ(undo.GetUndoCount(), 3u);
 }
 
 TEST_F(DocumentLockTest, EndingWhatWasNotBegunDoesNothing) {
