@@ -114,12 +114,14 @@ void TransferInstanceKeys(auto& values, const auto& transfer) {
 }
 
 /// An element measures how open barndoors are against the widest field, and the fixture against 180 degrees. This is
-/// the first over the second, where it applies.
+/// the first over the second, where it applies. A field of 0 gives no measure, and the depths are stored as they are.
 std::optional<float> GetBarndoorScale(const LightingFixture& fixture) {
     const LightingFixtureOptics* optics = fixture.GetActiveOptics();
     if (!optics || fixture.ExternalAccessory.Get() != LightingFixture::AccessoryTypes::Barndoors)
         return std::nullopt;
-    return optics->GetMaxFieldAngle() / 180;
+    if (const float scale = optics->GetMaxFieldAngle() / 180; scale != 0)
+        return scale;
+    return std::nullopt;
 }
 
 } // namespace
@@ -320,7 +322,7 @@ private:
         fixture.DisplayTestCard.Save(context, element, "DisplayTestCard");
 
         InstanceValues values = fixture.GetInstanceValues();
-        if (const auto scale = GetBarndoorScale(fixture); scale && *scale != 0) {
+        if (const auto scale = GetBarndoorScale(fixture)) {
             for (float& depth : values.FramingShutterDepths)
                 depth = 1 - (1 - depth) / *scale;
         }

@@ -147,14 +147,23 @@ TEST(ApertureGrid, TakesTheProportionsOfTheBody) {
 }
 
 TEST_F(FixtureElement, BarndoorsAreRescaledAndStayPutThroughAWriteAndARead) {
-    Put(element, {{"Type", 10}, {"ExternalAccessory", 203}});
-    Put(element.AddChild("Optics"), {{"MaxFieldHorizontalAngle", 20.0f}, {"MaxFieldVerticalAngle", 40.0f}});
-    element.Put(writing, "FramingShutterDepths", std::array{0.5f, 0.5f, 0.5f, 1.0f});
+    // A field of 0 gives no measure, so the depths are taken as they are stored.
+    struct Case {
+        float Horizontal, Vertical;
+        std::array<float, 4> Depths;
+    };
+    for (const auto& [horizontal, vertical, depths] :
+         {Case{20, 40, {0.9167f, 0.9167f, 0.9167f, 1}}, Case{0, 0, {0.5f, 0.5f, 0.5f, 1}}}) {
+        BlockTree stored("LightingFixture");
+        Put(stored, {{"Type", 10}, {"ExternalAccessory", 203}});
+        Put(stored.AddChild("Optics"), {{"MaxFieldHorizontalAngle", horizontal}, {"MaxFieldVerticalAngle", vertical}});
+        stored.Put(writing, "FramingShutterDepths", std::array{0.5f, 0.5f, 0.5f, 1.0f});
 
-    const auto expected = testing::Pointwise(testing::FloatNear(1e-4f), {0.9167f, 0.9167f, 0.9167f, 1.0f});
-    const auto fixture = Read(element);
-    EXPECT_THAT(fixture->GetInstanceValues().FramingShutterDepths, expected);
-    EXPECT_THAT(WriteAndRead(*fixture)->GetInstanceValues().FramingShutterDepths, expected);
+        const auto expected = testing::Pointwise(testing::FloatNear(1e-4f), depths);
+        const auto fixture = Read(stored);
+        EXPECT_THAT(fixture->GetInstanceValues().FramingShutterDepths, expected) << horizontal;
+        EXPECT_THAT(WriteAndRead(*fixture)->GetInstanceValues().FramingShutterDepths, expected) << horizontal;
+    }
 }
 
 TEST_F(FixtureElement, ConvertsOldPlotSettings) {
