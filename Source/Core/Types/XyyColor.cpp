@@ -9,16 +9,16 @@ XyyColor XyyColor::FromColorTemperature(float kelvin) {
     const float t = std::clamp(kelvin, 1667.0f, 25000.0f);
     const float t2 = t * t;
     const float t3 = t2 * t;
-    const float x = t < 4000 ? 877.6956f / t - 234358.0f / t2 - 2.661239e8f / t3 + 0.17991f
+    const float x = t < 4000 ? 877.6956f / t - 234358.9f / t2 - 2.661239e8f / t3 + 0.17991f
                              : 222.6347f / t + 2107037.9f / t2 - 3.0258469e9f / t3 + 0.24039f;
 
     const float x2 = x * x;
     const float x3 = x2 * x;
     if (t < 2222)
-        return {x, -1.1063814f * x3 - 1.3481102f * x2 + 2.18555832f * x - 0.20219684f, 1};
+        return {x, -1.1063814f * x3 - 1.3481102f * x2 + 2.18555832f * x - 0.20219683f, 1};
     if (t < 4000)
-        return {x, -0.9549476f * x3 - 1.37418593f * x2 + 2.09137015f * x - 0.16748866f, 1};
-    return {x, 3.081758f * x3 - 5.8733867f * x2 + 3.75112997f * x - 0.37001482f, 1};
+        return {x, -0.9549476f * x3 - 1.37418593f * x2 + 2.09137015f * x - 0.16748867f, 1};
+    return {x, 3.081758f * x3 - 5.8733867f * x2 + 3.75112997f * x - 0.37001483f, 1};
 }
 
 XyyColor XyyColor::FromXyz(const Composite::Vector3f& xyz) {

@@ -59,6 +59,14 @@ TEST(ColorTemperature, FollowsThePlanckianLocusBothWays) {
     EXPECT_NEAR(tungsten.x, 0.4232f, 1e-4f);
     EXPECT_NEAR(tungsten.y, 0.3991f, 1e-4f);
     EXPECT_EQ(XyyColor::FromColorTemperature(1000), XyyColor::FromColorTemperature(1667));
+    // The cubic as Kim et al. publish it, worked in double precision. A slip of one in its seventh digit moves x at
+    // 1667 K by 3e-7.
+    for (const auto& [kelvin, x, y] :
+         {std::tuple{1667.0f, 0.56463830f, 0.40288714f}, {2000.0f, 0.52690259f, 0.41326488f}}) {
+        const XyyColor warm = XyyColor::FromColorTemperature(kelvin);
+        EXPECT_NEAR(warm.x, x, 1e-7f) << kelvin;
+        EXPECT_NEAR(warm.y, y, 1e-7f) << kelvin;
+    }
     EXPECT_NEAR(XyzToColorTemperature(D65White).value(), 6502, 2);
 
     // The cubic and the table are independent of each other, so this also finds a slip in any line of the table.
