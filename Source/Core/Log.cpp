@@ -98,11 +98,18 @@ bool Log::IsEnabled() {
 }
 
 String Log::FunctionName(const std::source_location& location) {
+    // An unnamed namespace is no part of a name; each compiler writes it in its own way.
+    std::string signature = location.function_name();
+    for (const std::string_view unnamed : {"{anonymous}::", "(anonymous namespace)::"}) {
+        for (auto found = signature.find(unnamed); found != std::string::npos; found = signature.find(unnamed, found))
+            signature.erase(found, unnamed.size());
+    }
+
     // The compiler gives a whole signature. The name ends at the first parameter list outside template arguments, and
-    // starts after the last space before that.
+    // starts after the last space before that. A lambda's name is thus that of the function around it.
     std::string name;
     int depth = 0;
-    for (const char character : std::string_view(location.function_name())) {
+    for (const char character : signature) {
         if (character == '(' && depth == 0)
             break;
         if (character == '<' || character == '>')

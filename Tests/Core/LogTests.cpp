@@ -14,9 +14,20 @@ struct Desk {
         Log::Error("Failed to connect to {0}:{1}", host, port);
         return {};
     }
+
+    template <typename Host>
+    static void Retry(const Host& host) {
+        const auto again = [&](const auto& port) { Log::Error("Retrying {0}:{1}", host, port); };
+        again(4810);
+    }
 };
 
 namespace {
+
+void Reconnect() {
+    [] { Log::Notice("Reconnecting"); }();
+    Log::Notice("Reconnected");
+}
 
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -49,6 +60,14 @@ TEST_F(LogFile, ALineHasItsLevelTimeAndSource) {
     Log::Error("Too late");
     EXPECT_THAT(Lines(), ElementsAre(MatchesRegex("\\[E [0-9]{4}(-[0-9]{2}){2} [0-9]{2}(:[0-9]{2}){2}\\] "
                                                   "Core::Desk::Connect : Failed to connect to scène:4810\r")));
+}
+
+TEST_F(LogFile, ASourceIsTheWritingFunctionWithNeitherUnnamedNamespaceNorLambda) {
+    Desk::Retry(String("desk"));
+    Reconnect();
+    EXPECT_THAT(Lines(), ElementsAre(EndsWith("] Core::Desk::Retry : Retrying desk:4810\r"),
+                                     EndsWith("] Core::Reconnect : Reconnecting\r"),
+                                     EndsWith("] Core::Reconnect : Reconnected\r")));
 }
 
 TEST_F(LogFile, AFloodIsCutShortForOneWindow) {

@@ -25,17 +25,6 @@ std::vector<Translator::Language> ReadBuiltInLanguages() {
     return languages;
 }
 
-String WantedLanguageCode() {
-    const String localeCode = String::FromLocaleInfo(Platform::LocaleInfo::LanguageCode);
-    Log::Information("User's locale language is {0}", localeCode);
-
-    const String chosenCode = Core::RegistryStore("Configuration").GetString("Language").value_or(nullptr);
-    if (chosenCode.IsEmpty())
-        return localeCode;
-    Log::Information("User's chosen language is {0}", chosenCode);
-    return chosenCode;
-}
-
 } // namespace
 
 Translator::Translator(std::vector<Language> languages) : m_languages(std::move(languages)) {
@@ -45,7 +34,15 @@ Translator::Translator(std::vector<Language> languages) : m_languages(std::move(
 Translator::~Translator() = default;
 
 std::unique_ptr<Translator> Translator::Create() {
-    return Create(ReadBuiltInLanguages(), WantedLanguageCode());
+    std::vector<Language> languages = ReadBuiltInLanguages();
+    const String localeCode = String::FromLocaleInfo(Platform::LocaleInfo::LanguageCode);
+    Log::Information("User's locale language is {0}", localeCode);
+
+    const String chosenCode = Core::RegistryStore("Configuration").GetString("Language").value_or(nullptr);
+    if (chosenCode.IsEmpty())
+        return Create(std::move(languages), localeCode);
+    Log::Information("User's chosen language is {0}", chosenCode);
+    return Create(std::move(languages), chosenCode);
 }
 
 std::unique_ptr<Translator> Translator::Create(std::vector<Language> languages, const String& wantedCode) {

@@ -1,7 +1,9 @@
 #include "Application/Services/TranslatorLanguage.h"
 #include "Core/IO/MemoryStreamReader.h"
+#include "Core/RegistryStore.h"
+#include "Tests/Support/CapturedLog.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace Application {
 namespace {
@@ -45,6 +47,21 @@ TEST(Translator, FallsBackToEnglish) {
     EXPECT_EQ(translator->GetPhrase("A", "Maybe"), String::Empty);
     EXPECT_EQ(Translator::Create({swedish, english}, "SV")->GetPhrase("A", "Yes"), "Yes");
     EXPECT_FALSE(Translator::Create({swedish}, "de"));
+}
+
+TEST(Translator, LogsWhatItFindsUnderItsOwnName) {
+    const Core::RegistryStore settings("Configuration");
+    settings.SetString("Language", "en");
+    Tests::CapturedLog log;
+    EXPECT_TRUE(Translator::Create());
+    settings.DeleteValue("Language");
+
+    using testing::StartsWith;
+    EXPECT_THAT(log.Take(),
+                testing::ElementsAre(StartsWith("Application::Translator::Create : User's locale language is"),
+                                     "Application::Translator::Create : User's chosen language is en",
+                                     "Application::Translator::Create : Found covering language ",
+                                     "Application::Translator::Create : Fallback language is "));
 }
 
 } // namespace Application
