@@ -197,4 +197,8 @@ void ControlPane::FixtureWindow::Refresh() {
         well->Refresh();
 }
 
+bool ControlPane::FixtureWindow::IsSolidAt(Vector2i point) const {
+    return point.y < GetLayout()->Measure().y;
+}
+
 } // namespace UI::Support

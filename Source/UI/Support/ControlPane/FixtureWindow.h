@@ -52,6 +52,9 @@ public:
     bool IsRefreshDue() const;
     void Refresh();
 
+    /// A window is as tall as the tallest beside it, and shows the view below its own wells.
+    bool IsSolidAt(Vector2i point) const override;
+
 private:
     template <typename SomeWell, typename... Arguments>
     void AddWellIf(bool wanted, const Arguments&... arguments);

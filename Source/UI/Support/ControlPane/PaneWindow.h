@@ -35,6 +35,9 @@ public:
 
     void ApplyToAllFixtures(Actions action);
 
+    /// Its options column and its fixture windows are drawn; the rest of it shows the view.
+    bool IsSolidAt(Vector2i) const override { return false; }
+
 private:
     FixtureWindow& FindOrAddWindow(const Model::Base::Fixture& fixture);
     void UpdatePlacement();

@@ -20,14 +20,24 @@ public:
 
     void SetRect(const Rect2i& rect) override;
     bool OnMouse(MouseKind kind, Vector2i point, Vector2f wheel, Modifiers modifiers) override;
+    /// Only its bars and its content are drawn, so the room that the content leaves is see-through.
+    bool IsSolidAt(Vector2i) const override { return false; }
 
 private:
+    class Viewport final : public GxUiWindow {
+    public:
+        explicit Viewport(GxUiScrollView& owner) : GxUiWindow(&owner, Clipping::On) {}
+
+        bool IsSolidAt(Vector2i) const override { return false; }
+    };
+
     /// Has the scroll view arranged again when its size changes.
     class ContentWindow final : public GxUiWindow {
     public:
         explicit ContentWindow(GxUiScrollView& owner) : GxUiWindow(&owner.m_viewport), m_owner(owner) {}
 
         void SetRect(const Rect2i& rect) override;
+        bool IsSolidAt(Vector2i) const override { return false; }
 
     private:
         GxUiScrollView& m_owner;
@@ -38,7 +48,7 @@ private:
 
     void OnScrollbarChanged(GxUiScrollbar&) override { UpdateContentPosition(); }
 
-    GxUiWindow m_viewport{this, Clipping::On};
+    Viewport m_viewport{*this};
     ContentWindow m_content{*this};
     GxUiScrollbar m_verticalBar{this, Orientations::Vertical, *this};
     GxUiScrollbar m_horizontalBar{this, Orientations::Horizontal, *this};

@@ -36,8 +36,11 @@ bool Deliver(GxUiWindow& window, MouseKind kind, Vector2i point, Vector2f wheel,
 GxUiWindow* FindDeepest(std::span<GxUiWindow* const> windows, Vector2i point) {
     for (GxUiWindow* window : windows) {
         if (window->Visible && window->GetRect().Contains(point)) {
-            GxUiWindow* child = FindDeepest(window->GetChildren(), point - window->GetRect().GetPosition());
-            return child ? child : window;
+            const Vector2i local = point - window->GetRect().GetPosition();
+            if (GxUiWindow* child = FindDeepest(window->GetChildren(), local))
+                return child;
+            if (window->IsSolidAt(local))
+                return window;
         }
     }
     return nullptr;

@@ -60,6 +60,10 @@ public:
     /// The state draws in the window's own pixels.
     virtual void OnPaint(const GxUiDrawContext& /*context*/, DrawState /*state*/) {}
 
+    /// Whether it takes the mouse at a point of its rectangle, in its own pixels, that none of its children covers.
+    /// One that paints nothing there lets the mouse through to what lies behind it: a later sibling, or the view.
+    virtual bool IsSolidAt(Vector2i /*point*/) const { return true; }
+
 private:
     friend class GxUiSpace;
 

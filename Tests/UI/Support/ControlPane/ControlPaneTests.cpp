@@ -990,6 +990,42 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
 }
 
+TEST_F(ControlPaneTest, PressesGoThroughWhereThePaneShowsTheView) {
+    const auto press = [&](Vector2i point) {
+        const bool taken = space.HandleMouse(LeftDown, point, {}, {});
+        space.HandleMouse(LeftUp, point, {}, {});
+        return taken;
+    };
+    const auto within = [&](Vector2i point, const GxUiWindow& ancestor) {
+        for (const GxUiWindow* window = space.HitTest(point); window; window = window->GetParent())
+            if (window == &ancestor)
+                return true;
+        return false;
+    };
+    // A point of a fixture window's column, `rows` below the end of its wells.
+    const auto below = [](const GxUiWindow& window, int rows) {
+        const Rect2i area = window.GetAbsoluteRect();
+        return Vector2i(area.Left + area.GetWidth() / 2, area.Top + window.GetLayout()->Measure().y + rows);
+    };
+    Select(std::make_unique<WaterJetFixture>(&project));
+    const GxUiWindow& jet = *Windows()[0];
+    const Rect2i paneArea = pane.GetWindow().GetRect();
+    ASSERT_TRUE(paneArea.Contains(below(jet, 10)));
+    EXPECT_FALSE(press(below(jet, 10))) << "below the content";
+    EXPECT_FALSE(space.HandleMouse(Wheel, below(jet, 10), {2, 2}, {}));
+    EXPECT_TRUE(within(below(jet, -1), jet));
+
+    Select(CreateMovingSpot(&project));
+    const GxUiWindow& spot = *Windows()[1];
+    ASSERT_GT(spot.GetLayout()->Measure().y, jet.GetLayout()->Measure().y + 10);
+    EXPECT_EQ(jet.GetHeight(), spot.GetHeight());
+    EXPECT_FALSE(press(below(jet, 10))) << "below a short window beside a tall one";
+    const Vector2i besideIt(spot.GetAbsoluteRect().Left + 10, below(jet, 10).y);
+    EXPECT_TRUE(within(besideIt, spot));
+    EXPECT_TRUE(within({paneArea.Left + 10, below(jet, 10).y}, *pane.GetWindow().GetChildren()[0]))
+        << "the options column is drawn all the way down";
+}
+
 TEST_F(ControlPaneTest, TheOptionsCollapseFadeAndCloseThePane) {
     Select(CreateMovingSpot(&project));
     GxUiWindow& options = *pane.GetWindow().GetChildren()[0];
