@@ -60,10 +60,7 @@ MechanicalState::CellState CellComponents::Evaluate() const {
     CellState state;
     state.ShutterClosure =
         CombineClosures(second.GetShutter().GetAverage(ExposureMilliseconds), shutter.GetAverage(ExposureMilliseconds));
-    state.MasterIntensity = first.GetLevel(Control::MasterIntensity);
-    state.Intensity = first.GetLevel(Control::Intensity);
-    for (int led = 0; led < std::ssize(state.Leds); ++led)
-        state.Leds[led] = first.GetLevel(Control::Led1 + led);
+    first.GetIntensityLevels(state.MasterIntensity, state.Intensity, state.Leds);
 
     if (shutter.IsStrobing())
         state.StrobeIndicator = shutter.GetRate();

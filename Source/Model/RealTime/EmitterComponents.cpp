@@ -3,6 +3,7 @@
 #include "Model/RealTime/EmitterMixer.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Model::RealTime {
 
@@ -67,6 +68,17 @@ bool EmitterComponents::Handles(Control code) {
            IsBetween(code, Control::Led1, Control::Led8) || code == Control::MasterIntensity ||
            IsBetween(code, Control::ColorMode, Control::WhitePoint) ||
            IsBetween(code, Control::Hue, Control::Saturation);
+}
+
+void EmitterComponents::GetIntensityLevels(float& master, float& intensity, std::array<float, 8>& leds) const {
+    static_assert(ColorChannels[0].Code == Control::Intensity);
+    static_assert(std::ranges::all_of(std::views::iota(std::size_t{0}, std::size_t{8}), [](std::size_t led) {
+        return ColorChannels[1 + led].Code == Control::Led1 + led;
+    }));
+    master = m_master.Current;
+    intensity = m_channels[0].Current;
+    for (std::size_t led = 0; led < leds.size(); ++led)
+        leds[led] = m_channels[1 + led].Current;
 }
 
 const MechanicalComponent* EmitterComponents::Find(Control code) const {

@@ -26,6 +26,10 @@ public:
     /// The present value of a colour channel or of the master intensity.
     float GetLevel(Control code) const { return Find(code)->Current; }
 
+    /// The same for the master intensity, the intensity and the eight LED levels at once, which every evaluation of a
+    /// cell reads.
+    void GetIntensityLevels(float& master, float& intensity, std::array<float, 8>& leds) const;
+
     /// The light in ACEScg, before the shutter. The emitter must be the same from one `Initialize` to the next.
     Vector3f Evaluate(const EmitterParameters& emitter, const MechanicalColorimetry& colorimetry,
                       bool invertColorMix) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numbers>
 #include <ranges>
+#include <utility>
 
 namespace Model::RealTime {
 
@@ -237,11 +238,17 @@ void MechanicalComponents::Evaluate(const MechanicalParameters& parameters,
             state.Cells[i].Color =
                 m_cells[i].EvaluateColor(parameters.Emitters[emitter], *colorimetries[emitter], invertColorMix);
     }
-    for (std::size_t i = 0; i < SingleCount; ++i) {
-        const SingleComponent& single = SingleComponents[i];
-        (single.Output ? state.*single.Output : state.ColorFlags[single.Code - Control::CyanFlag]) =
-            m_singles[i].Current;
-    }
+    // Unrolled, as every evaluation writes all of them.
+    const auto store = [&]<std::size_t Index>() {
+        constexpr SingleComponent single = SingleComponents[Index];
+        if constexpr (single.Output != nullptr)
+            state.*single.Output = m_singles[Index].Current;
+        else
+            state.ColorFlags[single.Code - Control::CyanFlag] = m_singles[Index].Current;
+    };
+    [&]<std::size_t... Indices>(std::index_sequence<Indices...>) {
+        (store.template operator()<Indices>(), ...);
+    }(std::make_index_sequence<SingleCount>());
     for (std::size_t i = 0; i < m_blades.size(); ++i)
         state.Blades[i] = EvaluateBlade(m_blades[i], parameters.DirectBlades);
 }

@@ -102,27 +102,27 @@ private:
     /// since the last push stay as they are.
     static void ShowWheels(LiveData::Beam& working, std::size_t firstSlot, const LightingFixture* owner) {
         Parameters& beam = working.WorkingParameters;
-        if (!owner) {
-            for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture && working.ShownWheelSlots.any(); ++wheel)
-                OpenWheelSlot(working, firstSlot + wheel);
-            return;
-        }
-        const LiveData& live = *owner->m_live;
-        const std::size_t count = std::min(live.Wheels.size(), live.State.Wheels.size());
-        const auto& previous = live.PreviousState.Wheels;
-        const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != live.State.Wheels.size();
-        for (std::size_t wheel = 0; wheel < Parameters::WheelsPerFixture; ++wheel) {
-            if (wheel >= count) {
-                OpenWheelSlot(working, firstSlot + wheel);
-                continue;
+        std::size_t count = 0;
+        if (owner) {
+            const LiveData& live = *owner->m_live;
+            count = std::min({live.Wheels.size(), live.State.Wheels.size(), Parameters::WheelsPerFixture});
+            const auto& previous = live.PreviousState.Wheels;
+            const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != live.State.Wheels.size();
+            for (std::size_t wheel = 0; wheel < count; ++wheel) {
+                const auto& state = live.State.Wheels[wheel];
+                if (redoAll || state.Position != previous[wheel].Position)
+                    ShowFrames(working, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
+                beam.WheelAngles[firstSlot + wheel] = state.Angle;
+                beam.WheelValuesB[firstSlot + wheel] = state.Auxiliary1;
+                beam.WheelValuesC[firstSlot + wheel] = state.Auxiliary2;
             }
-            const auto& state = live.State.Wheels[wheel];
-            if (redoAll || state.Position != previous[wheel].Position)
-                ShowFrames(working, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
-            beam.WheelAngles[firstSlot + wheel] = state.Angle;
-            beam.WheelValuesB[firstSlot + wheel] = state.Auxiliary1;
-            beam.WheelValuesC[firstSlot + wheel] = state.Auxiliary2;
         }
+        // The slots past the owner's wheels are open, and most of them are so already.
+        if (((working.ShownWheelSlots >> (firstSlot + count)).to_ulong() &
+             ((1ul << (Parameters::WheelsPerFixture - count)) - 1)) == 0)
+            return;
+        for (std::size_t wheel = count; wheel < Parameters::WheelsPerFixture; ++wheel)
+            OpenWheelSlot(working, firstSlot + wheel);
     }
 
     static void ShowFrames(LiveData::Beam& working, std::size_t slot, std::span<const SlotFrame> frames,
