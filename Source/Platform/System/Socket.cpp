@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -48,13 +50,28 @@ bool SetOptionsOfKind(int socket, Socket::Kinds kind) {
     return SetSocketOption(socket, SOL_SOCKET, SO_BROADCAST, 1) && SetSocketOption(socket, IPPROTO_IP, IP_PKTINFO, 1);
 }
 
+int OpenSocket(Socket::Kinds kind) {
+    constexpr int Flags = SOCK_NONBLOCK | SOCK_CLOEXEC;
+    switch (kind) {
+    case Socket::Kinds::Stream:
+    case Socket::Kinds::Listener: return socket(AF_INET, SOCK_STREAM | Flags, 0);
+    case Socket::Kinds::Datagram: return socket(AF_INET, SOCK_DGRAM | Flags, 0);
+    case Socket::Kinds::AdapterNews: return socket(AF_NETLINK, SOCK_RAW | Flags, NETLINK_ROUTE);
+    }
+    return -1;
+}
+
+bool ListenToAdapterNews(int socket) {
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR;
+    return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
 } // namespace
 
-Socket::Socket(Kinds kind)
-    : m_descriptor(
-          socket(AF_INET, (kind == Kinds::Datagram ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
-      m_kind(kind) {
-    if (IsOpen() && !SetOptionsOfKind(Number(), kind))
+Socket::Socket(Kinds kind) : m_descriptor(OpenSocket(kind)), m_kind(kind) {
+    if (IsOpen() && !(kind == Kinds::AdapterNews ? ListenToAdapterNews(Number()) : SetOptionsOfKind(Number(), kind)))
         Close();
 }
 

@@ -17,10 +17,13 @@ struct Endpoint {
     bool operator==(const Endpoint&) const = default;
 };
 
-/// An IPv4 socket of the system. Only `Connect` blocks, and nothing raises a signal.
+/// An IPv4 socket of the system, or one that hears of changes to its network adapters. Only `Connect` blocks, and
+/// nothing raises a signal.
 class Socket {
 public:
-    enum class Kinds { Stream, Listener, Datagram };
+    /// `AdapterNews` becomes readable when an adapter comes or goes, is switched on or off, or gains or loses an IPv4
+    /// address. What it receives says which; a reader that only wants to know that something changed can drop it.
+    enum class Kinds { Stream, Listener, Datagram, AdapterNews };
 
     static constexpr std::size_t MaximumDatagramSize = 65507;
 
