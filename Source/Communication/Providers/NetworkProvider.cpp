@@ -4,6 +4,7 @@
 #include "Core/IO/StoredValue.h"
 #include "Core/Log.h"
 #include "Core/RegistryStore.h"
+#include "Platform/System/NetworkAdapter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,13 @@ namespace Communication::Providers {
 namespace {
 
 constexpr const char* AdapterSetting = "Adapter";
+
+/// The interface that has exactly this address, or 0.
+unsigned FindInterface(std::uint32_t address) {
+    const auto adapters = Platform::NetworkAdapter::All();
+    const auto found = std::ranges::find(adapters, address, &Platform::NetworkAdapter::Address);
+    return found != adapters.end() ? found->Interface : 0;
+}
 
 } // namespace
 
@@ -60,12 +68,15 @@ void NetworkProvider::Initialize() {
     if (!m_eventManager)
         return Report("its thread cannot be started, so there is no input from it");
     m_eventManager->AddTimer(this, 0, ExpiryPeriodMilliseconds);
+    if (!m_adapterWatch.Open(*m_eventManager, this))
+        Report("it does not hear of adapters that come later, so they are used only after a restart");
     Reopen([] {});
 }
 
 void NetworkProvider::Stop() {
     if (m_eventManager)
         m_eventManager->Stop();
+    m_adapterWatch.Close();
     m_socket.Close();
 }
 
@@ -76,6 +87,7 @@ void NetworkProvider::Reopen(const std::function<void()>& change) {
     m_eventManager->Queue()->Send([&] {
         m_socket.Close();
         change();
+        m_adapterInterface = m_adapter == Core::Networking::Network::AnyAddress ? 0 : FindInterface(m_adapter);
         if (m_socket.Open(*m_eventManager, this, m_adapter, 0, m_port, m_port))
             return OnOpened();
         Report(Format("UDP port {0} of {1} cannot be opened ({2}), so there is no input from it", m_port,
@@ -100,6 +112,18 @@ void NetworkProvider::Report(const String& problem) const {
 void NetworkProvider::OnReceive(Core::Networking::UDPSocket&, std::uint32_t senderAddress, std::uint16_t senderPort,
                                 std::span<const std::uint8_t> data) {
     Receive({senderAddress, senderPort}, data);
+}
+
+void NetworkProvider::OnAdaptersChanged() {
+    // A port for one adapter tells its broadcasts and groups from those of the others by the adapter's interface, so it
+    // opens again when the address comes to an interface. While the address is away, the port keeps it.
+    if (m_adapter != Core::Networking::Network::AnyAddress) {
+        const unsigned interface = FindInterface(m_adapter);
+        if (interface != 0 && interface != m_adapterInterface)
+            return Reopen([] {});
+    }
+    if (m_socket.IsOpen())
+        FollowAdapters();
 }
 
 void NetworkProvider::OnTimer(std::uint32_t) {

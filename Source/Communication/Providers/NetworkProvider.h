@@ -2,6 +2,7 @@
 
 #include "Communication/Base/Provider.h"
 #include "Communication/Providers/SourceTable.h"
+#include "Core/Networking/AdapterWatch.h"
 #include "Core/Networking/Network.h"
 #include "Core/Networking/UDPSocket.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
@@ -13,6 +14,7 @@ namespace Communication::Providers {
 class NetworkProvider : public Base::Provider,
                         protected Core::Types::PropertyHandler,
                         private Core::Networking::UDPSocket::Handler,
+                        private Core::Networking::AdapterWatch::Handler,
                         private Core::EventManager::TimerHandler {
 public:
     void LoadSettings(const Core::RegistryStore& store) override;
@@ -20,7 +22,7 @@ public:
     std::vector<Core::Types::Property*> GetSettingsProperties() override;
 
     /// The address of the adapter to listen on, or 0 for all. Like every setting, it belongs to the main thread and
-    /// takes effect at once.
+    /// takes effect at once. When no adapter has the address, the port opens once one gets it.
     std::uint32_t GetAdapter() const { return m_adapter; }
     void SetAdapter(std::uint32_t address);
 
@@ -48,6 +50,9 @@ protected:
     /// Follows every opening of the port, on the provider's thread.
     virtual void OnOpened() {}
 
+    /// Follows every change of the machine's adapters while the port is open, on the provider's thread.
+    virtual void FollowAdapters() {}
+
     void Take(Platform::Endpoint sender, const SourceTable::Input& input);
     void LogDropped(Platform::Endpoint sender, const char* reason) const;
 
@@ -60,6 +65,7 @@ protected:
 private:
     void OnReceive(Core::Networking::UDPSocket& socket, std::uint32_t senderAddress, std::uint16_t senderPort,
                    std::span<const std::uint8_t> data) override;
+    void OnAdaptersChanged() override;
     void OnTimer(std::uint32_t id) override;
 
     const std::uint16_t m_port;
@@ -68,6 +74,8 @@ private:
     SourceTable m_sources;
     std::unique_ptr<Core::EventManager> m_eventManager;
     Core::Networking::UDPSocket m_socket;
+    Core::Networking::AdapterWatch m_adapterWatch;
+    unsigned m_adapterInterface = 0; ///< That of the chosen adapter when the port was last opened, or 0.
 };
 
 } // namespace Communication::Providers

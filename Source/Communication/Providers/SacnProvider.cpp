@@ -6,7 +6,6 @@
 #include "Platform/System/NetworkAdapter.h"
 
 #include <algorithm>
-#include <set>
 
 namespace Communication::Providers {
 namespace {
@@ -83,13 +82,30 @@ std::uint16_t SacnProvider::LastUniverse() const {
 }
 
 void SacnProvider::OnOpened() {
-    const std::uint32_t address = GetAdapter();
+    m_joinedAdapters.clear();
+    FollowAdapters();
+}
 
-    // A membership belongs to an interface, so one with several addresses is joined once.
-    std::set<unsigned> joined;
+void SacnProvider::FollowAdapters() {
+    // A membership belongs to an interface, so one with several addresses joins once, with its first.
+    const std::uint32_t address = GetAdapter();
+    std::map<unsigned, Platform::NetworkAdapter> wanted;
     for (const auto& adapter : Platform::NetworkAdapter::All()) {
-        const bool isWanted = address == Core::Networking::Network::AnyAddress || address == adapter.Address;
-        if (isWanted && joined.insert(adapter.Interface).second && !JoinGroups(adapter.Address))
+        if (address == Core::Networking::Network::AnyAddress || address == adapter.Address)
+            wanted.try_emplace(adapter.Interface, adapter);
+    }
+
+    // An interface that has gone, or has another address now, leaves before any joins, as an address may have moved
+    // from one to another.
+    std::erase_if(m_joinedAdapters, [&](const auto& joined) {
+        const auto found = wanted.find(joined.first);
+        if (found != wanted.end() && found->second.Address == joined.second)
+            return false;
+        Socket().LeaveMulticastGroups(joined.second);
+        return true;
+    });
+    for (const auto& [interface, adapter] : wanted) {
+        if (m_joinedAdapters.try_emplace(interface, adapter.Address).second && !JoinGroups(adapter.Address))
             Report(Format("not all multicast groups can be joined on {0}", String::FromUtf8(adapter.Name)));
     }
 }

@@ -4,6 +4,9 @@
 #include "Core/Networking/Network.h"
 #include "Platform/System/NetworkAdapter.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace Core::Networking {
 namespace {
 
@@ -65,14 +68,22 @@ bool UDPSocket::JoinMulticastGroup(std::uint32_t interfaceAddress, std::uint32_t
     const std::scoped_lock lock(m_lock);
     if (!IsOpen())
         return false;
-    if (m_memberships.empty() || !m_memberships.back().JoinGroup(interfaceAddress, groupAddress)) {
+    const auto last =
+        std::ranges::find(m_memberships | std::views::reverse, interfaceAddress, &Membership::InterfaceAddress);
+    if (last == m_memberships.rend() || !last->Socket.JoinGroup(interfaceAddress, groupAddress)) {
         Platform::Socket further(Platform::Socket::Kinds::Datagram);
         if (!further.JoinGroup(interfaceAddress, groupAddress))
             return false;
-        m_memberships.push_back(std::move(further));
+        m_memberships.push_back({interfaceAddress, std::move(further)});
     }
     m_groups.insert(groupAddress);
     return true;
+}
+
+void UDPSocket::LeaveMulticastGroups(std::uint32_t interfaceAddress) {
+    const std::scoped_lock lock(m_lock);
+    std::erase_if(m_memberships,
+                  [&](const Membership& membership) { return membership.InterfaceAddress == interfaceAddress; });
 }
 
 bool UDPSocket::SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> data) {

@@ -47,6 +47,10 @@ public:
 
     /// Any thread may call these.
     bool JoinMulticastGroup(std::uint32_t interfaceAddress, std::uint32_t groupAddress);
+
+    /// Leaves every group that was joined with `interfaceAddress`, also when its adapter has since lost that address
+    /// or gone. The groups' datagrams that still arrive on other adapters are received as before.
+    void LeaveMulticastGroups(std::uint32_t interfaceAddress);
     bool SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> data);
 
 private:
@@ -55,6 +59,12 @@ private:
     struct Message {
         Platform::Endpoint Receiver;
         std::vector<std::uint8_t> Data;
+    };
+
+    /// The memberships of one adapter have sockets of their own, so that it can leave them all at once.
+    struct Membership {
+        std::uint32_t InterfaceAddress = 0;
+        Platform::Socket Socket;
     };
 
     /// A socket that is bound to one address gets no broadcast or multicast, so this one is bound to all for those.
@@ -86,7 +96,7 @@ private:
     std::mutex m_lock;
     std::deque<Message> m_outgoing;
     std::set<std::uint32_t> m_groups;
-    std::vector<Platform::Socket> m_memberships; ///< Unbound, as one socket may hold only a few.
+    std::vector<Membership> m_memberships; ///< Unbound, as one socket may hold only a few.
 };
 
 } // namespace Core::Networking

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include <sched.h>
@@ -32,21 +34,39 @@ void Require(bool done, const std::string& what) {
     std::abort();
 }
 
-void RunNetworkCommand(const std::string& command) {
-    Require(std::system(("PATH=$PATH:/usr/sbin; " + command).c_str()) == 0, command);
+} // namespace
+
+void ChangeNetwork(const std::string& commands) {
+    Require(std::system(("PATH=$PATH:/usr/sbin; " + commands).c_str()) == 0, commands);
 }
 
-} // namespace
+std::map<std::uint32_t, int> GroupMemberships(const std::string& adapter) {
+    std::ifstream list("/proc/thread-self/net/igmp");
+    std::map<std::uint32_t, int> memberships;
+    std::string device;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream fields(line);
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line.front()))) {
+            fields >> device >> device;
+            continue;
+        }
+        // A group is the hexadecimal number of its bytes in memory, so the first is last.
+        std::uint32_t group = 0;
+        int users = 0;
+        if (device == adapter && fields >> std::hex >> group >> std::dec >> users)
+            memberships[__builtin_bswap32(group)] = users;
+    }
+    return memberships;
+}
 
 void EnterPrivateNetwork() {
     Require(unshare(CLONE_NEWNET) == 0, "unshare");
-    RunNetworkCommand("ip link set lo up");
+    ChangeNetwork("ip link set lo up");
 }
 
 void AddAdapter(const std::string& name, const std::string& address) {
-    RunNetworkCommand("ip link add " + name + " type veth peer name " + name + "-far && ip address add " + address +
-                      " broadcast + dev " + name + " && ip link set " + name + "-far up && ip link set " + name +
-                      " up");
+    ChangeNetwork("ip link add " + name + " type veth peer name " + name + "-far && ip address add " + address +
+                  " broadcast + dev " + name + " && ip link set " + name + "-far up && ip link set " + name + " up");
     const auto isConnected = [&](const auto& adapter) { return adapter.Name == name && adapter.HasLink; };
     Require(Eventually([&] { return std::ranges::any_of(Platform::NetworkAdapter::All(), isConnected); }), name);
 }
