@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A real lighting console for tests: OLA in a network namespace of its own, cabled to the caller's.
 #
-#     Scripts/ola-console.sh artnet|sacn|both [SUB-NET]
+#     Scripts/ola-console.sh artnet|sacn|both [SUB-NET] [unplugged]
 #
 # Each input line "UNIVERSE LEVEL,LEVEL,..." sets one of up to four universes, which is then sent again and again until
 # the input ends. With both protocols a line names the one to use first, as in "sacn 1 255,255". OLA's universe N is
@@ -12,6 +12,9 @@
 # port-address 16 x SUB-NET + N modulo 16. A console with a SUB-NET has a cable of its own, so that consoles of several
 # sub-nets can play at once: the caller's adapter "stage-SUB-NET" with 10.77.(16 + SUB-NET).1, and the console at .2.
 #
+# With "unplugged" the caller gets its adapter only at the input line "plug", and loses it again at "unplug", as when a
+# cable is plugged in and pulled out. The console sends all the while.
+#
 # Run it inside a network namespace that has only loopback (unshare -rn), and start the receiver after "ready".
 set -euo pipefail
 PATH=$PATH:/usr/sbin
@@ -20,9 +23,12 @@ declare -A plugins=([artnet]=artnet [sacn]=e131)
 case ${1-} in
 artnet | sacn) protocols=("$1") ;;
 both) protocols=(artnet sacn) ;;
-*) echo "usage: $0 artnet|sacn|both [SUB-NET]" >&2 && exit 2 ;;
+*) echo "usage: $0 artnet|sacn|both [SUB-NET] [unplugged]" >&2 && exit 2 ;;
 esac
-subnet=${2-}
+subnet= plugged=yes
+for argument in "${@:2}"; do
+    if [[ $argument == unplugged ]]; then plugged=no; else subnet=$argument; fi
+done
 cable=stage network=10.77.0
 if [[ -n $subnet ]]; then
     [[ $subnet =~ ^([0-9]|1[0-5])$ ]] || { echo "$0: the sub-net is one of 0 to 15" >&2 && exit 2; }
@@ -42,11 +48,21 @@ caller=$OLA_CONSOLE_CALLER
 
 connect() {
     ip link set lo up
-    ip link add console type veth peer name "$cable" netns "$caller"
+    ip link add console type veth peer name "$cable"
     ip address add "$network.2/24" broadcast + dev console
     ip link set console up
+    ip route add default via "$network.1" dev console
+    [[ $plugged == no ]] || plug
+}
+
+# The far end moves to the caller, and back.
+plug() {
+    ip link set "$cable" netns "$caller"
     nsenter --target "$caller" --net sh -c "ip address add $network.1/24 broadcast + dev $cable && ip link set $cable up"
-    ip route add default via "$network.1"
+}
+
+unplug() {
+    nsenter --target "$caller" --net ip link set "$cable" netns $$
 }
 
 configure() {
@@ -89,15 +105,19 @@ number_devices() {
 
 play() {
     local -A held=() ports=()
-    local protocol=${protocols[0]} universe levels status device
+    local line protocol universe levels status device
     while true; do
         status=0
-        if ((${#protocols[@]} == 1)); then
-            read -r -t 0.25 universe levels || status=$?
-        else
-            read -r -t 0.25 protocol universe levels || status=$?
-        fi
-        if ((status == 0)); then
+        read -r -t 0.25 line || status=$?
+        if ((status == 0)) && [[ $line == plug || $line == unplug ]]; then
+            "$line"
+        elif ((status == 0)); then
+            if ((${#protocols[@]} == 1)); then
+                protocol=${protocols[0]}
+                read -r universe levels <<<"$line"
+            else
+                read -r protocol universe levels <<<"$line"
+            fi
             device=${devices[$protocol]}
             if [[ ! -v held[$universe] ]]; then
                 ola_patch -d "$device" -p "${ports[$device]-0}" -u "$universe"

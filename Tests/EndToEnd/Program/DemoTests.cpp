@@ -1,3 +1,5 @@
+#include "Platform/System/NetworkAdapter.h"
+
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Network/OlaConsole.h"
@@ -166,6 +168,37 @@ TEST_F(DemoShow, FollowsOlaOverSacnAndThenOverArtNet) {
     EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(FirstFiveLevels) < 0.9; }));
     console.Set("artnet", 16, DarkFrontLights);
     EXPECT_TRUE(Eventually([&] { return program->MeasureBrightness(FirstFiveLevels) > 0.97; }));
+    Exit();
+}
+
+TEST_F(DemoShow, FollowsSacnMulticastOverACableThatIsPluggedInAfterTheStart) {
+    OlaConsole console("sacn", std::nullopt, OlaConsole::Cables::Unplugged);
+    ASSERT_TRUE(console.IsReady());
+    const auto started = std::chrono::steady_clock::now();
+    Start();
+    ChooseExternal();
+    std::this_thread::sleep_until(started + 5s);
+
+    // The program has only loopback until the console's cable is plugged in. Within 3 s of the link it has joined the
+    // group of universe 1 there, as the system's own list shows, and the band is lit as soon as the renderer draws it.
+    // The cable is pulled out once the console has darkened the band again, which it does itself as the show keeps the
+    // last levels of a console that has gone, and plugged in once more.
+    const auto hasStage = [](bool connected) {
+        return std::ranges::any_of(Platform::NetworkAdapter::All(), [&](const Platform::NetworkAdapter& adapter) {
+                   return adapter.Name == "stage" && adapter.HasLink;
+               }) == connected;
+    };
+    for (int plugging = 0; plugging < 2; ++plugging) {
+        console.Set(1, FullFrontLights);
+        console.Plug();
+        ASSERT_TRUE(Eventually([&] { return hasStage(true); }));
+        EXPECT_TRUE(Eventually([] { return GroupMemberships("stage").contains(IPv4(239, 255, 0, 1)); }, 3s));
+        EXPECT_TRUE(Eventually([&] { return Band() > LitBand; })) << plugging << ": " << Band();
+        console.Set(1, DarkFrontLights);
+        EXPECT_TRUE(Eventually([&] { return Band() < DarkBand; })) << plugging << ": " << Band();
+        console.Unplug();
+        ASSERT_TRUE(Eventually([&] { return hasStage(false); }));
+    }
     Exit();
 }
 

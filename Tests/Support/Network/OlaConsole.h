@@ -11,9 +11,13 @@ namespace Tests {
 /// `EnterPrivateNetwork` and before the receiver.
 class OlaConsole {
 public:
+    enum class Cables { Plugged, Unplugged };
+
     /// `protocol` is "artnet", "sacn" or "both". With `artNetSubNet`, OLA's Art-Net ports are at that sub-net, and the
-    /// console has a cable of its own, so that consoles of several sub-nets can play at once.
-    explicit OlaConsole(const String& protocol, std::optional<int> artNetSubNet = std::nullopt);
+    /// console has a cable of its own, so that consoles of several sub-nets can play at once. An unplugged console
+    /// gives the test's network no adapter until `Plug`.
+    explicit OlaConsole(const String& protocol, std::optional<int> artNetSubNet = std::nullopt,
+                        Cables cable = Cables::Plugged);
 
     bool IsReady() const { return m_isReady; }
 
@@ -22,6 +26,10 @@ public:
 
     /// The same for a console of both protocols, over "artnet" or "sacn". A universe keeps its first protocol.
     void Set(const std::string& protocol, int universe, const std::string& levels);
+
+    /// The test's network gets the console's adapter, or loses it, soon after.
+    void Plug();
+    void Unplug();
 
 private:
     std::unique_ptr<Core::AsyncProcess> m_script;
