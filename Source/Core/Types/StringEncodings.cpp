@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <ostream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Core::Types {
 
@@ -13,16 +18,30 @@ constexpr std::uint8_t ContinuationMark = 0x80;
 constexpr std::uint8_t ContinuationPayload = 0x3F;
 constexpr int LongestSequence = 6;
 
-/// Each byte as the code unit of its value, so a signed `Byte` sign-extends.
-template <typename Byte>
-String Widen(const void* bytes, int count) {
-    if (!bytes)
-        return {};
-    const auto* first = static_cast<const Byte*>(bytes);
-    std::u16string units;
-    for (int index = 0; index != count && first[index] != 0; ++index)
-        units += static_cast<char16_t>(first[index]);
-    return units;
+/// How many bytes come before the first 0, or before `count` when that is not negative.
+std::size_t CountBytes(const void* bytes, int count) {
+    if (count < 0)
+        return std::strlen(static_cast<const char*>(bytes));
+    const void* zero = std::memchr(bytes, 0, static_cast<std::size_t>(count));
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - static_cast<const char*>(bytes))
+                : static_cast<std::size_t>(count);
+}
+
+/// Each byte as the code unit of its value. A whole page goes through here, so sixteen bytes are widened at a time
+/// where the processor can.
+void Widen(const std::uint8_t* bytes, std::size_t count, char16_t* units) {
+    std::size_t index = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t Block = sizeof(__m128i);
+    const __m128i zero = _mm_setzero_si128();
+    for (; index + Block <= count; index += Block) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + index));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + index), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(units + index + Block / 2), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; index < count; ++index)
+        units[index] = bytes[index];
 }
 
 std::string Narrow(std::u16string_view units, char16_t highest) {
@@ -68,12 +87,30 @@ bool IsLowSurrogate(char16_t unit) {
 
 } // namespace
 
-String::String(const char* bytes, int count) : String(Widen<std::int8_t>(bytes, count)) {}
+String::String(const char* bytes, int count) : String(reinterpret_cast<const std::uint8_t*>(bytes), count) {
+    if (m_block) {
+        for (char16_t& unit : std::span(m_block->Units(), m_block->Length)) {
+            if (unit >= 0x80)
+                unit |= 0xFF00;
+        }
+    }
+}
 
-String::String(const std::uint8_t* bytes, int count) : String(Widen<std::uint8_t>(bytes, count)) {}
+String::String(const std::uint8_t* bytes, int count) {
+    if (!bytes)
+        return;
+    const std::size_t length = CountBytes(bytes, count);
+    *this = Allocate({}, length);
+    if (length == 0)
+        return;
+    Widen(bytes, length, m_block->Units());
+    m_block->Units()[length] = 0;
+    m_block->Length = static_cast<std::uint32_t>(length);
+}
 
 String String::FromLatin1(std::string_view bytes) {
-    return bytes.empty() ? Empty : Widen<std::uint8_t>(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes.empty() ? Empty
+                         : String(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 String String::FromUtf8(std::string_view bytes) {

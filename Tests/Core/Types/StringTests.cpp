@@ -43,6 +43,32 @@ TEST(String, ChangingOneCopyLeavesTheOthersAlone) {
     EXPECT_EQ(text.ReplaceCharacter(u'c', 0), "ab");
 }
 
+TEST(String, WidensEveryByteOfALongText) {
+    // Longer than the blocks that are widened at once, with bytes from 0x80 at all places.
+    std::array<std::uint8_t, 40> bytes{};
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<std::uint8_t>(std::max<std::size_t>(1, (0x41 + index * 37) % 256));
+    const auto* chars = reinterpret_cast<const char*>(bytes.data());
+    for (int count = 0; count <= static_cast<int>(bytes.size()); ++count) {
+        std::u16string latin1, signExtended;
+        for (int index = 0; index < count; ++index) {
+            latin1 += static_cast<char16_t>(bytes[index]);
+            signExtended += static_cast<char16_t>(bytes[index] < 0x80 ? bytes[index] : 0xFF00 | bytes[index]);
+        }
+        EXPECT_EQ(String(bytes.data(), count), latin1) << count;
+        EXPECT_EQ(String(chars, count), signExtended) << count;
+    }
+
+    // A 0 ends the text, with or without a count.
+    std::array<char, 41> terminated{};
+    std::copy_n(chars, 40, terminated.begin());
+    terminated[33] = 0;
+    EXPECT_EQ(String(terminated.data()).Length(), 33u);
+    EXPECT_EQ(String(terminated.data(), 40).Length(), 33u);
+    EXPECT_EQ(String(static_cast<const char*>(nullptr)), nullptr);
+    EXPECT_EQ(String(terminated.data(), 0), String::Empty);
+}
+
 TEST(String, DecodesAndEncodes) {
     const std::pair<String, String> cases[] = {
         {String::FromUtf8("\xC3\xA9\xE2\x82\xAC"), u"é€"},
