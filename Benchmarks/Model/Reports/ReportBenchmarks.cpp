@@ -41,8 +41,11 @@ LUMARET_GROWTH(plots, Reports) {
                                                          {ReportKinds::Fixtures, "the fixtures report"},
                                                          {ReportKinds::FrameLists, "the frame lists report"},
                                                          {ReportKinds::FixtureLocations, "the locations report"}};
-    for (const auto& [kind, name] : kinds)
-        Benchmarks::Growth(name, Heads, ReportOn(kind), 15, 3);
+    for (const auto& [kind, name] : kinds) {
+        const auto counts = Benchmarks::Growth(name, Heads, ReportOn(kind), 15, 3);
+        if (kind == ReportKinds::Fixtures)
+            Benchmarks::InstructionsAtMost("the fixtures report, instructions a head", Heads, counts, 38000);
+    }
 }
 
 } // namespace Model::Reports

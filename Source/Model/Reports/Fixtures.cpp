@@ -77,25 +77,25 @@ void Fixtures::Update() {
         row.FiltersGobos = lighting.SlotFrames ? lighting.SlotFrames->GetFramesText(true, true) : nullptr;
         row.Accessories = String::Join(", ", GetAccessoryNames(lighting));
     });
-    std::ranges::stable_sort(
-        m_rows, [key = SortKey.Get()](const Row& a, const Row& b) { return Compare(a, b, key) < std::pair(0, 0); });
+    std::ranges::stable_sort(m_rows, [key = SortKey.Get()](const Row& a, const Row& b) { return Precedes(a, b, key); });
 }
 
-/// The order by the key, and by what breaks its ties.
-std::pair<int, int> Fixtures::Compare(const Row& a, const Row& b, SortKeys key) {
+/// Whether `a` comes first by the key, or by what breaks its ties. The tie-break is asked only for a tie.
+bool Fixtures::Precedes(const Row& a, const Row& b, SortKeys key) {
     const auto naturally = [&](String Row::*text) { return String::CompareNatural(a.*text, b.*text); };
-    const int byChannel = (a.ChannelNumber > b.ChannelNumber) - (a.ChannelNumber < b.ChannelNumber);
-    const int byPatch = naturally(&Row::Patch);
+    const auto byChannel = [&] { return (a.ChannelNumber > b.ChannelNumber) - (a.ChannelNumber < b.ChannelNumber); };
+    const auto byPatch = [&] { return naturally(&Row::Patch); };
+    const auto order = [](int primary, const auto& tieBreak) { return primary != 0 ? primary < 0 : tieBreak() < 0; };
     switch (key) {
-    case SortKeys::Unit: return {naturally(&Row::Unit), byPatch};
-    case SortKeys::Channel: return {byChannel, byPatch};
-    case SortKeys::Fixture: return {a.Type.Compare(b.Type), byPatch};
-    case SortKeys::Patch: return {byPatch, byChannel};
-    case SortKeys::Circuit: return {naturally(&Row::Circuit), byPatch};
-    case SortKeys::Location: return {naturally(&Row::Location), byPatch};
-    case SortKeys::Purpose: return {naturally(&Row::Purpose), byPatch};
+    case SortKeys::Unit: return order(naturally(&Row::Unit), byPatch);
+    case SortKeys::Channel: return order(byChannel(), byPatch);
+    case SortKeys::Fixture: return order(a.Type.Compare(b.Type), byPatch);
+    case SortKeys::Patch: return order(byPatch(), byChannel);
+    case SortKeys::Circuit: return order(naturally(&Row::Circuit), byPatch);
+    case SortKeys::Location: return order(naturally(&Row::Location), byPatch);
+    case SortKeys::Purpose: return order(naturally(&Row::Purpose), byPatch);
     }
-    return {};
+    return false;
 }
 
 std::vector<Fixtures::Column> Fixtures::GetColumns() const {

@@ -56,7 +56,7 @@ private:
     void WriteTables(ReportPage& page) const override;
 
     std::vector<Column> GetColumns() const;
-    static std::pair<int, int> Compare(const Row& a, const Row& b, SortKeys key);
+    static bool Precedes(const Row& a, const Row& b, SortKeys key);
 
     std::vector<Row> m_rows;
 };

@@ -2,6 +2,7 @@
 #include "Model/Base/Bodies/ImageStoredImage.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/LightingFixtureWheel.h"
+#include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Markers/ReportItem.h"
 #include "Model/Base/Trusses/Truss.h"
@@ -201,6 +202,24 @@ TEST_F(ReportTest, NumbersSortByValueAndATrussGivesItsName) {
     fixtures.SortKey.Store(Fixtures::SortKeys::Channel);
     ExpectInOrder(PageOf(fixtures), {">9<", ">10<", ">11<", "Upstage"});
     ExpectInOrder(PageOf(ReportKinds::FixtureLocations), {"Pipe 2", "Pipe 10", "Upstage"});
+}
+
+TEST_F(ReportTest, RowsThatTieOnTheKeyFollowTheirTieBreak) {
+    Universe& universe = project.Universes.AddWithoutUndo(std::make_unique<Universe>(&project));
+    universe.Name.Set("1", WithoutUndo);
+    const std::pair<const char*, std::uint16_t> placed[] = {{"U", 9}, {"T", 19}, {"U", 8}};
+    for (const auto& [unit, address] : placed) {
+        LightingFixture& profile = AddProfile();
+        profile.Unit.Set(unit, WithoutUndo);
+        profile.Patch(1, &universe, address, WithoutUndo);
+    }
+    AddProfile(7);
+    AddProfile(3);
+
+    Fixtures fixtures(&project);
+    ExpectInOrder(PageOf(fixtures), {">T<", ">1.20<", ">U<", ">1.9<", ">U<", ">1.10<"});
+    fixtures.SortKey.Store(Fixtures::SortKeys::Patch);
+    ExpectInOrder(PageOf(fixtures), {">3<", ">7<", ">1.9<", ">1.10<", ">1.20<"});
 }
 
 TEST_F(ReportTest, EditedFrameListsAreCountedByTheirWheels) {
