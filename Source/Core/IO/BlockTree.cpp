@@ -3,6 +3,8 @@
 #include "Core/IO/StreamReader.h"
 #include "Core/IO/StreamWriter.h"
 
+#include <new>
+
 namespace Core::IO {
 
 BlockTree::BlockTree(const String& name) : m_name(name) {}
@@ -55,10 +57,16 @@ BlockTree* BlockTree::FindChild(const String& name) {
 
 Ref<BlockTree> BlockTree::ReadChildren(BlockTree* parent, std::uint32_t count, StreamReader& reader) {
     std::vector<Ref<BlockTree>> nodes;
-    for (std::uint32_t index = 0; index < count; ++index) {
-        nodes.push_back(ReadNode(reader, 1));
-        if (!nodes.back())
-            return nullptr;
+    try {
+        for (std::uint32_t index = 0; index < count; ++index) {
+            nodes.push_back(ReadNode(reader, 1));
+            if (!nodes.back())
+                return nullptr;
+        }
+    } catch (const std::bad_alloc&) {
+        // A tree of countless nodes is damaged, like one that is cut short.
+        reader.SetError();
+        return nullptr;
     }
     if (parent) {
         for (const Ref<BlockTree>& node : nodes)

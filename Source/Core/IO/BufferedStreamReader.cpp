@@ -70,22 +70,40 @@ bool BufferedStreamReader::Peek(void* destination, std::size_t size) {
     return true;
 }
 
-StreamReader::RawText BufferedStreamReader::ReadRawCString(std::size_t unitSize) {
-    std::string text;
-    for (std::uint8_t unit[2]{};;) {
+void BufferedStreamReader::ReadUnitOfText(std::uint8_t* unit, std::size_t unitSize, std::size_t held) {
+    if (held >= MaximumFieldSize)
+        SetError();
+    else
         Read(unit, unitSize);
-        if (HasError())
+}
+
+StreamReader::RawText BufferedStreamReader::ReadRawCString(std::size_t unitSize) {
+    // The window is searched as a whole, so that a long text costs a copy of each block and not a read of each unit.
+    std::string text;
+    while (Unread() >= unitSize || Refill()) {
+        const ByteSpan window = Window();
+        const std::size_t whole = window.size() - window.size() % unitSize;
+        for (std::size_t length = 0; length < whole; length += unitSize) {
+            if (UnitAt(window.subspan(length), unitSize) == 0) {
+                text.append(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(length));
+                Skip(length + unitSize);
+                return text;
+            }
+        }
+        if (whole > MaximumFieldSize - text.size()) {
+            SetError();
             return std::nullopt;
-        if (UnitAt(unit, unitSize) == 0)
-            return text;
-        text.append(unit, unit + unitSize);
+        }
+        text.append(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(whole));
+        Skip(whole);
     }
+    return std::nullopt;
 }
 
 StreamReader::RawText BufferedStreamReader::ReadRawLine(std::size_t unitSize) {
     std::string text;
     for (std::uint8_t unit[2]{};;) {
-        Read(unit, unitSize);
+        ReadUnitOfText(unit, unitSize, text.size());
         if (HasError())
             return text.empty() ? std::nullopt : RawText(text);
 

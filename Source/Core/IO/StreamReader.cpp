@@ -2,6 +2,8 @@
 
 #include "Core/Types/Color.h"
 
+#include <new>
+
 namespace Core::IO {
 namespace {
 
@@ -25,6 +27,17 @@ String AsUnits(const std::optional<std::string>& bytes) {
 
 String AsUtf16(const std::optional<std::string>& bytes) {
     return bytes ? String::FromUtf16(ToUnits(*bytes)) : String();
+}
+
+/// Runs a read of text. Memory that runs out while the text is gathered or decoded makes it a failed read.
+template <typename ReadText>
+String Guarded(StreamReader& reader, ReadText read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        reader.SetError();
+        return String();
+    }
 }
 
 } // namespace
@@ -60,36 +73,38 @@ String StreamReader::ReadString() {
     const std::uint32_t stored = ReadUInt32();
     if (stored <= 1)
         return stored == 0 ? String() : String::Empty;
-    const std::vector<std::uint8_t> bytes = ReadArray(stored - 1);
-    return m_error ? String() : String::FromUtf8(bytes);
+    return Guarded(*this, [&] {
+        const std::vector<std::uint8_t> bytes = ReadArray(stored - 1);
+        return m_error ? String() : String::FromUtf8(bytes);
+    });
 }
 
 String StreamReader::ReadCString() {
-    return AsLatin1(ReadRawCString(sizeof(char)));
+    return Guarded(*this, [&] { return AsLatin1(ReadRawCString(sizeof(char))); });
 }
 
 String StreamReader::ReadWideCString() {
-    return AsUnits(ReadRawCString(sizeof(char16_t)));
+    return Guarded(*this, [&] { return AsUnits(ReadRawCString(sizeof(char16_t))); });
 }
 
 String StreamReader::ReadUtf8CString() {
-    return AsUtf8(ReadRawCString(sizeof(char)));
+    return Guarded(*this, [&] { return AsUtf8(ReadRawCString(sizeof(char))); });
 }
 
 String StreamReader::ReadLine() {
-    return AsLatin1(ReadRawLine(sizeof(char)));
+    return Guarded(*this, [&] { return AsLatin1(ReadRawLine(sizeof(char))); });
 }
 
 String StreamReader::ReadWideLine() {
-    return AsUnits(ReadRawLine(sizeof(char16_t)));
+    return Guarded(*this, [&] { return AsUnits(ReadRawLine(sizeof(char16_t))); });
 }
 
 String StreamReader::ReadUtf8Line() {
-    return AsUtf8(ReadRawLine(sizeof(char)));
+    return Guarded(*this, [&] { return AsUtf8(ReadRawLine(sizeof(char))); });
 }
 
 String StreamReader::ReadUtf16Line() {
-    return AsUtf16(ReadRawLine(sizeof(char16_t)));
+    return Guarded(*this, [&] { return AsUtf16(ReadRawLine(sizeof(char16_t))); });
 }
 
 } // namespace Core::IO

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ class StreamReader {
 public:
     /// What `GetRemaining` gives when the reader cannot tell.
     static constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
+
+    /// The most bytes that one field (a text, a block, an array) may hold where the reader cannot tell how many remain,
+    /// as behind a zlib stream. It lies far above any project's longest text or largest picture; a longer field is
+    /// damage, and its read fails before it takes memory.
+    static constexpr std::size_t MaximumFieldSize = std::size_t{256} << 20;
 
     virtual ~StreamReader() = default;
 
@@ -101,7 +107,9 @@ public:
     /// The bytes red, green, blue, alpha. `Read(&color, sizeof color)` reads one that is stored in memory order.
     Color ReadColor();
 
-    // Arrays. Memory grows only as bytes arrive, so the count may come from the data. A failed read gives no elements.
+    // Arrays. Memory grows only as bytes arrive and never beyond what the source can still deliver, or
+    // `MaximumFieldSize` where it cannot tell, so the count may come from the data. A failed read, or memory that runs
+    // out, gives no elements and sets the error flag.
 
     /// `count` elements as they lie in memory.
     template <typename T = std::uint8_t>
@@ -167,6 +175,12 @@ protected:
         m_next += size;
     }
 
+    /// The most bytes that the next field may hold: the remaining ones, or `MaximumFieldSize` where they are unknown.
+    std::size_t FieldCapacity() {
+        const std::size_t remaining = GetRemaining();
+        return remaining == UnknownSize ? MaximumFieldSize : remaining;
+    }
+
     /// The position that a `Seek` aims at; none when it lies before the start.
     std::optional<std::size_t> SeekTarget(std::int64_t offset, bool absolute) const;
 
@@ -186,18 +200,23 @@ std::vector<T> StreamReader::ReadArray(std::size_t count) {
     static_assert(std::is_trivially_copyable_v<T>);
     constexpr std::size_t ElementsPerStep = 65536 / sizeof(T) + 1;
 
-    const std::size_t remaining = GetRemaining();
-    if (m_error || count > remaining / sizeof(T)) {
+    const bool knowsRemaining = GetRemaining() != UnknownSize;
+    if (m_error || count > FieldCapacity() / sizeof(T)) {
         SetError();
         return {};
     }
     std::vector<T> values;
-    while (values.size() < count) {
-        const std::size_t held = values.size();
-        values.resize(remaining == UnknownSize ? std::min(count, held + ElementsPerStep) : count);
-        Read(values.data() + held, (values.size() - held) * sizeof(T));
-        if (m_error)
-            return {};
+    try {
+        while (values.size() < count) {
+            const std::size_t held = values.size();
+            values.resize(knowsRemaining ? count : std::min(count, held + ElementsPerStep));
+            Read(values.data() + held, (values.size() - held) * sizeof(T));
+            if (m_error)
+                return {};
+        }
+    } catch (const std::bad_alloc&) {
+        SetError();
+        return {};
     }
     return values;
 }

@@ -2,6 +2,7 @@
 
 #include "Core/IO/Buffer.h"
 #include "Tests/Support/ByteBuilder.h"
+#include "Tests/Support/ZlibBombs.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,20 @@ TEST(LaserImage, RefusesWhatIsMalformed) {
     for (const ByteVector& blob : {Blob(2, 1, OnePoint), Blob(1, 0, OnePoint), Blob(1, 2, OnePoint),
                                    Blob(1, 0xFFFFFFFF, OnePoint), Blob(1, 1, BrokenPoint)})
         EXPECT_FALSE(LaserImage::Deserialize(blob));
+}
+
+// A message of 2 MB whose points unpack to 2 GiB.
+TEST(LaserImage, PointsThatUnpackToGigabytesAreRefusedWithinLittleMemory) {
+    constexpr std::uint32_t Gigabytes = 0x80000000;
+    const ByteVector blob = ByteBuilder()
+                                .U8(1)
+                                .Uuid("00112233-4455-6677-8899-aabbccddeeff")
+                                .U32(0)
+                                .U32(Gigabytes / sizeof(LaserImage::Point))
+                                .Raw(Tests::PackWithFiller({}, 0, Gigabytes))
+                                .Bytes();
+    constexpr std::size_t PeakGrowth = std::size_t{512} << 20;
+    EXPECT_EQ(Tests::RunWithinMemory(PeakGrowth, [&] { return LaserImage::Deserialize(blob) ? 1 : 0; }), 0);
 }
 
 TEST(LaserImage, SurvivesItsBlobButNoCutOfIt) {

@@ -1,6 +1,8 @@
+#include "Core/IO/BlockTree.h"
 #include "Core/Types/Color.h"
 #include "Core/Types/Composite/Vector3f.h"
 #include "Tests/Core/IO/EveryReader.h"
+#include "Tests/Support/ZlibBombs.h"
 
 namespace Core::IO {
 
@@ -169,6 +171,39 @@ TEST(InflateStreamReader, ReadsWhatPythonCompressed) {
         InflateStreamReader reader(source);
         reader.Skip(1 << 20);
         EXPECT_TRUE(reader.HasError());
+    }
+}
+
+// A few megabytes of zlib that unpack to 2 GiB behind the head of a field. Each field must fail at once, and nothing
+// may need more than a fraction of the memory that it asks for.
+TEST(InflateStreamReader, AFieldThatUnpacksToGigabytesIsRefusedWithinLittleMemory) {
+    using Point = std::array<std::uint8_t, 16>;
+    constexpr std::uint32_t Gigabytes = 0x80000000;
+    struct Bomb {
+        const char* Field;
+        ByteVector Head;
+        std::function<bool(StreamReader&)> ReadsNothing;
+    };
+    const Bomb bombs[] = {
+        {"text", ByteBuilder().U32(Gigabytes + 1).Bytes(),
+         [](StreamReader& reader) { return reader.ReadString().IsNull(); }},
+        {"block", ByteBuilder().U32(Gigabytes).Bytes(),
+         [](StreamReader& reader) { return reader.ReadBlock().empty(); }},
+        {"list", ByteBuilder().U32(Gigabytes / sizeof(Point)).Bytes(),
+         [](StreamReader& reader) { return reader.ReadArray<Point>(reader.ReadUInt32()).empty(); }},
+        {"block tree's block", ByteBuilder().CString("Pixels").U32(Gigabytes).Bytes(),
+         [](StreamReader& reader) { return !BlockTree::Read(reader); }},
+        {"block tree's name", {}, [](StreamReader& reader) { return !BlockTree::Read(reader); }},
+    };
+    constexpr std::size_t PeakGrowth = std::size_t{512} << 20;
+    for (const Bomb& bomb : bombs) {
+        const ByteVector packed = Tests::PackWithFiller(bomb.Head, 'A', Gigabytes);
+        const int exit = Tests::RunWithinMemory(PeakGrowth, [&] {
+            MemoryStreamReader source(packed);
+            InflateStreamReader reader(source);
+            return bomb.ReadsNothing(reader) && reader.HasError() ? 0 : 1;
+        });
+        EXPECT_EQ(exit, 0) << bomb.Field;
     }
 }
 
