@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Core::Imaging {
 namespace {
@@ -86,11 +87,22 @@ Uuid Image::ContentId(IO::ByteSpan bytes, bool alpha) {
     return Uuid::CreateNameBased(ImageNamespace, hash);
 }
 
+Ref<Image> Image::CreateForDecoding(const Uuid& id, std::int64_t width, std::int64_t height, bool alpha) {
+    constexpr std::int64_t MaximumPixels = MaximumDecodedBytes / BytesPerPixel;
+    if (std::max(width, height) > MaximumPixels || width * height > MaximumPixels)
+        return nullptr;
+    return CreateWithId(id, width, height, alpha);
+}
+
 Ref<Image> Image::Decode(const Uuid& id, IO::ByteSpan file, bool alpha, bool keep) {
-    Ref<Image> image = LooksLikeJpeg(file) ? DecodeJpeg(id, file) : DecodePng(id, file, alpha);
-    if (image && keep)
-        image->m_encoded.assign(file.begin(), file.end());
-    return image;
+    try {
+        Ref<Image> image = LooksLikeJpeg(file) ? DecodeJpeg(id, file) : DecodePng(id, file, alpha);
+        if (image && keep)
+            image->m_encoded.assign(file.begin(), file.end());
+        return image;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 Ref<Image> Image::FromMemory(IO::ByteSpan file, bool alpha) {

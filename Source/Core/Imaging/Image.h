@@ -29,12 +29,20 @@ public:
     /// The most bytes that the pixels of one image may take.
     static constexpr std::uint64_t MaximumBytes = std::uint64_t{1} << 30;
 
+    /// The most bytes that the pixels of a picture read from a file, a project or a message may take: those of
+    /// 8192 x 8192 pixels, far above any texture, gobo or logo. The data of a larger one is damaged, and it is refused
+    /// before its pixels take memory.
+    static constexpr std::uint64_t MaximumDecodedBytes = std::uint64_t{256} << 20;
+
     /// The ways in which old projects packed their pixels.
     enum class CompressionTypes : std::int32_t { Palette = 1, RunLength = 100 };
 
     /// An image of zero bytes under a new random identifier. Null for a negative or excessive size.
     static Ref<Image> Create(std::int64_t width, std::int64_t height, bool alpha);
     static Ref<Image> CreateWithId(const Uuid& id, std::int64_t width, std::int64_t height, bool alpha);
+
+    /// An image for pixels that are read from data: null too when they would take more than `MaximumDecodedBytes`.
+    static Ref<Image> CreateForDecoding(const Uuid& id, std::int64_t width, std::int64_t height, bool alpha);
 
     /// For the factories only.
     Image(const Uuid& id, int width, int height, bool alpha, PixelBlock pixels);

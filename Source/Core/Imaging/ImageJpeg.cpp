@@ -116,7 +116,7 @@ Ref<Image> Image::DecodeJpeg(const Uuid& id, IO::ByteSpan file) {
     if (!session.Try(readHeader) || !CanHoldItsPixels(jpeg, file.size()))
         return nullptr;
 
-    const Ref<Image> image = CreateWithId(id, jpeg.image_width, jpeg.image_height, false);
+    const Ref<Image> image = CreateForDecoding(id, jpeg.image_width, jpeg.image_height, false);
     const auto readPixels = [&] {
         jpeg.out_color_space = JCS_EXT_BGRA;
         jpeg_start_decompress(&jpeg);

@@ -90,7 +90,7 @@ Ref<Image> Image::DecodePng(const Uuid& id, IO::ByteSpan file, bool alpha) {
     if (png_get_rowbytes(session.Png, session.Info) * height > file.size() * BestDeflateRatio)
         return nullptr;
 
-    const Ref<Image> image = CreateWithId(id, png_get_image_width(session.Png, session.Info), height, alpha);
+    const Ref<Image> image = CreateForDecoding(id, png_get_image_width(session.Png, session.Info), height, alpha);
     const auto readPixels = [&] {
         RequestImagePixels(session.Png, alpha);
         const int passes = png_set_interlace_handling(session.Png);

@@ -17,7 +17,7 @@ struct ImageHeading {
 
     /// Old pixel forms never have alpha, though the flag still enters their identifier.
     Ref<Image> CreateFor(IO::ByteSpan pixels) const {
-        return Image::CreateWithId(Id ? *Id : Image::ContentId(pixels, Alpha), Width, Height, false);
+        return Image::CreateForDecoding(Id ? *Id : Image::ContentId(pixels, Alpha), Width, Height, false);
     }
 };
 
