@@ -8,6 +8,8 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 
+#include <new>
+
 namespace Model::Base {
 
 std::unique_ptr<Project> RefuseProject(Project::Status reason, Project::Status* status) {
@@ -25,12 +27,18 @@ std::unique_ptr<Project> ProjectReading::Run(ProjectDeserializationContext& cont
         // A patched video player looks for its files beside the project as soon as it is attached.
         project->SourceFile = source;
         project->m_defersConnecting = true;
-        fill(*project);
-        if (!context.HasError()) {
-            project->m_defersConnecting = false;
-            project->ConnectUniversesByRecreationData();
-            project->AutoConnectUniverses();
-            project->RecreateVideoStreams();
+        try {
+            fill(*project);
+            if (!context.HasError()) {
+                project->m_defersConnecting = false;
+                project->ConnectUniversesByRecreationData();
+                project->AutoConnectUniverses();
+                project->RecreateVideoStreams();
+            }
+        } catch (const std::bad_alloc&) {
+            // Data that asks for more memory than there is, such as a list of countless nodes, is damaged as well.
+            Log::Error("The project of version {0} needs more memory than there is", context.Version());
+            context.SetError();
         }
     }
     if (!context.HasError())

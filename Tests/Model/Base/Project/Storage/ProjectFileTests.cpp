@@ -40,6 +40,7 @@
 #include "Tests/Support/Model/RigTest.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tests/Support/OutsideTools.h"
+#include "Tests/Support/ZlibBombs.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 #include "Tools/Fixtures/Symbols.h"
 
@@ -461,6 +462,35 @@ TEST_F(ProjectFiles, EachKindOfFailureHasItsStatus) {
         EXPECT_EQ(status, expected) << name;
     }
     EXPECT_TRUE(Load("Sound.qvp"));
+}
+
+// Files of a few megabytes whose project name or logo unpacks to gigabytes. Each is damaged, and found to be so
+// without taking more than a small part of the memory that it asks for.
+TEST_F(ProjectFiles, ATextOrPictureThatUnpacksToGigabytesIsDamagedAndTakesLittleMemory) {
+    constexpr std::uint32_t Gigabytes = 0x80000000;
+    constexpr std::size_t StreamHeadSize = 10;
+    const Bytes sound = SaveAs("Sound.qvp");
+    Bytes text(sound.begin(), sound.begin() + StreamOffset + StreamHeadSize);
+    const Bytes name = Tests::PackWithFiller(Tests::ByteBuilder().U32(Gigabytes + 1), 'A', Gigabytes);
+    text.insert(text.end(), name.begin(), name.end());
+    Store("Text.qvp", text);
+
+    // The old tree keeps the picture's file as it is, a PNG whose rows unpack to 1 GiB.
+    StreamingContext context;
+    BlockTree root("Project");
+    BlockTree& logo = root.AddChild("DrawingLogo");
+    logo.Put(context, "I", Uuid::Create());
+    logo.PutInt32(context, "W", 16384);
+    logo.PutInt32(context, "H", 16384);
+    logo.PutArray(context, "SD", Tests::BlankPng(16384, 16384));
+    StoreTree("Picture.qvp", root);
+
+    constexpr std::size_t PeakGrowth = std::size_t{512} << 20;
+    for (const char* bomb : {"Text.qvp", "Picture.qvp"}) {
+        const int exit =
+            Tests::RunWithinMemory(PeakGrowth, [&] { return !Load(bomb) && status == Status::Damaged ? 0 : 1; });
+        EXPECT_EQ(exit, 0) << bomb;
+    }
 }
 
 TEST_F(ProjectFiles, ARecoveryFileStandsInOnlyWhenAskedFor) {
