@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tests {
@@ -93,6 +94,20 @@ TEST_F(Program, AFileCutInHalfEndsTheRunWithItsNameAndTheReason) {
     ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
     EXPECT_EQ(program.WaitForExit(), 1);
     EXPECT_THAT(program.GetErrors(), testing::HasSubstr(File.string() + ": the file is unreadable or cut short."));
+}
+
+TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
+    const std::filesystem::path pipe = Folder.Path() / "Pipe.qvp";
+    const std::filesystem::path device = Folder.Path() / "Zero.qvp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+    std::filesystem::create_symlink("/dev/zero", device);
+    for (const auto& [file, reason] :
+         {std::pair{pipe, ": it is a pipe, not a file."}, {device, ": it is a device, not a file."}}) {
+        RunningProgram program("lumaret");
+        ASSERT_TRUE(program.OpenProject(file)) << program.DescribeWindows() << "\n" << program.GetErrors();
+        EXPECT_EQ(program.WaitForExit(), 1);
+        EXPECT_THAT(program.GetErrors(), testing::HasSubstr(file.string() + reason));
+    }
 }
 
 } // namespace

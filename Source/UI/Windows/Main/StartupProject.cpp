@@ -4,6 +4,7 @@
 #include "Core/BuiltInFiles.h"
 #include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/MemoryStreamReader.h"
+#include "Core/IO/PathKind.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 
@@ -22,9 +23,22 @@ std::unique_ptr<Project> ReadBuiltInProject() {
     return Project::ReadStream(context, reader);
 }
 
-Phrase ExplainStatus(Project::Status status) {
+/// Something that is not a file is as good as none to the reader, but the user is told what it is.
+Phrase ExplainMissingFile(const String& path) {
+    switch (Core::IO::GetPathKind(path)) {
+    case Core::IO::PathKind::Folder: return Phrase{"MainWindow", "ProjectIsFolder"};
+    case Core::IO::PathKind::Device: return Phrase{"MainWindow", "ProjectIsDevice"};
+    case Core::IO::PathKind::Pipe: return Phrase{"MainWindow", "ProjectIsPipe"};
+    case Core::IO::PathKind::Socket: return Phrase{"MainWindow", "ProjectIsSocket"};
+    case Core::IO::PathKind::Nothing:
+    case Core::IO::PathKind::File: break;
+    }
+    return Phrase{"MainWindow", "ProjectNotFound"};
+}
+
+Phrase ExplainStatus(Project::Status status, const String& path) {
     switch (status) {
-    case Project::Status::FileNotFound: return Phrase{"MainWindow", "ProjectNotFound"};
+    case Project::Status::FileNotFound: return ExplainMissingFile(path);
     case Project::Status::UnreadableFile: return Phrase{"MainWindow", "ProjectUnreadable"};
     case Project::Status::NotAProject: return Phrase{"MainWindow", "ProjectOfAnotherKind"};
     case Project::Status::TooNew: return Phrase{"MainWindow", "ProjectTooNew"};
@@ -58,7 +72,7 @@ StartupProject LoadStartupProject(Core::Windows::WindowHandle owner) {
     const auto declineRecovery = [] { return false; };
     Project::Status status = Project::Status::Damaged;
     auto project = Project::Load(context, path, declineRecovery, &status);
-    return project ? AcceptWithView(std::move(project), path) : RefuseProject(path, ExplainStatus(status));
+    return project ? AcceptWithView(std::move(project), path) : RefuseProject(path, ExplainStatus(status, path));
 }
 
 } // namespace UI::Windows
