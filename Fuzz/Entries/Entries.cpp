@@ -8,8 +8,9 @@
 namespace Fuzz {
 namespace {
 
-constexpr std::array<Target, 9> Targets{{
+constexpr std::array<Target, 10> Targets{{
     {"ProjectStream", ReadProjectStream},
+    {"BuiltInProject", ReadBuiltInProject},
     {"ProjectTree", ReadProjectTree},
     {"Picture", ReadPicture},
     {"ObjModel", ReadObjModel},

@@ -32,6 +32,10 @@ void Require(bool holds, const char* broken);
 /// universe, stepped, and saved again.
 void ReadProjectStream(Input input);
 
+/// DMX levels as for the stream, then a built-in project's file: a zlib stream that holds a whole project stream, whose
+/// body is compressed once more. It is read as start-up reads the built-in project, and used as one from a stream.
+void ReadBuiltInProject(Input input);
+
 /// DMX levels as for the stream, a flag byte whose bit 0 marks an object file, then a block tree as a project file of
 /// the old format holds it. A project that loads is used as one from a stream.
 void ReadProjectTree(Input input);

@@ -1,5 +1,6 @@
 #include "Core/IO/Buffer.h"
 #include "Core/IO/DeflateStreamWriter.h"
+#include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Fuzz/Entries/Entries.h"
@@ -51,6 +52,18 @@ void ReadProjectStream(Input input) {
 
     ProjectDeserializationContext context;
     Core::IO::MemoryStreamReader reader(stream.Bytes());
+    if (const auto project = Project::ReadStream(context, reader))
+        UseLoadedProject(*project, *levels);
+}
+
+void ReadBuiltInProject(Input input) {
+    Environment::Get();
+    const auto levels = TakeLevels(input);
+    if (!levels)
+        return;
+    ProjectDeserializationContext context;
+    Core::IO::MemoryStreamReader packed(input);
+    Core::IO::InflateStreamReader reader(packed);
     if (const auto project = Project::ReadStream(context, reader))
         UseLoadedProject(*project, *levels);
 }

@@ -1,4 +1,5 @@
 #include "Core/IO/Buffer.h"
+#include "Core/IO/DeflateStreamWriter.h"
 #include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
@@ -23,6 +24,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr FileVersion LastUncompressed = ProjectSerializationContext::FirstCompressed - 1;
 /// The oldest that the program writes.
 constexpr FileVersion OldestStream = 220000004;
+/// zlib's best compression, with which the built-in project is packed.
+constexpr int BestCompression = 9;
 
 Universe& AddUniverse(Project& project, std::int32_t number) {
     auto universe = std::make_unique<Universe>(&project);
@@ -103,6 +106,22 @@ Bytes StreamSeed(const Project& project, FileVersion version) {
     return seed;
 }
 
+/// The levels, then the whole stream packed with zlib, as a built-in project lies in the program.
+Bytes BuiltInSeed(const Project& project) {
+    Buffer stream;
+    Core::IO::MemoryStreamWriter writer(stream);
+    ProjectSerializationContext context;
+    Project::WriteStream(project, context, writer);
+
+    Buffer seed;
+    Core::IO::MemoryStreamWriter seedWriter(seed);
+    seedWriter.Write(Levels, sizeof Levels);
+    Core::IO::DeflateStreamWriter packer(seedWriter, BestCompression);
+    packer.Write(stream.Bytes().data(), stream.Bytes().size());
+    packer.Finish();
+    return Written(seed);
+}
+
 /// The levels, the flag byte, then the tree of the old format.
 Bytes TreeSeed(const Project& project, bool isObjectFile) {
     ProjectSerializationContext context;
@@ -133,6 +152,8 @@ void WriteProjectSeeds(SeedFolder& folder) {
     folder.Add("ProjectStream", "SceneUncompressed", StreamSeed(scene, LastUncompressed));
     folder.Add("ProjectStream", "SceneOldest", StreamSeed(scene, OldestStream));
     folder.Add("ProjectTree", "SceneObjects", TreeSeed(scene, true));
+    folder.Add("BuiltInProject", "Empty", BuiltInSeed(*projects[0].second));
+    folder.Add("BuiltInProject", "Scene", BuiltInSeed(scene));
 }
 
 } // namespace Fuzz
