@@ -2,6 +2,7 @@
 
 #include "Core/IO/File.h"
 #include "Core/Types/Hash.h"
+#include "Platform/System/ZeroedMemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,6 +36,23 @@ std::vector<std::size_t> NearestIndices(int count, int sourceCount) {
 Image::Image(const Uuid& id, int width, int height, bool alpha, PixelBlock pixels)
     : m_id(id), m_width(width), m_height(height), m_alpha(alpha), m_pixels(std::move(pixels)) {}
 
+void Image::FreePixels::operator()(std::uint8_t* pixels) const {
+    if (MappedSize != 0)
+        Platform::UnmapZeroedMemory(pixels, MappedSize);
+    else
+        std::free(pixels);
+}
+
+Image::PixelBlock Image::AllocatePixels(std::size_t size) {
+    // The heap hands out reused memory, which calloc must clear page by page, once large blocks have been freed. A
+    // mapping costs memory only for the pages that are written, so a size that the data does not live up to, or a
+    // video frame that nothing has been shown in, is cheap.
+    constexpr std::size_t MappedFrom = std::size_t{1} << 16;
+    if (size < MappedFrom)
+        return PixelBlock(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(size, 1), 1)), FreePixels{0});
+    return PixelBlock(static_cast<std::uint8_t*>(Platform::MapZeroedMemory(size)), FreePixels{size});
+}
+
 Ref<Image> Image::Create(std::int64_t width, std::int64_t height, bool alpha) {
     return CreateWithId(Uuid::Create(), width, height, alpha);
 }
@@ -44,8 +62,7 @@ Ref<Image> Image::CreateWithId(const Uuid& id, std::int64_t width, std::int64_t 
     if (std::min(width, height) < 0 || std::max(width, height) > MaximumPixels || width * height > MaximumPixels)
         return nullptr;
 
-    // With calloc a page costs memory only once it is written, so a size that the data does not live up to is cheap.
-    PixelBlock pixels(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(width * height, 1), BytesPerPixel)));
+    PixelBlock pixels = AllocatePixels(static_cast<std::size_t>(width * height) * BytesPerPixel);
     if (!pixels)
         return nullptr;
     return MakeRef<Image>(id, static_cast<int>(width), static_cast<int>(height), alpha, std::move(pixels));

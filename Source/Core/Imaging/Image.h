@@ -15,8 +15,10 @@ namespace Core::Imaging {
 /// An image has no lock. The video thread replaces pixels while renderers read them; a torn frame is tolerated, and the
 /// revision tells readers that there is new content.
 class Image final : public ReferenceCounted {
+    /// Large blocks are mapped from the system, so that pixels which nothing writes cost no memory.
     struct FreePixels {
-        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+        std::size_t MappedSize = 0; ///< 0 for a block from the heap.
+        void operator()(std::uint8_t* pixels) const;
     };
     using PixelBlock = std::unique_ptr<std::uint8_t, FreePixels>;
 
@@ -127,6 +129,9 @@ public:
     bool WriteStream(StreamWriter& writer) const;
 
 private:
+    /// `size` zero bytes; null when there is no room.
+    static PixelBlock AllocatePixels(std::size_t size);
+
     /// The kept file, or else a PNG made in `scratch`. Empty when that fails.
     IO::ByteSpan StoredFile(std::vector<std::uint8_t>& scratch) const;
 
