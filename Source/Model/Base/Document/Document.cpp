@@ -18,14 +18,9 @@ void Document::StartEdit(BeginMode mode, bool fromUndo) {
     OnBeginEdit();
 }
 
-void Document::EndWrite(EndMode mode) {
-    const unsigned levels = m_lock.GetWriteLevels();
-    if (levels == 0)
+void Document::EndOutermostWrite(EndMode mode) {
+    if (m_lock.GetWriteLevels() == 0)
         return;
-    if (levels > 1) {
-        m_lock.EndWrite();
-        return;
-    }
 
     if (mode == EndMode::Commit)
         m_undo.Commit();
@@ -52,9 +47,7 @@ Document::ReadGuard::~ReadGuard() {
         m_document->EndRead();
 }
 
-Document::WriteGuard::WriteGuard(Document* document) : m_document(document) {
-    if (!m_document)
-        return;
+void Document::WriteGuard::BeginOutermost() {
     const DocumentLock::WriteStart start = m_document->m_lock.BeginWrite();
     if (start == DocumentLock::WriteStart::Refused) {
         m_isRefused = true;
@@ -74,11 +67,6 @@ Document::WriteGuard::WriteGuard(Document& document, BeginMode begin, EndMode en
         m_isRefused = true;
         m_document = nullptr;
     }
-}
-
-Document::WriteGuard::~WriteGuard() {
-    if (m_document)
-        m_document->EndWrite(m_endMode);
 }
 
 } // namespace Model::Base

@@ -49,12 +49,23 @@ public:
     class [[nodiscard]] WriteGuard {
     public:
         /// The usual way to write: becomes part of the transaction that is open, or else makes and commits its own.
-        explicit WriteGuard(Document* document);
+        /// Inside another write, as in each setter that a command calls for its many nodes, it only counts a level.
+        explicit WriteGuard(Document* document) : m_document(document) {
+            if (!m_document)
+                return;
+            if (!m_document->m_lock.BeginNestedWrite())
+                BeginOutermost();
+            else if (m_document->IsInTransaction())
+                m_endMode = EndMode::LeaveOpen;
+        }
         explicit WriteGuard(Document& document) : WriteGuard(&document) {}
 
         /// For drags and previews, whose transaction spans several writes.
         WriteGuard(Document& document, BeginMode begin, EndMode end, bool fromUndo = false);
-        ~WriteGuard();
+        ~WriteGuard() {
+            if (m_document)
+                m_document->EndWrite(m_endMode);
+        }
 
         WriteGuard(const WriteGuard&) = delete;
         WriteGuard& operator=(const WriteGuard&) = delete;
@@ -67,6 +78,8 @@ public:
         bool IsRefused() const { return m_isRefused; }
 
     private:
+        void BeginOutermost();
+
         Document* m_document;
         EndMode m_endMode = EndMode::Commit;
         bool m_isRefused = false;
@@ -78,7 +91,12 @@ public:
     /// The modes count only on the outermost level. `fromUndo` is for undo and redo themselves. False when the lock
     /// refused the write; then the thread holds no write level and must not change the document.
     bool BeginWrite(BeginMode mode, bool fromUndo = false);
-    void EndWrite(EndMode mode);
+    void EndWrite(EndMode mode) {
+        if (m_lock.GetWriteLevels() > 1)
+            m_lock.EndWrite();
+        else
+            EndOutermostWrite(mode);
+    }
 
     /// Whether the calling thread holds the write lock.
     bool IsWritingThread() const { return m_lock.IsWritingThread(); }
@@ -104,6 +122,9 @@ private:
     friend class TriggerList;
 
     void StartEdit(BeginMode mode, bool fromUndo);
+
+    /// Also does nothing on a thread that does not write.
+    void EndOutermostWrite(EndMode mode);
 
     mutable DocumentLock m_lock;
     TriggerQueue m_pendingTriggers;

@@ -33,10 +33,8 @@ void DocumentLock::EndRead() {
 }
 
 DocumentLock::WriteStart DocumentLock::BeginWrite() {
-    if (IsWritingThread()) {
-        ++m_writeLevels;
+    if (BeginNestedWrite())
         return WriteStart::Nested;
-    }
 
     const auto self = std::this_thread::get_id();
     std::unique_lock lock(m_mutex);
@@ -60,10 +58,7 @@ DocumentLock::WriteStart DocumentLock::BeginWrite() {
     return WriteStart::Outermost;
 }
 
-void DocumentLock::EndWrite() {
-    assert(IsWritingThread());
-    if (--m_writeLevels > 0)
-        return;
+void DocumentLock::EndOutermostWrite() {
     const std::scoped_lock lock(m_mutex);
     m_writer = std::thread::id();
     m_released.notify_all();

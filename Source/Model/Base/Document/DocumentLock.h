@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,20 @@ public:
     /// waiting already, the two would wait for each other for ever: the second is refused, with a line in the log, and
     /// holds no write level.
     WriteStart BeginWrite();
-    void EndWrite();
+
+    /// Takes one more write level, without the mutex, when the thread writes already. Returns whether it did.
+    bool BeginNestedWrite() {
+        if (!IsWritingThread())
+            return false;
+        ++m_writeLevels;
+        return true;
+    }
+
+    void EndWrite() {
+        assert(IsWritingThread());
+        if (--m_writeLevels == 0)
+            EndOutermostWrite();
+    }
 
     bool IsWritingThread() const { return m_writer == std::this_thread::get_id(); }
 
@@ -35,6 +49,8 @@ private:
         std::thread::id Thread; ///< No thread in a free entry.
         unsigned Levels = 0;
     };
+
+    void EndOutermostWrite();
 
     Reader* FindReader(std::thread::id thread);
 

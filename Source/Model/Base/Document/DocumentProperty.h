@@ -6,6 +6,7 @@
 #include "Model/Base/Document/DocumentPropertyBase.h"
 
 #include <atomic>
+#include <cassert>
 #include <concepts>
 #include <cstring>
 #include <type_traits>
@@ -33,6 +34,12 @@ public:
     /// Records and announces the change even when the value is the same.
     void Set(T value, bool undoable) {
         const WriteGuard guard(GetDocument());
+        SetUnderLock(std::move(value), undoable);
+    }
+
+    /// `Set` for a caller that holds the write lock already, as one that changes something else with the value does.
+    void SetUnderLock(T value, bool undoable) {
+        assert(!GetDocument() || GetDocument()->IsWritingThread());
         if (DocumentUndo* recorder = GetRecorder(undoable))
             recorder->Add(std::make_unique<UndoStep>(*this));
         Store(std::move(value));

@@ -15,8 +15,11 @@ bool Selectable::IsAuxiliary() const {
 }
 
 void Selectable::SetSelected(bool selected, bool /*includeAnnotation*/) {
+    // One write level covers the flag and the stamp, so a walk over many nodes enters the lock once for each.
     const WriteGuard guard(GetDocument());
-    Selected.Set(selected, WithoutUndo);
+    if (guard.IsRefused())
+        return;
+    Selected.SetUnderLock(selected, WithoutUndo);
     if (selected && GetProject())
         m_selectionStamp = GetProject()->SelectionCounter++;
 }
