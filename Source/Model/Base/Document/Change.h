@@ -16,7 +16,9 @@ inline constexpr bool WithUndo = true;
 inline constexpr bool WithoutUndo = false;
 
 /// What travels with the announcement of a change. `{}` is an ordinary change that cannot be undone.
-struct ChangeFlags {
+///
+/// It fills a word of its own, so that each step of a notification's climb hands it on in the register that it came in.
+struct alignas(4) ChangeFlags {
     bool Undoable = false; ///< The change was made as an undoable edit.
     bool FromUndo = false; ///< The change replays a step, or must not lead to any being recorded.
     bool Fire = true;      ///< Triggers may fire.

@@ -49,16 +49,11 @@ void DocumentNode::Detach(bool fromUndo) {
 }
 
 void DocumentNode::NotifyChanged(PropertyId id, ChangeFlags flags) {
-    if (IsAttached() && id != AttachmentId) {
-        m_extensions.ForEach(Extensions::Reach::All, [&](DocumentNodeExtension& extension) {
-            extension.NodeChanged(*this, id, flags.FromUndo);
-        });
-    }
+    if (IsAttached() && id != AttachmentId && !m_extensions.IsEmpty())
+        TellExtensions(id, flags);
     if (IsAttached()) {
-        // The owner of a detached reference may be half read or half destroyed, which only the writer can know.
-        const bool isLive = m_document && !m_document->IsWritingThread();
-        m_handlers.ForEach(isLive ? Handlers::Reach::Open : Handlers::Reach::All,
-                           [&](DocumentNodeHandler& handler) { handler.NodeChanged(*this, id, flags); });
+        if (!m_handlers.IsEmpty())
+            TellHandlers(id, flags);
         if (DocumentNode* parent = GetParent())
             parent->OnNodeChanged(*this, id, flags);
     }
@@ -67,13 +62,30 @@ void DocumentNode::NotifyChanged(PropertyId id, ChangeFlags flags) {
 
 void DocumentNode::OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) {
     if (IsAttached()) {
-        m_extensions.ForEach(Extensions::Reach::All, [&](DocumentNodeExtension& extension) {
-            extension.DescendantChanged(node, id, flags.FromUndo);
-        });
+        if (!m_extensions.IsEmpty())
+            TellExtensionsOfDescendant(node, id, flags);
         if (DocumentNode* parent = GetParent())
             parent->OnNodeChanged(node, id, flags);
     }
     m_triggers.Raise(*this, node.m_nodeKind, id, flags, TriggerList::Origin::Other);
+}
+
+void DocumentNode::TellExtensions(PropertyId id, ChangeFlags flags) {
+    m_extensions.ForEach(Extensions::Reach::All,
+                         [&](DocumentNodeExtension& extension) { extension.NodeChanged(*this, id, flags.FromUndo); });
+}
+
+void DocumentNode::TellExtensionsOfDescendant(DocumentNode& node, PropertyId id, ChangeFlags flags) {
+    m_extensions.ForEach(Extensions::Reach::All, [&](DocumentNodeExtension& extension) {
+        extension.DescendantChanged(node, id, flags.FromUndo);
+    });
+}
+
+void DocumentNode::TellHandlers(PropertyId id, ChangeFlags flags) {
+    // The owner of a detached reference may be half read or half destroyed, which only the writer can know.
+    const bool isLive = m_document && !m_document->IsWritingThread();
+    m_handlers.ForEach(isLive ? Handlers::Reach::Open : Handlers::Reach::All,
+                       [&](DocumentNodeHandler& handler) { handler.NodeChanged(*this, id, flags); });
 }
 
 void DocumentNode::OnReferencedNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) {

@@ -95,6 +95,12 @@ private:
     using Handlers = ObserverList<DocumentNodeHandler>;
     using Extensions = ObserverList<DocumentNodeExtension>;
 
+    // The walks of lists that are not empty. A change climbs through many nodes whose lists are, and a climb that
+    // leaves the walks out of line sets up no frame for them.
+    [[gnu::noinline]] void TellExtensions(PropertyId id, ChangeFlags flags);
+    [[gnu::noinline]] void TellExtensionsOfDescendant(DocumentNode& node, PropertyId id, ChangeFlags flags);
+    [[gnu::noinline]] void TellHandlers(PropertyId id, ChangeFlags flags);
+
     // A walk over thousands of nodes is bound by the cache lines that it brings in. So what every change notification
     // reads (the three lists' emptiness included) comes first, and what attaching and detaching read comes next.
     Document* const m_document;

@@ -76,6 +76,8 @@ public:
         return nullptr;
     }
 
+    bool IsEmpty() const { return m_count == 0; }
+
     bool HasOpen() const {
         if (m_count == 0)
             return false;

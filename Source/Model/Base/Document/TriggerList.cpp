@@ -12,10 +12,10 @@ std::mutex TriggerList::Mutex;
 TriggerList::TriggerList() = default;
 TriggerList::~TriggerList() = default;
 
-void TriggerList::Raise(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags,
-                        Origin origin) {
+void TriggerList::RaiseMatching(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags,
+                                Origin origin) {
     const bool isAttachment = id == DocumentNode::AttachmentId;
-    if (m_isEmpty || !flags.Fire || !(owner.IsAttached() || isAttachment))
+    if (!(owner.IsAttached() || isAttachment))
         return;
 
     Document* document = owner.GetDocument();

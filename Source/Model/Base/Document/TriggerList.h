@@ -21,8 +21,12 @@ public:
     TriggerList();
     ~TriggerList();
 
-    /// Queues the triggers that match a change on the writing thread, and fires them on any other.
-    void Raise(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags, Origin origin);
+    /// Queues the triggers that match a change on the writing thread, and fires them on any other. Most nodes have
+    /// none, and every change climbs through some of them, so that case costs no call.
+    void Raise(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags, Origin origin) {
+        if (!m_isEmpty && flags.Fire)
+            RaiseMatching(owner, changedKind, id, flags, origin);
+    }
 
     /// Makes every trigger forget the node that is going away.
     void Clear(DocumentNode& owner);
@@ -39,6 +43,9 @@ private:
     /// The leaf lock of every list and every trigger. One for all, as a registration has an end in both and either may
     /// go first.
     static std::mutex Mutex;
+
+    void RaiseMatching(const DocumentNode& owner, NodeKind changedKind, PropertyId id, ChangeFlags flags,
+                       Origin origin);
 
     void Add(DocumentTrigger& trigger);
     void Remove(const DocumentTrigger& trigger);
