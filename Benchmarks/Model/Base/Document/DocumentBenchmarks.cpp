@@ -71,7 +71,9 @@ LUMARET_GROWTH(document, DeleteAndUndo) {
         for (Selectable& object : project.Selectables)
             project.Selectables.Remove(object);
     };
-    Benchmarks::Growth("deleting all objects and undoing it", Objects, EditAndUndo(deleteAll), 15);
+    const auto counts = Benchmarks::Growth("deleting all objects and undoing it", Objects, EditAndUndo(deleteAll), 15);
+    Benchmarks::InstructionsAtMost("deleting all objects and undoing it, instructions an object", Objects, counts,
+                                   3700);
 }
 
 LUMARET_GROWTH(document, DeleteLayer) {

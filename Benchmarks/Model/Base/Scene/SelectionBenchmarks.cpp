@@ -4,6 +4,8 @@
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Scene/Selection/Selection.h"
 
+#include <string>
+
 namespace Model::Base {
 
 namespace {
@@ -36,20 +38,23 @@ auto CommandOn(int objectCount, Command prepare, Command command) {
 } // namespace
 
 LUMARET_GROWTH(scene, SelectionCommands) {
+    constexpr Benchmarks::Sizes Objects{2'000, 20'000, "object", "objects"};
     const struct {
         const char* Name;
         Command Prepare;
         Command Run;
+        double InstructionsAnObject; ///< None where 0.
     } commands[] = {
-        {"selecting all", [](Project&) {}, SelectAll},
-        {"grouping", SelectAll, Selection::GroupSelected},
-        {"ungrouping", SelectAllAndGroup, Selection::UngroupSelected},
-        {"deleting", SelectAll, Selection::DeleteSelected},
+        {"selecting all", [](Project&) {}, SelectAll, 500},
+        {"grouping", SelectAll, Selection::GroupSelected, 0},
+        {"ungrouping", SelectAllAndGroup, Selection::UngroupSelected, 0},
+        {"deleting", SelectAll, Selection::DeleteSelected, 0},
     };
-    for (const auto& [name, prepare, run] : commands) {
-        Benchmarks::Growth(
-            name, {2'000, 20'000, "object", "objects"}, [&](int count) { return CommandOn(count, prepare, run); }, 15,
-            5);
+    for (const auto& [name, prepare, run, target] : commands) {
+        const auto counts = Benchmarks::Growth(
+            name, Objects, [&](int count) { return CommandOn(count, prepare, run); }, 15, 5);
+        if (target > 0)
+            Benchmarks::InstructionsAtMost(std::string(name) + ", instructions an object", Objects, counts, target);
     }
 }
 
