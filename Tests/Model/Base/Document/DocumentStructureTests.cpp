@@ -102,6 +102,8 @@ TEST_F(DocumentStructureTest, AMovedNodeKeepsItsChildAndFollowsItsTarget) {
     EXPECT_FALSE(moved.Target.IsSet());
     undo.Undo();
     EXPECT_EQ(moved.Target.Get(), &target);
+    // The count goes with this scope, before the document detaches the target and tells the reference.
+    moved.OnTargetChanged = nullptr;
 }
 
 TEST_F(DocumentStructureTest, AWalkSurvivesRemovals) {
