@@ -111,7 +111,10 @@ void SourceTable::Expire() {
 }
 
 void SourceTable::KeepOnly(std::uint16_t first, std::uint16_t last) {
-    std::erase_if(m_feeds, [&](const auto& feed) { return feed.first < first || feed.first > last; });
+    // A universe outside goes as when its senders are lost, so that blind levels end rather than stay on for good.
+    const auto all = [](const Source&, const Layer&) { return true; };
+    for (auto feed = m_feeds.begin(); feed != m_feeds.end();)
+        feed = feed->first < first || feed->first > last ? DropLayers(feed, all) : std::next(feed);
 }
 
 } // namespace Communication::Providers

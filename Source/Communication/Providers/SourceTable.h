@@ -44,7 +44,7 @@ public:
     /// Forgets the sources that have been silent for too long.
     void Expire();
 
-    /// Releases the universes outside a range, which includes both ends.
+    /// Releases the universes outside a range, which includes both ends, as if their senders had been lost.
     void KeepOnly(std::uint16_t first, std::uint16_t last);
 
     bool IsLive(std::uint16_t universe) const { return m_feeds.contains(universe); }

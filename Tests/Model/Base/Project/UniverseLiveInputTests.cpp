@@ -25,7 +25,8 @@ protected:
     ~RealProviders() {
         m_services.reset();
         manager.reset();
-        Application::CreateProviderRegistryStore("sACN").DeleteValue("UniverseCount");
+        for (const char* setting : {"FirstUniverse", "UniverseCount"})
+            Application::CreateProviderRegistryStore("sACN").DeleteValue(setting);
     }
 
     Tests::SteppedClock clock;
@@ -41,6 +42,10 @@ protected:
         return Tests::Eventually([&] { return universe.GetOutputLevel(0) == level; });
     }
 
+    void SetSacnRange(std::uint32_t first, std::uint32_t count) {
+        static_cast<Communication::Providers::SacnProvider&>(*manager->FindProvider("sACN")).SetRange(first, count);
+    }
+
     void SendArtNet(const Tests::ByteVector& packet) { m_sender.SendTo({Tests::Loopback, 6454}, packet); }
     void SendSacn(const Tests::SacnPacket& packet) { m_sender.SendTo({Tests::Loopback, 5568}, packet.Bytes()); }
 
@@ -49,7 +54,7 @@ private:
 };
 
 TEST_F(UniverseLiveInputTest, UniversesAbove256FollowTheirOwnPortAddressAndSacnUniverse) {
-    static_cast<Communication::Providers::SacnProvider&>(*manager->FindProvider("sACN")).SetRange(1, 300);
+    SetSacnRange(1, 300);
     std::vector<Universe*> universes;
     for (std::int32_t number = 1; number <= 300; ++number)
         universes.push_back(&Tests::AddUniverse(project, number));
@@ -100,6 +105,20 @@ TEST_F(UniverseLiveInputTest, APreviewAloneLeavesTheLiveLevelsAndItsBlindLevelsE
     SendSacn({.Source = 3, .Sequence = 2, .Options = Tests::SacnPacket::Terminated, .Levels = {79}});
     EXPECT_TRUE(Shows(automatic, 50));
     EXPECT_EQ(never.GetOutputLevel(0), 50);
+}
+
+TEST_F(UniverseLiveInputTest, BlindLevelsEndWhenTheirUniverseLeavesTheSacnRange) {
+    const Universe& automatic = Tests::AddUniverse(project, 2);
+    SendSacn({.Source = 1, .Universe = 2, .Levels = {50}});
+    EXPECT_TRUE(Shows(automatic, 50));
+    SendSacn({.Source = 2, .Universe = 2, .Options = Tests::SacnPacket::Preview, .Levels = {77}});
+    EXPECT_TRUE(Shows(automatic, 77));
+
+    // The preview is still being sent, but no longer heard.
+    SetSacnRange(100, 10);
+    EXPECT_TRUE(Tests::Eventually([&] { return manager->GetUniverseEntries().empty(); }));
+    EXPECT_TRUE(Shows(automatic, 50));
+    EXPECT_FALSE(automatic.IsBlindInUse());
 }
 
 } // namespace
