@@ -18,11 +18,16 @@ using DeviceHandle = std::uint32_t;
 class ReleaseQueue {
 public:
     enum class Kinds { Texture, Buffer };
-    using Entry = std::pair<Kinds, DeviceHandle>;
 
-    void Add(Kinds kind, DeviceHandle handle) {
+    struct Entry {
+        Kinds Kind = Kinds::Texture;
+        DeviceHandle Handle = 0;
+        std::size_t Bytes = 0; ///< That the object holds on the device.
+    };
+
+    void Add(const Entry& entry) {
         const std::scoped_lock lock(m_mutex);
-        m_entries.emplace_back(kind, handle);
+        m_entries.push_back(entry);
     }
 
     std::vector<Entry> Take() {
@@ -43,13 +48,14 @@ public:
         DeviceHandle Handle = 0;
         ReleaseQueue::Kinds Kind = ReleaseQueue::Kinds::Texture;
         std::shared_ptr<ReleaseQueue> Queue; ///< Null for an object that belongs to someone else.
+        std::size_t Bytes = 0;
     };
 
     explicit DeviceResource(Ownership ownership) : m_ownership(std::move(ownership)) {}
 
     ~DeviceResource() override {
         if (m_ownership.Queue)
-            m_ownership.Queue->Add(m_ownership.Kind, m_ownership.Handle);
+            m_ownership.Queue->Add({m_ownership.Kind, m_ownership.Handle, m_ownership.Bytes});
     }
 
     DeviceHandle Handle() const { return m_ownership.Handle; }

@@ -249,7 +249,7 @@ Ref<Texture> OpenGLRenderer::CreateTexture(const TextureDescription& description
     }
     LabelObject(GL_TEXTURE, handle, name);
 
-    auto texture = MakeRef<Texture>(Own(ReleaseQueue::Kinds::Texture, handle), resolved);
+    auto texture = MakeRef<Texture>(Own(ReleaseQueue::Kinds::Texture, handle, resolved.AllLevelsByteSize()), resolved);
     if (!texels.empty())
         UpdateTexture(*texture, texels);
     else

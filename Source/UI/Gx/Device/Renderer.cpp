@@ -5,6 +5,7 @@
 #include "Platform/Graphics/SwapChain.h"
 #include "UI/Gx/Device/RenderMaterial.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace UI::Gx {
@@ -59,7 +60,8 @@ Ref<VertexBuffer> Renderer::CreateVertexBuffer(std::size_t size, const VertexLay
     const DeviceHandle handle = CreateDeviceBuffer(size, usage, data, name);
     if (!handle)
         return nullptr;
-    return MakeRef<VertexBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle), size, GetLayout(layout), layout.Stride());
+    return MakeRef<VertexBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle, size), size, GetLayout(layout),
+                                 layout.Stride());
 }
 
 Ref<VertexBuffer> Renderer::CreateVertexBuffer(const VertexLayout& layout, Bytes vertices, std::string_view name) {
@@ -70,14 +72,14 @@ Ref<IndexBuffer> Renderer::CreateIndexBuffer(std::span<const std::uint32_t> indi
     const DeviceHandle handle = CreateDeviceBuffer(indices.size_bytes(), BufferUsages::Static, indices, name);
     if (!handle)
         return nullptr;
-    return MakeRef<IndexBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle), indices.size_bytes());
+    return MakeRef<IndexBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle, indices.size_bytes()), indices.size_bytes());
 }
 
 Ref<DeviceBuffer> Renderer::CreateBuffer(std::size_t size, BufferUsages usage, Bytes data, std::string_view name) {
     const DeviceHandle handle = CreateDeviceBuffer(size, usage, data, name);
     if (!handle)
         return nullptr;
-    return MakeRef<DeviceBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle), size);
+    return MakeRef<DeviceBuffer>(Own(ReleaseQueue::Kinds::Buffer, handle, size), size);
 }
 
 Ref<RenderMaterial> Renderer::CreateMaterial(const MaterialDescription& description, std::string_view name) {
@@ -122,15 +124,18 @@ void Renderer::Present(Platform::Graphics::SwapChain& window) {
         GetAdapter().HandleError(window.LastError());
 }
 
-DeviceResource::Ownership Renderer::Own(ReleaseQueue::Kinds kind, DeviceHandle handle) {
+DeviceResource::Ownership Renderer::Own(ReleaseQueue::Kinds kind, DeviceHandle handle, std::size_t bytes) {
     ++m_counters.ObjectsCreated;
-    return {handle, kind, m_releaseQueue};
+    m_counters.DeviceBytes += bytes;
+    m_counters.PeakDeviceBytes = std::max(m_counters.PeakDeviceBytes, m_counters.DeviceBytes);
+    return {handle, kind, m_releaseQueue, bytes};
 }
 
 void Renderer::DeleteReleasedResources() {
-    for (const auto& [kind, handle] : m_releaseQueue->Take()) {
-        Delete(kind, handle);
+    for (const ReleaseQueue::Entry& entry : m_releaseQueue->Take()) {
+        Delete(entry.Kind, entry.Handle);
         ++m_counters.ObjectsReleased;
+        m_counters.DeviceBytes -= entry.Bytes;
     }
 }
 

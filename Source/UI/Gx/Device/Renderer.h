@@ -30,6 +30,8 @@ struct RenderCounters {
     std::uint64_t ReadBacks = 0;
     std::uint64_t Failures = 0;               ///< Programs, resources and passes that were reported as failed.
     std::chrono::nanoseconds ExecutionTime{}; ///< Spent in handing command buffers to the driver.
+    std::uint64_t DeviceBytes = 0;            ///< Held now by the textures and buffers that the renderer made.
+    std::uint64_t PeakDeviceBytes = 0;        ///< The most that they held at once since `ResetPeakDeviceBytes`.
 };
 
 /// A window's buffers as targets, valid until the window is resized. Null for one that the window does not have.
@@ -59,6 +61,9 @@ public:
 
     virtual const Limits& GetLimits() const = 0;
     const RenderCounters& Counters() const { return m_counters; }
+
+    /// Lets the peak of the device's memory start again from what it holds now.
+    void ResetPeakDeviceBytes() { m_counters.PeakDeviceBytes = m_counters.DeviceBytes; }
 
     /// The line that was logged for the latest of `RenderCounters::Failures`.
     const String& LastFailure() const { return m_lastFailure; }
@@ -114,7 +119,8 @@ protected:
     virtual void Execute(const CommandBuffer::Contents& contents) = 0;
     virtual void Delete(ReleaseQueue::Kinds kind, DeviceHandle handle) = 0;
 
-    DeviceResource::Ownership Own(ReleaseQueue::Kinds kind, DeviceHandle handle);
+    /// Counts `bytes` as held until the object is deleted.
+    DeviceResource::Ownership Own(ReleaseQueue::Kinds kind, DeviceHandle handle, std::size_t bytes);
     void DeleteReleasedResources();
     void ReportFailure(std::string_view what, std::string_view name, std::string_view reason);
 

@@ -11,6 +11,16 @@ std::size_t GetTextureFormatBytesPerPixel(TextureFormats format) {
     return GetOpenGLFormat(format).BytesPerPixel;
 }
 
+std::size_t TextureDescription::AllLevelsByteSize() const {
+    std::size_t bytes = 0;
+    for (int level = 0; level < MipLevels; ++level) {
+        const auto shrunk = [level](int side) { return static_cast<std::size_t>(std::max(side >> level, 1)); };
+        const std::size_t slices = Kind == TextureKinds::Volume ? shrunk(Layers) : static_cast<std::size_t>(Slices());
+        bytes += GetTextureFormatBytesPerPixel(Format) * shrunk(Width) * shrunk(Height) * slices;
+    }
+    return bytes;
+}
+
 TextureDescription TextureDescription::WithMipLevelsResolved() const {
     const int longestSide = std::max({Width, Height, Kind == TextureKinds::Volume ? Layers : 1});
     const int allLevels = static_cast<int>(std::bit_width(static_cast<unsigned>(longestSide)));

@@ -43,6 +43,9 @@ struct TextureDescription {
     /// The size of level 0 in bytes.
     std::size_t ByteSize() const { return GetTextureFormatBytesPerPixel(Format) * Width * Height * Slices(); }
 
+    /// The size of all its levels in bytes, as the device stores them.
+    std::size_t AllLevelsByteSize() const;
+
     /// A copy with the number of levels that a texture of this size really gets.
     TextureDescription WithMipLevelsResolved() const;
 

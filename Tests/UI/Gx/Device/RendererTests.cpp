@@ -401,6 +401,33 @@ TEST(ResourceRelease, WaitsForOpenCommandBuffersAndWorksFromAnyThread) {
     EXPECT_EQ(renderer.Counters().ObjectsReleased, before + 1);
 }
 
+TEST(ResourceRelease, TheDeviceMemoryCountsEveryLevelLayerAndBufferUntilTheyAreDeleted) {
+    Tests::Graphics graphics;
+    Renderer& renderer = graphics.Renderer();
+    const std::scoped_lock lock(graphics.Resources().Lock());
+    const std::uint64_t before = renderer.Counters().DeviceBytes;
+    renderer.ResetPeakDeviceBytes();
+
+    // 8 bytes a texel over 64 x 32, 32 x 16, 16 x 8, 8 x 4, 4 x 2, 2 x 1 and 1 x 1, in each of three layers.
+    Ref<Texture> mipmapped = renderer.CreateTexture({.Kind = TextureKinds::Array,
+                                                     .Format = TextureFormats::Rgba16F,
+                                                     .Width = 64,
+                                                     .Height = 32,
+                                                     .Layers = 3,
+                                                     .MipLevels = TextureDescription::FullMipChain},
+                                                    {}, "Mipmapped");
+    Ref<DeviceBuffer> buffer = renderer.CreateBuffer(1000, BufferUsages::Static, {}, "Buffer");
+    EXPECT_EQ(renderer.Counters().DeviceBytes - before, 8u * 2731 * 3 + 1000);
+
+    mipmapped = nullptr;
+    renderer.AcquireCommandBuffer().Submit();
+    EXPECT_EQ(renderer.Counters().DeviceBytes - before, 1000u);
+    buffer = nullptr;
+    renderer.AcquireCommandBuffer().Submit();
+    EXPECT_EQ(renderer.Counters().DeviceBytes, before);
+    EXPECT_EQ(renderer.Counters().PeakDeviceBytes - before, 8u * 2731 * 3 + 1000);
+}
+
 TEST(RenderLocking, ThreadsTakeTurnsWithTheDevice) {
     const Tests::Graphics graphics(Tests::Graphics::Locking::Free);
     const auto work = [&graphics](float value) {
