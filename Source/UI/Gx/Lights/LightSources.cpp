@@ -132,10 +132,11 @@ void LightSources::CopyRealTimeState() {
 void LightSources::Update(const RenderingContext& context, const Model::Base::RenderingSettings& settings,
                           float fillLightingFactor) {
     m_statistics = {};
-    PrepareSets(std::clamp(settings.BeamShadowResolution.Get(), 128u, 512u));
+    // The first command buffer deletes what sets that were rebuilt or resized have left, before their new ones exist.
     Frame frame{m_resources.GetRenderer().AcquireCommandBuffer(), ChangedCasters(m_scene.TakeChangedBounds()),
                 std::exchange(m_isForcedFrame, false),
                 std::exchange(m_qualityFactor, context.QualityFactor) != context.QualityFactor};
+    PrepareSets(std::clamp(settings.BeamShadowResolution.Get(), 128u, 512u));
 
     int worked = 0;
     const auto count = [&](bool hasWorked) {
