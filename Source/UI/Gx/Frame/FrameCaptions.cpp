@@ -12,15 +12,18 @@ void AddLetterbox(Support::PrimitiveBuffer& buffer, const RenderingContext& cont
         return;
     Support::PrimitiveBuffer::DrawState state = GetPixelState(context);
     state.Color = {0, 0, 0};
-    const float width = static_cast<float>(context.Viewport.Width);
-    const float height = static_cast<float>(context.Viewport.Height);
+    const Support::PixelRectangle frame = context.GetFrame();
+    const float left = static_cast<float>(frame.Left);
+    const float top = static_cast<float>(frame.Top);
+    const float width = static_cast<float>(frame.Width);
+    const float height = static_cast<float>(frame.Height);
     if (const float bar = std::round((width - height * camera.AspectRatio) / 2); bar > 0) {
-        buffer.AddRectangle(state, 0, 0, bar, height);
-        buffer.AddRectangle(state, width, 0, -bar, height);
+        buffer.AddRectangle(state, left, top, bar, height);
+        buffer.AddRectangle(state, left + width, top, -bar, height);
     }
     if (const float bar = std::round((height - width / camera.AspectRatio) / 2); bar > 0) {
-        buffer.AddRectangle(state, 0, 0, width, bar);
-        buffer.AddRectangle(state, 0, height, width, -bar);
+        buffer.AddRectangle(state, left, top, width, bar);
+        buffer.AddRectangle(state, left, top + height, width, -bar);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "UI/Gx/Bodies/ProjectRenderer.h"
 #include "UI/Gx/Device/Renderer.h"
 #include "UI/Support/Primitives/PickList.h"
+#include "UI/Support/Primitives/Projections.h"
 
 #include <limits>
 
@@ -11,15 +12,6 @@ namespace {
 
 constexpr int MarksWidth = 256;
 constexpr int MarksHeight = PickList::MaximumCount / MarksWidth + 1;
-
-/// Follows a projection, so that an area of the viewport fills clip space.
-Matrix4f ZoomTo(const PixelRectangle& area, const PixelRectangle& viewport) {
-    const float width = static_cast<float>(area.Width);
-    const float height = static_cast<float>(area.Height);
-    return Matrix4f::Scaling(viewport.Width / width, viewport.Height / height, 1) *
-           Matrix4f::Translation((viewport.Width - area.Left - area.Right()) / width,
-                                 (area.Top + area.Bottom() - viewport.Height) / height, 0);
-}
 
 } // namespace
 

@@ -6,9 +6,11 @@
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Services.h"
 #include "UI/Gx/Device/RenderResources.h"
+#include "UI/Gx/Frame/FrameParts.h"
 #include "UI/Gx/Frame/ViewportRenderer.h"
 #include "UI/Support/Primitives/RenderingOptions.h"
 
+#include <cstring>
 #include <functional>
 
 namespace UI::Support {
@@ -69,17 +71,15 @@ std::unique_ptr<RenderProducer> RenderProducer::Create(const Gx::ViewportRendere
     Gx::RenderResources& resources = source.GetResources();
     const std::scoped_lock lock(resources.Lock());
     auto renderer = Gx::ViewportRenderer::Create(*view.GetProject(), resources, Gx::ViewportRenderer::Uses::Stills);
-    Ref<Gx::Texture> target =
-        resources.GetRenderer().CreateTexture({.Width = size.x, .Height = size.y}, {}, "Save Image");
-    if (!renderer || !target)
+    if (!renderer)
         return nullptr;
     renderer->CopyAnimationClock(source);
-    return std::make_unique<RenderProducer>(std::move(renderer), view, std::move(target), options);
+    return std::make_unique<RenderProducer>(std::move(renderer), view, size, options);
 }
 
 RenderProducer::RenderProducer(std::unique_ptr<Gx::ViewportRenderer> renderer, Model::Base::SimulatorView& view,
-                               Ref<Gx::Texture> target, const Options& options)
-    : m_renderer(std::move(renderer)), m_view(view), m_target(std::move(target)), m_options(options) {}
+                               const Vector2i& size, const Options& options)
+    : m_renderer(std::move(renderer)), m_view(view), m_size(size), m_options(options) {}
 
 RenderProducer::~RenderProducer() = default;
 
@@ -100,11 +100,35 @@ bool RenderProducer::Render(Image& image) {
     context.HideSelection = true;
     context.MinimizeMemory = m_options.MinimizeMemory;
 
-    if (!m_renderer->Render(*m_target, context, Gx::CameraParameters(*m_view.Camera)) ||
-        !resources.GetRenderer().ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport))
+    if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInParts(image, context) : RenderWhole(image, context)))
         return false;
     image.IncrementRevision();
     return true;
+}
+
+bool RenderProducer::RenderWhole(Image& image, Gx::RenderingContext& context) {
+    Gx::Renderer& device = m_renderer->GetResources().GetRenderer();
+    return device.EnsureTexture(m_target, {.Width = Width(), .Height = Height()}, "Save Image") &&
+           m_renderer->Render(*m_target, context, Gx::CameraParameters(*m_view.Camera)) &&
+           device.ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport);
+}
+
+bool RenderProducer::RenderInParts(Image& image, Gx::RenderingContext& context) {
+    Gx::Renderer& device = m_renderer->GetResources().GetRenderer();
+    std::vector<std::byte> texels;
+    const auto receive = [&](const Gx::Texture& output, const Gx::FramePart& part) {
+        const PixelRectangle& share = part.Share;
+        const std::size_t rowBytes = static_cast<std::size_t>(share.Width) * Image::BytesPerPixel;
+        texels.resize(rowBytes * share.Height);
+        if (!device.ReadTexture(output, texels,
+                                {share.Left - part.Area.Left, share.Top - part.Area.Top, share.Width, share.Height}))
+            return false;
+        for (int row = 0; row < share.Height; ++row)
+            std::memcpy(&image.Row(share.Top + row)[share.Left * Image::BytesPerPixel], &texels[row * rowBytes],
+                        rowBytes);
+        return true;
+    };
+    return m_renderer->RenderInParts(context, Gx::CameraParameters(*m_view.Camera), PartColumns, PartRows, receive);
 }
 
 } // namespace UI::Support

@@ -13,7 +13,8 @@ class SimulatorView;
 
 namespace UI::Gx {
 class ViewportRenderer;
-}
+struct RenderingContext;
+} // namespace UI::Gx
 
 namespace UI::Support {
 
@@ -22,32 +23,43 @@ namespace UI::Support {
 class RenderProducer {
 public:
     struct Options {
-        bool MinimizeMemory = false; ///< Shades one light at a time.
+        /// Draws a lit view in parts, each with targets of a fraction of the picture's size, and shades one light at a
+        /// time.
+        bool MinimizeMemory = false;
         bool MaximizeSettings = false;
     };
+
+    /// The parts across and down of a picture that minimizes memory.
+    static constexpr int PartColumns = 4;
+    static constexpr int PartRows = 4;
 
     /// From 640 × 360 for 0 to 3840 × 2160 for 5; 0 × 0 for any other.
     static Vector2i GetResolutionPreset(int preset);
 
     /// `source` is the renderer of the window that shows the view, and both must outlive the producer. Null for an
-    /// unknown preset, and when the device cannot hold the picture.
+    /// unknown preset, and when the device is not usable.
     static std::unique_ptr<RenderProducer> Create(const Gx::ViewportRenderer& source, Model::Base::SimulatorView& view,
                                                   int preset, const Options& options);
 
     RenderProducer(std::unique_ptr<Gx::ViewportRenderer> renderer, Model::Base::SimulatorView& view,
-                   Ref<Gx::Texture> target, const Options& options);
+                   const Vector2i& size, const Options& options);
     ~RenderProducer();
 
-    int Width() const { return m_target->Width(); }
-    int Height() const { return m_target->Height(); }
+    int Width() const { return m_size.x; }
+    int Height() const { return m_size.y; }
 
-    /// The image has the producer's size. The project's rendering settings are as they were afterwards.
+    /// The image has the producer's size. False when the device cannot hold the targets. The project's rendering
+    /// settings are as they were afterwards.
     bool Render(Image& image);
 
 private:
+    bool RenderWhole(Image& image, Gx::RenderingContext& context);
+    bool RenderInParts(Image& image, Gx::RenderingContext& context);
+
     std::unique_ptr<Gx::ViewportRenderer> m_renderer;
     Model::Base::SimulatorView& m_view;
-    Ref<Gx::Texture> m_target;
+    Vector2i m_size;
+    Ref<Gx::Texture> m_target; ///< Of a picture drawn whole, made at its first frame.
     Options m_options;
 };
 

@@ -13,6 +13,7 @@
 #include "UI/Gx/Device/PrimitiveRenderer.h"
 #include "UI/Gx/Frame/FrameCaptions.h"
 #include "UI/Gx/Frame/FramePacing.h"
+#include "UI/Gx/Frame/FrameParts.h"
 #include "UI/Gx/Frame/Passes/AmbientLightPass.h"
 #include "UI/Gx/Frame/Passes/BloomPass.h"
 #include "UI/Gx/Frame/Passes/DirectLightPass.h"
@@ -38,6 +39,15 @@ Matrix4f GetPullTowardsEye(const RenderingContext& context) {
     constexpr float Share = 0.004f;
     return context.ViewKind == ViewKinds::Perspective ? Matrix4f::Scaling(1 - Share, 1 - Share, 1 - Share)
                                                       : Matrix4f::Translation(0, 0, Share * context.VisibleHeight);
+}
+
+/// What a part of a frame sees of it: the camera's view of the part's area, in a viewport of the area's size.
+RenderingContext GetPartContext(const RenderingContext& whole, const PixelRectangle& area) {
+    RenderingContext part = whole;
+    part.Viewport = {0, 0, area.Width, area.Height};
+    part.Frame = {-area.Left, -area.Top, whole.Viewport.Width, whole.Viewport.Height};
+    part.SetMatrices(whole.View, whole.Projection * ZoomTo(area, whole.Viewport));
+    return part;
 }
 
 } // namespace
@@ -95,6 +105,7 @@ struct ViewportRenderer::Parts {
     Ref<Texture> Light;
     Ref<Texture> ScaledDepth; ///< Of a lit frame that is shaded smaller than the output.
     Ref<Texture> Depth;
+    Ref<Texture> PartOutput; ///< Of a frame that is drawn in parts.
 };
 
 std::unique_ptr<ViewportRenderer> ViewportRenderer::Create(Model::Base::Project& project, RenderResources& resources,
@@ -231,6 +242,56 @@ void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParam
                     (context.LaserFade && lights.HasLitLasers());
 }
 
+bool ViewportRenderer::RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
+                                     const PartReceiver& receive) {
+    const Model::Base::ReadGuard guard(m_project);
+    const Vector2i size(context.Viewport.Width, context.Viewport.Height);
+    const std::vector<FramePart> frameParts = SplitFrame(size, columns, rows, GetFramePartMargin(size.y));
+    if (!context.IsLit() || frameParts.empty())
+        return false;
+    Prepare(context, camera);
+    m_isAnimating = false;
+    UpdateLights(context, camera);
+
+    Parts& parts = *m_parts;
+    const Vector2i partSize(frameParts.front().Area.Width, frameParts.front().Area.Height);
+    if (!FitLitTargets(partSize, parts.Depth) || !Fit(parts.PartOutput, TextureFormats::Bgra8Srgb, partSize, "Part"))
+        return false;
+    const Texture* canvas = parts.Output.GetCanvas(*parts.PartOutput, partSize, SmoothsEdges(m_project, context));
+    if (!canvas)
+        return false;
+
+    // The glow reaches across the whole frame, so the light of every part goes into it before any part is exposed.
+    // Each part is shaded twice rather than keeping the light of the whole frame.
+    for (const FramePart& part : frameParts) {
+        RenderingContext partContext = GetPartContext(context, part.Area);
+        CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+        const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
+        RecordLight(frame);
+        if (&part == &frameParts.front() && !parts.Bloom.Fit(frame))
+            return false;
+        parts.Bloom.RecordFirstLevel(frame, part.Share);
+        if (&part == &frameParts.back()) {
+            parts.Bloom.RecordLevels(frame);
+            parts.Exposure.Adapt(frame, parts.Bloom, parts.Pacing.GetFrameSeconds());
+        }
+        commands.Submit();
+    }
+    for (const FramePart& part : frameParts) {
+        RenderingContext partContext = GetPartContext(context, part.Area);
+        CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+        const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
+        RecordLight(frame);
+        parts.Exposure.Expose(frame, parts.Bloom, *canvas);
+        parts.Output.Record(commands, *parts.PartOutput);
+        RecordOverlays(commands, *parts.PartOutput, partContext, camera);
+        commands.Submit();
+        if (!receive(*parts.PartOutput, part))
+            return false;
+    }
+    return true;
+}
+
 bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
                                  const CameraParameters& camera) {
     Parts& parts = *m_parts;
@@ -238,14 +299,34 @@ bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output,
     const bool isScaled = size != Vector2i(output.Width(), output.Height());
     Ref<Texture>& depth = isScaled ? parts.ScaledDepth : parts.Depth;
     const Texture* canvas = parts.Output.GetCanvas(output, size, SmoothsEdges(m_project, context));
-    if (!canvas || !Fit(parts.Albedo, GBuffer::AlbedoFormat, size, "Albedo") ||
-        !Fit(parts.Normals, GBuffer::NormalFormat, size, "Normals") ||
-        !Fit(depth, TextureFormats::Depth32F, size, "Depth") ||
-        !Fit(parts.Light, TextureFormats::Rgba16F, size, "Light"))
+    if (!canvas || !FitLitTargets(size, depth))
         return false;
-    const LitFrame frame{commands,      m_resources,    m_scene, context,     camera, *m_project.RenderingSettings,
-                         *parts.Albedo, *parts.Normals, *depth,  *parts.Light};
+    const LitFrame frame = GetLitFrame(commands, context, camera, *depth);
+    RecordLight(frame);
+    if (!parts.Bloom.Record(frame))
+        return false;
+    parts.Exposure.Record(frame, parts.Bloom, parts.Pacing.GetFrameSeconds(), *canvas);
+    if (isScaled)
+        CopyDepth(commands, m_resources, frame.Depth, *parts.Depth);
+    return true;
+}
 
+bool ViewportRenderer::FitLitTargets(const Vector2i& size, Ref<Texture>& depth) {
+    Parts& parts = *m_parts;
+    return Fit(parts.Albedo, GBuffer::AlbedoFormat, size, "Albedo") &&
+           Fit(parts.Normals, GBuffer::NormalFormat, size, "Normals") &&
+           Fit(depth, TextureFormats::Depth32F, size, "Depth") &&
+           Fit(parts.Light, TextureFormats::Rgba16F, size, "Light");
+}
+
+LitFrame ViewportRenderer::GetLitFrame(CommandBuffer& commands, RenderingContext& context,
+                                       const CameraParameters& camera, const Texture& depth) const {
+    return {commands,         m_resources,       m_scene, context,        camera, *m_project.RenderingSettings,
+            *m_parts->Albedo, *m_parts->Normals, depth,   *m_parts->Light};
+}
+
+void ViewportRenderer::RecordLight(const LitFrame& frame) {
+    Parts& parts = *m_parts;
     CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
                                             .Depth = &frame.Depth,
                                             .ClearColor = std::array<float, 4>{},
@@ -258,13 +339,6 @@ bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output,
     frame.RenderScene(glow, RenderModes::Luminous);
     parts.Transparency.Record(frame);
     parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Pacing.GetAnimationClock());
-
-    if (!parts.Bloom.Record(frame))
-        return false;
-    parts.Exposure.Record(frame, parts.Bloom, parts.Pacing.GetFrameSeconds(), *canvas);
-    if (isScaled)
-        CopyDepth(commands, m_resources, frame.Depth, *parts.Depth);
-    return true;
 }
 
 bool ViewportRenderer::RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context) {

@@ -6,6 +6,7 @@
 #include "UI/Gx/Device/Texture.h"
 #include "UI/Support/Primitives/RenderingContext.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,8 @@ class CommandBuffer;
 class CommandRecorder;
 class ProjectRenderer;
 class RenderResources;
+struct FramePart;
+struct LitFrame;
 
 /// Draws the frames of one view, and finds what lies under its pixels.
 ///
@@ -49,6 +52,16 @@ public:
 
     /// Draws a frame into an sRGB target and submits it. False when a target could not be made.
     bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+
+    /// Receives each part of a frame that is drawn in parts, once the part is submitted. Its output holds the part's
+    /// area, of which the caller keeps the share. False stops the frame.
+    using PartReceiver = std::function<bool(const Texture& output, const FramePart& part)>;
+
+    /// Draws a lit frame of the context's viewport in up to `columns` x `rows` parts, whose targets are a fraction of
+    /// the whole frame's. The picture is that of `Render` but for the last bits of a colour; the frame is shaded at
+    /// its full size. False for an unlit view, a frame of an odd width or height, or a target that could not be made.
+    bool RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
+                       const PartReceiver& receive);
 
     // Both replace what `picks` holds. With `pickLockedLayers` they also find what the user's option locks away.
 
@@ -91,6 +104,13 @@ private:
     // Both draw on the output pass's canvas, and leave the scene's depth in the depth target.
     bool RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
                    const CameraParameters& camera);
+
+    /// Makes the targets of a lit frame's light, with `depth` as its depth. False when one cannot be made.
+    bool FitLitTargets(const Vector2i& size, Ref<Texture>& depth);
+    LitFrame GetLitFrame(CommandBuffer& commands, RenderingContext& context, const CameraParameters& camera,
+                         const Texture& depth) const;
+    /// Shades the light of a lit frame up to its haze.
+    void RecordLight(const LitFrame& frame);
     bool RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context);
 
     void RecordOverlays(CommandBuffer& commands, const Texture& output, RenderingContext& context,

@@ -27,4 +27,12 @@ Vector3f ProjectToViewport(const Support::PixelRectangle& viewport, const Matrix
             viewport.Bottom() - (normalized.y * 0.5f + 0.5f) * viewport.Height, -0.5f - normalized.z * 0.5f};
 }
 
+Matrix4f ZoomTo(const Support::PixelRectangle& area, const Support::PixelRectangle& viewport) {
+    const float width = static_cast<float>(area.Width);
+    const float height = static_cast<float>(area.Height);
+    return Matrix4f::Scaling(viewport.Width / width, viewport.Height / height, 1) *
+           Matrix4f::Translation((viewport.Width - area.Left - area.Right()) / width,
+                                 (area.Top + area.Bottom() - viewport.Height) / height, 0);
+}
+
 } // namespace UI::Gx

@@ -40,11 +40,17 @@ struct RenderingContext {
     bool IsLit() const { return ModelSpace == ModelSpaces::Live && FaceStyle == FaceStyles::Solid; }
     bool IsPicking() const { return Mode == RenderModes::PickPoint || Mode == RenderModes::PickRectangle; }
 
+    /// The whole frame in pixels of the viewport.
+    Support::PixelRectangle GetFrame() const { return Frame.IsEmpty() ? Viewport : Frame; }
+
     /// How many pixels `size` metres cover at a point. Nothing when the point lies behind the camera.
     std::optional<float> GetScreenScale(const Vector3f& point, float size) const;
 
     // The target
     Support::PixelRectangle Viewport;
+    /// Of a frame that is drawn in parts, the whole frame, which starts left of and above the viewport's part of it.
+    /// Empty when the viewport holds the whole frame.
+    Support::PixelRectangle Frame;
     float PixelScale = 1;
     float LineWidthScale = 1; ///< Pixels for a line factor of 1.
     LineModes LineMode = LineModes::Normal;

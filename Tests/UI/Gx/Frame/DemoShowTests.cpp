@@ -53,8 +53,32 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
     manager.StepMechanics(true);
     const std::uint32_t undoCount = show->GetUndo().GetUndoCount();
 
-    const Tests::Picture whole = RenderStill(0);
-    EXPECT_LT(MeanDifference(whole, RenderStill(0, {.MinimizeMemory = true})), 0.002f);
+    // The device memory that a still takes beyond what the views and the scene hold.
+    Renderer& device = graphics.Renderer();
+    const auto measure = [&](const Support::RenderProducer::Options& options, std::uint64_t& bytes) {
+        device.AcquireCommandBuffer().Submit();
+        const std::uint64_t before = device.Counters().DeviceBytes;
+        device.ResetPeakDeviceBytes();
+        Tests::Picture picture = RenderStill(0, options);
+        bytes = device.Counters().PeakDeviceBytes - before;
+        return picture;
+    };
+    RenderStill(0);
+    std::uint64_t wholeBytes = 0, partsBytes = 0;
+    const Tests::Picture whole = measure({}, wholeBytes);
+    const Tests::Picture parts = measure({.MinimizeMemory = true}, partsBytes);
+
+    // At this size the margins of the parts are wide, so the parts save less than at 3840 x 2160, where a still takes
+    // less than half. The pictures differ only where the parts' own projections round the edges of thin bodies, such as
+    // the trusses, otherwise.
+    EXPECT_LT(partsBytes, wholeBytes * 7 / 10);
+    std::ptrdiff_t differing = 0;
+    for (std::size_t index = 0; index < whole.Pixels.size(); ++index) {
+        const Vector4f difference = whole.Pixels[index] - parts.Pixels[index];
+        differing += std::max({std::abs(difference.x), std::abs(difference.y), std::abs(difference.z)}) > 0.02f;
+    }
+    EXPECT_LT(differing, std::ssize(whole.Pixels) / 500);
+    EXPECT_LT(MeanDifference(whole, parts), 0.002f);
 
     view.Type.Set(Model::Base::SimulatorView::Types::Wireframe, Model::Base::WithoutUndo);
     const std::uint32_t shadowResolution = settings.BeamShadowResolution.Get();

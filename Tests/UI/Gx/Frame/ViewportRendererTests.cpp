@@ -3,6 +3,7 @@
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Tests/UI/Gx/Frame/Studio.h"
+#include "UI/Gx/Frame/FrameParts.h"
 #include "UI/Gx/Frame/ProjectInformationOverlay.h"
 #include "UI/Gx/Frame/RenderProducer.h"
 #include "UI/Support/Primitives/PrimitiveBuffer.h"
@@ -20,6 +21,26 @@ protected:
     void Unlight(FaceStyles style) {
         context.ModelSpace = ModelSpaces::Screen;
         context.FaceStyle = style;
+    }
+
+    /// A wall with a box before it, drifting haze, frosted glass and eight washes, seen at a slant with fill light.
+    void SetUpEveryEffect() {
+        Look({2, 1, 3}, {0, 0, -8});
+        AddWall();
+        AddBox({0, -1.5f, -9.5f}, {1, 1, 1});
+        AddHaze().Variation.Set(1, WithoutUndo);
+        Model::Base::Material& glass = MaterialOf(AddBox({0.5f, 1, -7}, {1, 2, 0}));
+        glass.Transparency.Set(0.9f, WithoutUndo);
+        glass.Frost.Set(1, WithoutUndo);
+        for (int index = 0; index < 8; ++index) {
+            auto& wash = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingWash(&project));
+            wash.Transformation.Set(Matrix4f::RotationX(Pi / 2) * Matrix4f::Translation(0, index - 3.5f, -index),
+                                    WithoutUndo);
+            wash.Patch(1, &universe, 0, WithoutUndo);
+        }
+        Receive({128, 0, 128, 0, 255, 0, 0, 40, 255});
+        manager.StepMechanics(true);
+        camera->FillLighting.Store(true);
     }
 
     ViewportRenderer::PickSet picks;
@@ -72,22 +93,7 @@ TEST_F(ViewportRendererTest, TheAutomaticExposureSettlesInAboutASecond) {
 
 TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
     context.Viewport = {0, 0, 120, 600};
-    Look({2, 1, 3}, {0, 0, -8});
-    AddWall();
-    AddBox({0, -1.5f, -9.5f}, {1, 1, 1});
-    AddHaze().Variation.Set(1, WithoutUndo);
-    Model::Base::Material& glass = MaterialOf(AddBox({0.5f, 1, -7}, {1, 2, 0}));
-    glass.Transparency.Set(0.9f, WithoutUndo);
-    glass.Frost.Set(1, WithoutUndo);
-    for (int index = 0; index < 8; ++index) {
-        auto& wash = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingWash(&project));
-        wash.Transformation.Set(Matrix4f::RotationX(Pi / 2) * Matrix4f::Translation(0, index - 3.5f, -index),
-                                WithoutUndo);
-        wash.Patch(1, &universe, 0, WithoutUndo);
-    }
-    Receive({128, 0, 128, 0, 255, 0, 0, 40, 255});
-    manager.StepMechanics(true);
-    camera->FillLighting.Store(true);
+    SetUpEveryEffect();
 
     const auto set = [](auto& property, auto value) {
         return [&property, value] { property.Set(value, WithoutUndo); };
@@ -129,6 +135,62 @@ TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
         EXPECT_TRUE(graphics.Read(*renderer->GetLightTarget()).IsFinite()) << name;
         before = after;
     }
+}
+
+TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsMeet) {
+    // Occlusion in the box's corners, frost, haze, bloom, the exposure and the letterbox all reach across parts.
+    context.Viewport = {0, 0, 480, 240};
+    SetUpEveryEffect();
+    camera->AmbientLighting.Store(0.5f);
+    camera->BloomAmount.Store(0.4f);
+    camera->AutomaticExposure.Store(true);
+    camera->AspectRatio.Store(Model::Base::Camera::AspectRatios::SixteenToNine);
+    settings.FrostedTransparents.Set(true, WithoutUndo);
+    settings.AntiAliasing.Set(true, WithoutUndo);
+    const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
+
+    const Ref<Texture> output = graphics.CreateTarget(480, 240);
+    ASSERT_TRUE(stills->Render(*output, context, GetCamera()));
+    const Tests::Picture whole = graphics.Read(*output);
+    Tests::Picture parts(480, 240);
+    parts.IsSrgb = whole.IsSrgb;
+    std::vector<PixelRectangle> shares;
+    ASSERT_TRUE(stills->RenderInParts(context, GetCamera(), 4, 4, [&](const Texture& part, const FramePart& place) {
+        EXPECT_LT(part.Width() * part.Height(), 480 * 240 * 2 / 3);
+        const Tests::Picture drawn = graphics.Read(part);
+        for (int y = place.Share.Top; y < place.Share.Bottom(); ++y)
+            for (int x = place.Share.Left; x < place.Share.Right(); ++x)
+                parts.Pixels[y * 480 + x] = drawn.At(x - place.Area.Left, y - place.Area.Top);
+        shares.push_back(place.Share);
+        return true;
+    }));
+    whole.Save("WholeFrame");
+    parts.Save("FrameInParts");
+    EXPECT_EQ(shares.size(), 16u);
+
+    // The parts' own projections round a little otherwise, which moves pixels by a step here and there, and a few
+    // more along the edges of bodies. Where parts meet, no more pixels differ than anywhere else.
+    const auto isNearAnEdge = [&](int x, int y) {
+        return std::ranges::any_of(shares, [&](const PixelRectangle& share) {
+            const auto near = [](int value, int edge) { return std::abs(value - edge) <= 2; };
+            return (near(x, share.Left) && share.Left > 0) || (near(y, share.Top) && share.Top > 0);
+        });
+    };
+    std::array<int, 2> differing{}, counted{};
+    float largest = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const Vector4f difference = whole.At(x, y) - parts.At(x, y);
+            const float most = std::max({std::abs(difference.x), std::abs(difference.y), std::abs(difference.z)});
+            const bool seam = isNearAnEdge(x, y);
+            differing[seam] += most > 0.5f / 255;
+            ++counted[seam];
+            largest = std::max(largest, most);
+        }
+    }
+    EXPECT_LT(differing[0], counted[0] / 50);
+    EXPECT_LT(differing[1] / static_cast<float>(counted[1]), 2.0f * differing[0] / counted[0] + 0.005f);
+    EXPECT_LT(largest, 8.5f / 255);
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {

@@ -11,13 +11,14 @@ layout(std140, binding = FRAGMENT_CONSTANTS) uniform ExposureConstants {
     float HueClamp;
     float BloomAmount;
     bool IsAutomatic;
+    vec2 PartOrigin; // Of a part of the frame: where the target's texel 0 lies in the whole frame, in pixels.
+    vec2 FrameSize;  // Of the whole frame, whose glow the part shares.
 };
 
 layout(binding = 0) uniform sampler2D Light;
 layout(binding = 1) uniform sampler2D Glow;
 layout(binding = 2) uniform sampler2D Adaptation;
 
-layout(location = 0) in vec2 Coordinate;
 layout(location = 0) out vec4 Result;
 
 const float ManualMidpoint = 200.0;
@@ -26,19 +27,20 @@ const float ManualMidpoint = 200.0;
 const float Contrast = 1.25;
 
 // Up to half a step of the 8-bit output either way, which hides the bands in soft gradients.
-vec3 Dithered(vec3 color) {
-    float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5;
+vec3 Dithered(vec3 color, vec2 pixel) {
+    float noise = fract(dot(pixel, vec2(0.7548777, 0.5698403))) - 0.5;
     vec3 stepSize = max(2.275 * pow(max(color, 1e-6), vec3(0.5833)), 1.0 / 12.92) / 255.0;
     return color + 0.98 * noise * stepSize;
 }
 
 void main() {
+    vec2 pixel = gl_FragCoord.xy + PartOrigin;
     vec3 light = Bounded(texelFetch(Light, ivec2(gl_FragCoord.xy), 0).rgb);
-    light = mix(light, textureLod(Glow, Coordinate, 0.0).rgb, BloomAmount);
+    light = mix(light, textureLod(Glow, pixel / FrameSize, 0.0).rgb, BloomAmount);
 
     float midpoint = IsAutomatic ? texelFetch(Adaptation, ivec2(0), 0).r : ManualMidpoint;
     vec3 exposed = pow(max(mat3(ToCurveSpace) * light * Gain / midpoint, 1e-12), vec3(Contrast));
     float peak = max(exposed.r, max(exposed.g, exposed.b));
     vec3 toned = mix(exposed / (1.0 + exposed), exposed / (1.0 + peak), HueClamp);
-    Result = vec4(Dithered(clamp(mat3(ToDisplay) * toned, 0.0, 1.0)), 1.0);
+    Result = vec4(Dithered(clamp(mat3(ToDisplay) * toned, 0.0, 1.0), pixel), 1.0);
 }

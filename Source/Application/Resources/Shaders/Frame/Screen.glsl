@@ -10,10 +10,14 @@ float ViewDepth(float depth) {
                             : Projection[3][2] / (depth + Projection[2][2]);
 }
 
-// The view-space point at a texture coordinate and a view depth.
+// The view-space point at a texture coordinate and a view depth. The projection may be off centre, as it is for a part
+// of a frame.
 vec3 ViewPointAt(vec2 coordinate, float viewDepth) {
-    vec2 across = vec2(coordinate.x * 2.0 - 1.0, 1.0 - coordinate.y * 2.0) / vec2(Projection[0][0], Projection[1][1]);
-    return vec3(across * (IsOrthographic() ? 1.0 : viewDepth), -viewDepth);
+    vec2 clip = vec2(coordinate.x * 2.0 - 1.0, 1.0 - coordinate.y * 2.0);
+    vec2 scale = vec2(Projection[0][0], Projection[1][1]);
+    if (IsOrthographic())
+        return vec3((clip - vec2(Projection[3][0], Projection[3][1])) / scale, -viewDepth);
+    return vec3((clip + vec2(Projection[2][0], Projection[2][1])) / scale * viewDepth, -viewDepth);
 }
 
 vec3 WorldPointAt(vec2 coordinate, float viewDepth) {

@@ -32,10 +32,16 @@ void AmbientLightPass::Record(const LitFrame& frame) {
 bool AmbientLightPass::RecordOcclusion(const LitFrame& frame) {
     if (!m_openness.Prepare(frame, 2))
         return false;
+    // Samples beyond a part of the frame are taken from its margin, but they stop at the whole frame's edges.
+    const Support::PixelRectangle whole = frame.WholeFrame();
+    const auto halved = [](int pixels) { return static_cast<float>((pixels + 1) / 2); };
     CommandRecorder recorder = frame.Begin({.Colors = {m_openness.GetSamples()}});
     recorder.SetProgram(m_occlusion);
     recorder.SetTexture(0, m_openness.GetViewDepths(), Samplers::Nearest);
     recorder.SetTexture(1, &frame.Normals, Samplers::Nearest);
+    recorder.SetConstants(ConstantSlots::Fragment,
+                          Vector4f{static_cast<float>(-whole.Left / 2), static_cast<float>(-whole.Top / 2),
+                                   halved(whole.Width), halved(whole.Height)});
     recorder.DrawFullScreen();
     m_openness.Resolve(frame);
     return true;

@@ -3,31 +3,70 @@
 #include <bit>
 
 namespace UI::Gx {
+namespace {
+
+int Reduce(int pixels, int divisor) {
+    return (pixels + divisor - 1) / divisor;
+}
+
+} // namespace
 
 BloomPass::BloomPass(RenderResources& resources)
     : m_halve(GetScreenProgram(resources, "PostBloomDownscaleFS")),
       m_enlarge(GetScreenProgram(resources, "PostBloomUpscaleFS")) {}
 
 bool BloomPass::Record(const LitFrame& frame) {
-    constexpr unsigned ThumbnailSide = 16;
-    const unsigned side = std::max(frame.Light.Width(), frame.Light.Height());
-    m_levels.resize(std::max<int>(std::bit_width(side / ThumbnailSide), 1));
-
-    const auto draw = [&](const Program* program, const Texture& source, const Texture& target, BlendState blend) {
-        CommandRecorder recorder(frame.Commands, {.Colors = {&target}});
-        recorder.SetProgram(program);
-        recorder.SetBlendState(blend);
-        recorder.SetTexture(0, &source);
-        recorder.DrawFullScreen();
-    };
-    for (std::size_t level = 0; level < m_levels.size(); ++level) {
-        if (!frame.Fit(m_levels[level], TextureFormats::Rgba16F, 2 << level, "Bloom"))
-            return false;
-        draw(m_halve, level > 0 ? *m_levels[level - 1] : frame.Light, *m_levels[level], Blends::Opaque);
-    }
-    for (std::size_t level = m_levels.size() - 1; level > 0 && frame.Camera.BloomAmount > 0; --level)
-        draw(m_enlarge, *m_levels[level], *m_levels[level - 1], Blends::Alpha);
+    if (!Fit(frame))
+        return false;
+    RecordFirstLevel(frame, frame.WholeFrame());
+    RecordLevels(frame);
     return true;
+}
+
+bool BloomPass::Fit(const LitFrame& frame) {
+    constexpr unsigned ThumbnailSide = 16;
+    const Support::PixelRectangle whole = frame.WholeFrame();
+    const unsigned side = std::max(whole.Width, whole.Height);
+    m_levels.resize(std::max<int>(std::bit_width(side / ThumbnailSide), 1));
+    for (std::size_t level = 0; level < m_levels.size(); ++level) {
+        const int divisor = 2 << level;
+        if (!frame.Resources.GetRenderer().EnsureTexture(m_levels[level],
+                                                         {.Format = TextureFormats::Rgba16F,
+                                                          .Width = Reduce(whole.Width, divisor),
+                                                          .Height = Reduce(whole.Height, divisor)},
+                                                         "Bloom"))
+            return false;
+    }
+    return true;
+}
+
+void BloomPass::RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& share) const {
+    // A part starts on an even pixel, so its light halves onto the texels of the whole frame's.
+    const Support::PixelRectangle whole = frame.WholeFrame();
+    const Support::PixelRectangle area{-whole.Left / 2, -whole.Top / 2, Reduce(frame.Light.Width(), 2),
+                                       Reduce(frame.Light.Height(), 2)};
+    CommandRecorder recorder(frame.Commands, {.Colors = {m_levels.front().Get()}, .Viewport = area});
+    recorder.SetScissor(
+        Support::PixelRectangle{share.Left / 2, share.Top / 2, Reduce(share.Width, 2), Reduce(share.Height, 2)});
+    recorder.SetProgram(m_halve);
+    recorder.SetTexture(0, &frame.Light);
+    recorder.DrawFullScreen();
+}
+
+void BloomPass::RecordLevels(const LitFrame& frame) const {
+    for (std::size_t level = 1; level < m_levels.size(); ++level)
+        Draw(frame, m_halve, *m_levels[level - 1], {.Colors = {m_levels[level].Get()}}, Blends::Opaque);
+    for (std::size_t level = m_levels.size() - 1; level > 0 && frame.Camera.BloomAmount > 0; --level)
+        Draw(frame, m_enlarge, *m_levels[level], {.Colors = {m_levels[level - 1].Get()}}, Blends::Alpha);
+}
+
+void BloomPass::Draw(const LitFrame& frame, const Program* program, const Texture& source,
+                     const OutputDescription& output, BlendState blend) const {
+    CommandRecorder recorder(frame.Commands, output);
+    recorder.SetProgram(program);
+    recorder.SetBlendState(blend);
+    recorder.SetTexture(0, &source);
+    recorder.DrawFullScreen();
 }
 
 } // namespace UI::Gx

@@ -12,10 +12,19 @@ public:
     /// False when a target cannot be made.
     bool Record(const LitFrame& frame);
 
+    // The steps of `Record`, for a frame that is drawn in parts. The levels have the whole frame's size over powers of
+    // two. Each part halves its light into its share of the first level, and then the levels are made from that.
+    bool Fit(const LitFrame& frame);
+    void RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& share) const;
+    void RecordLevels(const LitFrame& frame) const;
+
     const Texture* GetGlow() const { return m_levels.front().Get(); }
     const Texture* GetThumbnail() const { return m_levels.back().Get(); }
 
 private:
+    void Draw(const LitFrame& frame, const Program* program, const Texture& source, const OutputDescription& output,
+              BlendState blend) const;
+
     const Program* m_halve;
     const Program* m_enlarge;
     std::vector<Ref<Texture>> m_levels;

@@ -17,6 +17,8 @@ struct ExposureConstants {
     float HueClamp;
     float BloomAmount;
     std::uint32_t IsAutomatic;
+    std::array<float, 2> PartOrigin;
+    std::array<float, 2> FrameSize;
 };
 
 template <typename Conversion>
@@ -34,7 +36,8 @@ Matrix4f GetWhiteBalance(float kelvin) {
     return fromXyz.Inverted() * MatrixOf([&](const Vector3f& xyz) { return xyz * bradford; }) * fromXyz;
 }
 
-ExposureConstants GetExposureConstants(const CameraParameters& camera, bool isAutomatic) {
+ExposureConstants GetExposureConstants(const CameraParameters& camera, bool isAutomatic,
+                                       const Support::PixelRectangle& frame) {
     using namespace Core::Types;
     const Matrix4f fromDisplay = MatrixOf([](const Vector3f& rgb) { return XyzToAcesCg(SrgbToXyz(rgb)); });
 
@@ -46,7 +49,9 @@ ExposureConstants GetExposureConstants(const CameraParameters& camera, bool isAu
             .Gain = std::exp2(std::clamp(camera.ExposureAdjustment, -30.0f, 30.0f)),
             .HueClamp = std::clamp(camera.HueClamp, 0.0f, 1.0f),
             .BloomAmount = std::clamp(camera.BloomAmount, 0.0f, 1.0f),
-            .IsAutomatic = isAutomatic};
+            .IsAutomatic = isAutomatic,
+            .PartOrigin = {static_cast<float>(-frame.Left), static_cast<float>(-frame.Top)},
+            .FrameSize = {static_cast<float>(frame.Width), static_cast<float>(frame.Height)}};
 }
 
 } // namespace
@@ -57,18 +62,25 @@ ExposurePass::ExposurePass(RenderResources& resources)
 
 void ExposurePass::Record(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds,
                           const Texture& target) {
-    m_isAdapted = frame.Camera.AutomaticExposure && Adapt(frame, bloom, seconds);
+    Adapt(frame, bloom, seconds);
+    Expose(frame, bloom, target);
+}
 
+void ExposurePass::Adapt(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds) {
+    m_isAdapted = frame.Camera.AutomaticExposure && RecordAdaptation(frame, bloom, seconds);
+}
+
+void ExposurePass::Expose(const LitFrame& frame, const BloomPass& bloom, const Texture& target) const {
     CommandRecorder recorder(frame.Commands, {.Colors = {&target}});
     recorder.SetProgram(m_expose);
     recorder.SetTexture(0, &frame.Light, Samplers::Nearest);
     recorder.SetTexture(1, bloom.GetGlow());
     recorder.SetTexture(2, m_adaptation[0].Get(), Samplers::Nearest);
-    recorder.SetConstants(ConstantSlots::Fragment, GetExposureConstants(frame.Camera, m_isAdapted));
+    recorder.SetConstants(ConstantSlots::Fragment, GetExposureConstants(frame.Camera, m_isAdapted, frame.WholeFrame()));
     recorder.DrawFullScreen();
 }
 
-bool ExposurePass::Adapt(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds) {
+bool ExposurePass::RecordAdaptation(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds) {
     // After a second, a twentieth of a change is left.
     constexpr float RatePerSecond = 3;
     for (Ref<Texture>& texel : m_adaptation) {

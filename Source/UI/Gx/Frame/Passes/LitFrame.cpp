@@ -30,6 +30,14 @@ bool LitFrame::Fit(Ref<Texture>& target, TextureFormats format, int divisor, std
         target, {.Format = format, .Width = reduce(Light.Width()), .Height = reduce(Light.Height())}, name);
 }
 
+Support::PixelRectangle LitFrame::WholeFrame() const {
+    const Support::PixelRectangle frame = Context.GetFrame();
+    const Support::PixelRectangle& viewport = Context.Viewport;
+    const auto across = [&](int pixels) { return pixels * Light.Width() / std::max(viewport.Width, 1); };
+    const auto down = [&](int pixels) { return pixels * Light.Height() / std::max(viewport.Height, 1); };
+    return {across(frame.Left), down(frame.Top), across(frame.Width), down(frame.Height)};
+}
+
 void LitFrame::BindSurfaces(CommandRecorder& recorder) const {
     recorder.SetTexture(0, &Albedo, Samplers::Nearest);
     recorder.SetTexture(1, &Normals, Samplers::Nearest);

@@ -1,0 +1,80 @@
+#include "UI/Gx/Frame/FrameParts.h"
+
+#include <algorithm>
+
+namespace UI::Gx {
+namespace {
+
+constexpr int AlignDown(int value) {
+    return value / FramePartAlignment * FramePartAlignment;
+}
+
+constexpr int AlignUp(int value) {
+    return AlignDown(value + FramePartAlignment - 1);
+}
+
+/// Where the shares of one side meet, from 0 to `length`.
+std::vector<int> GetCuts(int length, int count) {
+    std::vector<int> cuts{0};
+    for (int index = 1; index < count; ++index) {
+        const int cut = AlignUp(length * index / count);
+        if (cut > cuts.back() && cut < length)
+            cuts.push_back(cut);
+    }
+    cuts.push_back(length);
+    return cuts;
+}
+
+/// The areas of one side. Each is long enough to reach the margin on both sides of the longest share even after its
+/// start is moved down to the alignment, and the frame less it is a multiple of the alignment, so that an area that
+/// ends at the frame's end also starts on one.
+std::vector<std::pair<int, int>> GetSpans(const std::vector<int>& cuts, int length, int margin) {
+    int longest = 0;
+    for (std::size_t index = 1; index < cuts.size(); ++index)
+        longest = std::max(longest, cuts[index] - cuts[index - 1]);
+    const int rest = length % FramePartAlignment;
+    const int side = std::min(length, AlignUp(longest + 2 * margin + FramePartAlignment - 1 - rest) + rest);
+
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t index = 1; index < cuts.size(); ++index)
+        spans.emplace_back(std::clamp(AlignDown(cuts[index - 1] - margin), 0, length - side), side);
+    return spans;
+}
+
+} // namespace
+
+int GetFramePartMargin(int frameHeight) {
+    constexpr int FrostHeightsPerRadius = 40;
+    constexpr int LongestFrostRadius = 32;
+    constexpr int LargestHazeDivisor = 8;
+    constexpr int Smoothing = 4;
+    constexpr int Filters = 8; ///< Of the reductions, bilateral blurs and upsampling between the passes.
+
+    // The occlusion looks up to 0.15 of the height of its half-sized target away, so as far in the frame's pixels.
+    const int occlusion = (frameHeight * 15 + 99) / 100;
+    const int frost = 2 * std::clamp((frameHeight + 1) / 2 / FrostHeightsPerRadius, 2, LongestFrostRadius);
+    const int haze = 3 * LargestHazeDivisor;
+    return Smoothing + std::max(occlusion + frost, haze) + Filters;
+}
+
+std::vector<FramePart> SplitFrame(const Vector2i& size, int columns, int rows, int margin) {
+    if (size.x <= 0 || size.y <= 0 || size.x % 2 != 0 || size.y % 2 != 0)
+        return {};
+    const std::vector<int> across = GetCuts(size.x, columns);
+    const std::vector<int> down = GetCuts(size.y, rows);
+    const auto horizontal = GetSpans(across, size.x, margin);
+    const auto vertical = GetSpans(down, size.y, margin);
+
+    std::vector<FramePart> parts;
+    for (std::size_t row = 0; row + 1 < down.size(); ++row) {
+        for (std::size_t column = 0; column + 1 < across.size(); ++column) {
+            parts.push_back(
+                {.Area = {horizontal[column].first, vertical[row].first, horizontal[column].second,
+                          vertical[row].second},
+                 .Share = {across[column], down[row], across[column + 1] - across[column], down[row + 1] - down[row]}});
+        }
+    }
+    return parts;
+}
+
+} // namespace UI::Gx
