@@ -3,9 +3,11 @@
 #include "Core/Concurrency/HandlerList.h"
 #include "Core/Vocabulary.h"
 
-#include <algorithm>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace Communication::Base {
@@ -23,9 +25,10 @@ public:
     /// False when the source is there already.
     bool Add(Source& source, Handlers handlers) {
         const std::scoped_lock lock(m_lock);
-        if (std::ranges::find(m_records, &source, &Record::Item) != m_records.end())
+        if (m_places.contains(&source))
             return false;
         m_records.push_back({&source, source.GetId(), std::move(handlers)});
+        m_places.emplace(&source, std::prev(m_records.end()));
         return true;
     }
 
@@ -34,18 +37,21 @@ public:
     template <typename Farewell>
     bool Withdraw(Source& source, Farewell farewell) {
         std::unique_lock lock(m_lock);
-        const auto record = std::ranges::find(m_records, &source, &Record::Item);
-        if (record == m_records.end() || record->IsLeaving)
+        const auto place = m_places.find(&source);
+        if (place == m_places.end() || place->second->IsLeaving)
             return false;
-        record->IsLeaving = true;
-        const Handlers handlers = record->Subscribers;
+        place->second->IsLeaving = true;
+        const Handlers handlers = place->second->Subscribers;
         lock.unlock();
 
         handlers->Notify(farewell, source);
         handlers->Clear();
 
+        // Only this call takes a leaving record out, though others may have been added meanwhile.
         lock.lock();
-        std::erase_if(m_records, [&](const Record& other) { return other.Item == &source; });
+        const auto leaving = m_places.find(&source);
+        m_records.erase(leaving->second);
+        m_places.erase(leaving);
         return true;
     }
 
@@ -107,8 +113,12 @@ private:
         bool IsLeaving = false;
     };
 
+    using Records = std::list<Record>;
+
     mutable std::mutex m_lock;
-    std::vector<Record> m_records;
+    Records m_records; ///< In the order in which they came.
+    /// Where each source's record lies, so that a source comes and goes at once however many there are.
+    std::unordered_map<const Source*, typename Records::iterator> m_places;
 };
 
 } // namespace Communication::Base
