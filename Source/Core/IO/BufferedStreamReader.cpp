@@ -1,6 +1,17 @@
 #include "Core/IO/BufferedStreamReader.h"
 
 namespace Core::IO {
+namespace {
+
+std::string Join(const std::vector<std::string>& blocks, std::size_t size) {
+    std::string text;
+    text.reserve(size);
+    for (const std::string& block : blocks)
+        text += block;
+    return text;
+}
+
+} // namespace
 
 BufferedStreamReader::BufferedStreamReader() : m_buffer(BufferSize) {
     RestartAt(0);
@@ -79,22 +90,25 @@ void BufferedStreamReader::ReadUnitOfText(std::uint8_t* unit, std::size_t unitSi
 
 StreamReader::RawText BufferedStreamReader::ReadRawCString(std::size_t unitSize) {
     // The window is searched as a whole, so that a long text costs a copy of each block and not a read of each unit.
-    std::string text;
+    // The blocks stay apart until the terminator has come, so that a text never copies what it holds as it grows.
+    std::vector<std::string> blocks;
+    std::size_t held = 0;
     while (Unread() >= unitSize || Refill()) {
         const ByteSpan window = Window();
         const std::size_t whole = window.size() - window.size() % unitSize;
-        for (std::size_t length = 0; length < whole; length += unitSize) {
-            if (UnitAt(window.subspan(length), unitSize) == 0) {
-                text.append(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(length));
-                Skip(length + unitSize);
-                return text;
-            }
-        }
-        if (whole > MaximumFieldSize - text.size()) {
+        std::size_t length = 0;
+        while (length < whole && UnitAt(window.subspan(length), unitSize) != 0)
+            length += unitSize;
+        if (length > MaximumFieldSize - held) {
             SetError();
             return std::nullopt;
         }
-        text.append(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(whole));
+        blocks.emplace_back(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(length));
+        held += length;
+        if (length < whole) {
+            Skip(length + unitSize);
+            return Join(blocks, held);
+        }
         Skip(whole);
     }
     return std::nullopt;
