@@ -99,6 +99,14 @@ public:
     /// Stands in for a source that is not there. The output follows at the next merge.
     void SetLiveLevels(std::size_t start, std::span<const std::uint8_t> levels);
 
+    /// Lets `edit` change single live levels in place, all under one lock: `edit(Levels&)`. The output follows at the
+    /// next merge.
+    template <typename Edit>
+    void EditLiveLevels(Edit&& edit) {
+        const std::scoped_lock lock(m_mutex);
+        edit(m_liveLevels);
+    }
+
     /// Forces channels, or lets them go again. With `merge` clear the caller calls `UpdateLevels` after its last
     /// change. Both need the document write lock.
     void SetOverrideLevels(std::uint16_t start, std::span<const std::uint8_t> levels, bool merge = true);

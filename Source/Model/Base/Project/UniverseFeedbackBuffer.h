@@ -30,14 +30,38 @@ public:
     /// In the order in which the channels were first set.
     const std::vector<DmxLevel>& GetDmxLevels() const { return m_levels; }
 
+    bool HasDmxLevelsOf(const Universe* universe) const { return m_universeIndices.contains(universe); }
+
+    /// Calls `visit(const DmxLevel&)` for each level of one universe, in the same order.
+    template <typename Visit>
+    void ForEachDmxLevelOf(const Universe* universe, Visit&& visit) const {
+        const auto found = m_universeIndices.find(universe);
+        if (found == m_universeIndices.end())
+            return;
+        for (std::uint32_t index = m_universes[found->second].First; index != NoLevel; index = m_nextOfUniverse[index])
+            visit(m_levels[index]);
+    }
+
     /// Returns the index of the channel's record.
     std::size_t SetDmxLevel(const Universe* universe, std::uint16_t channel, std::uint8_t level);
 
 private:
-    std::vector<DmxLevel> m_levels;
+    static constexpr std::uint32_t NoLevel = UINT32_MAX;
 
-    /// By universe, then by channel: one more than the index of the channel's record, or 0 for none yet.
-    std::unordered_map<const Universe*, std::vector<std::uint32_t>> m_indices;
+    struct UniverseRecords {
+        std::vector<std::uint32_t> ByChannel; ///< One more than the index of the channel's record, or 0 for none yet.
+        std::uint32_t First = NoLevel;
+        std::uint32_t Last = NoLevel;
+    };
+
+    std::vector<DmxLevel> m_levels;
+    std::vector<std::uint32_t> m_nextOfUniverse; ///< By level: the universe's next level, or `NoLevel`.
+    std::vector<UniverseRecords> m_universes;
+    std::unordered_map<const Universe*, std::size_t> m_universeIndices;
+
+    // Levels mostly come in runs of one universe, which is then looked up once.
+    const Universe* m_lastUniverse = nullptr;
+    std::size_t m_lastIndex = 0;
 };
 
 } // namespace Model::Base

@@ -4,8 +4,6 @@
 #include "Model/Base/Project/Universe.h"
 #include "UI/Support/Coordination/ConsoleLink.h"
 
-#include <unordered_map>
-
 namespace UI::Support {
 
 ControlPane::ManualChange::ManualChange(ControlPane& pane) : m_pane(pane), m_guard(std::in_place, pane.GetProject()) {}
@@ -37,17 +35,16 @@ void ControlPane::ManualChange::SetLevels(const Model::Base::Universe& universe,
 }
 
 void ControlPane::ManualChange::WriteToUniverses() const {
-    using Level = Model::Base::UniverseFeedbackBuffer::DmxLevel;
-    std::unordered_map<const Model::Base::Universe*, std::vector<Level>> byUniverse;
-    for (const Level& level : m_levels.GetDmxLevels())
-        byUniverse[level.Universe].push_back(level);
-
-    for (Model::Base::Universe& universe : m_pane.GetProject().Universes) {
-        const auto levels = byUniverse.find(&universe);
-        if (levels == byUniverse.end() || universe.IsLinked())
+    using Model::Base::Universe;
+    for (Universe& universe : m_pane.GetProject().Universes) {
+        if (!m_levels.HasDmxLevelsOf(&universe) || universe.IsLinked())
             continue;
-        for (const Level& level : levels->second)
-            universe.SetLiveLevels(level.Channel, {&level.Level, 1});
+        universe.EditLiveLevels([&](Universe::Levels& live) {
+            m_levels.ForEachDmxLevelOf(&universe, [&](const Model::Base::UniverseFeedbackBuffer::DmxLevel& level) {
+                if (level.Channel < live.size())
+                    live[level.Channel] = level.Level;
+            });
+        });
         universe.UpdateLevels();
     }
 }

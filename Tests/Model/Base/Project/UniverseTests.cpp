@@ -6,10 +6,14 @@
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tests/Support/SteppedClock.h"
 
+#include <gmock/gmock.h>
+
 namespace Model::Base {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::Pair;
 using Tests::AddUniverse;
 
 class UniverseTest : protected Tests::LiveInput, public Tests::ProjectTest {};
@@ -183,6 +187,24 @@ TEST_F(UniverseTest, FeedbackKeepsOneLevelForEachChannel) {
     EXPECT_EQ(buffer.SetDmxLevel(&AddUniverse(project, 2), 5, 2), 1u);
     EXPECT_EQ(buffer.SetDmxLevel(&universe, 5, 3), 0u);
     EXPECT_EQ(buffer.GetDmxLevels()[0].Level, 3);
+
+    // A universe's levels, in the order in which their channels came first, though other universes came between.
+    const Universe& other = *project.Universes.GetAt(1);
+    buffer.SetDmxLevel(&universe, 600, 4);
+    buffer.SetDmxLevel(&universe, 2, 5);
+    buffer.SetDmxLevel(&other, 5, 6);
+    const auto levelsOf = [&](const Universe& of) {
+        std::vector<std::pair<int, int>> levels;
+        buffer.ForEachDmxLevelOf(&of, [&](const UniverseFeedbackBuffer::DmxLevel& level) {
+            levels.emplace_back(level.Channel, level.Level);
+        });
+        return levels;
+    };
+    EXPECT_THAT(levelsOf(universe), ElementsAre(Pair(5, 3), Pair(600, 4), Pair(2, 5)));
+    EXPECT_THAT(levelsOf(other), ElementsAre(Pair(5, 6)));
+    EXPECT_TRUE(buffer.HasDmxLevelsOf(&other));
+    EXPECT_FALSE(buffer.HasDmxLevelsOf(&AddUniverse(project, 3)));
+    EXPECT_THAT(levelsOf(*project.Universes.GetAt(2)), ElementsAre());
 }
 
 } // namespace
