@@ -4,7 +4,9 @@
 #include "Model/Base/Project/UniverseFeedbackBuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <ranges>
 
 namespace Model::Base {
@@ -29,6 +31,44 @@ std::optional<std::size_t> FindLowByte(const FixtureControllerParameter& paramet
         std::cmp_greater_equal(parameter.LowByteIndex, count))
         return std::nullopt;
     return parameter.LowByteIndex;
+}
+
+/// The first and the last place at which two runs of levels of one length differ, if they do. They are compared eight
+/// bytes at a time.
+std::optional<std::pair<std::size_t, std::size_t>> FindDifferences(std::span<const std::uint8_t> levels,
+                                                                   std::span<const std::uint8_t> previous) {
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    static_assert(std::endian::native == std::endian::little, "The first byte of a word is its lowest.");
+    // The bits in which the words at `at` differ.
+    const auto differ = [&](std::size_t at) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, &levels[at], Word);
+        std::memcpy(&b, &previous[at], Word);
+        return a ^ b;
+    };
+    const std::size_t count = levels.size();
+    std::size_t first = 0;
+    for (; first + Word <= count; first += Word) {
+        if (const std::uint64_t bits = differ(first); bits != 0) {
+            first += static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+            break;
+        }
+    }
+    while (first < count && levels[first] == previous[first])
+        ++first;
+    if (first == count)
+        return std::nullopt;
+    std::size_t end = count;
+    for (; end >= first + Word; end -= Word) {
+        if (const std::uint64_t bits = differ(end - Word); bits != 0) {
+            end -= static_cast<std::size_t>(std::countl_zero(bits)) / 8;
+            break;
+        }
+    }
+    while (levels[end - 1] == previous[end - 1])
+        --end;
+    return std::pair(first, end - 1);
 }
 
 /// The universe merges only once, so that no fixture sees half of a 16-bit value.
@@ -65,6 +105,7 @@ FixtureControllerMode FixtureControllerMode::Clone() const {
     clone.m_cellModes = m_cellModes;
     clone.m_commandIndex = m_commandIndex;
     clone.m_layouts = m_layouts;
+    clone.m_sixteenBitParameters = m_sixteenBitParameters;
     clone.m_indexedParameterCount = m_indexedParameterCount;
     return clone;
 }
@@ -83,6 +124,7 @@ void FixtureControllerMode::BuildCellModes() {
     m_commandIndex.erase(first, last);
     m_commandIndex.shrink_to_fit();
     m_layouts.clear();
+    m_sixteenBitParameters.clear();
     for (const FixtureControllerParameter& parameter : Parameters) {
         if (parameter.Type == FixtureControllerParameter::Types::EightBit)
             m_layouts.push_back(EightBitLayout);
@@ -90,6 +132,8 @@ void FixtureControllerMode::BuildCellModes() {
             m_layouts.push_back(parameter.LowByteIndex);
         else
             m_layouts.push_back(FixtureControllerParameter::NoLowByte);
+        if (m_layouts.back() >= 0)
+            m_sixteenBitParameters.push_back(static_cast<std::uint32_t>(m_layouts.size() - 1));
     }
     m_indexedParameterCount = Parameters.size();
 
@@ -177,9 +221,25 @@ bool FixtureControllerMode::SetChangedDmxValues(Fixture& fixture, std::span<cons
                                                 std::span<const std::uint8_t> previous, std::size_t count) {
     // Each decoding leaves every parameter with its last value, so one whose bytes are as they were would do nothing.
     // It is passed by on the layout alone: with thousands of fixtures the parameters are most of what a decoding reads.
+    // Most often a few neighbouring channels change, so only the parameters from the first changed byte to the last,
+    // and the 16-bit ones whose low byte lies there, are looked at, still in their order.
+    const auto differences = FindDifferences(levels.first(count), previous.first(count));
+    if (!differences)
+        return false;
+    const auto [firstChanged, lastChanged] = *differences;
+    std::size_t first = firstChanged;
+    std::size_t last = lastChanged;
+    for (const std::uint32_t index : m_sixteenBitParameters) {
+        const auto low = static_cast<std::size_t>(m_layouts[index]);
+        if (index < count && low >= firstChanged && low <= lastChanged) {
+            first = std::min<std::size_t>(first, index);
+            last = std::max<std::size_t>(last, index);
+        }
+    }
+
     const auto changedAt = [&](std::size_t index) { return levels[index] != previous[index]; };
     bool changed = false;
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = first; index <= last; ++index) {
         const std::int32_t layout = m_layouts[index];
         if (layout == EightBitLayout) {
             if (changedAt(index))

@@ -113,7 +113,8 @@ private:
     /// By parameter: `EightBitLayout`, the low byte's index of a 16-bit one, or another negative number for one that
     /// is not read.
     std::vector<std::int32_t> m_layouts;
-    std::optional<std::size_t> m_indexedParameterCount; ///< What the two were built for.
+    std::vector<std::uint32_t> m_sixteenBitParameters;  ///< In order, those whose layout is a low byte's index.
+    std::optional<std::size_t> m_indexedParameterCount; ///< What the three were built for.
 
     std::array<std::vector<RealTime::CommandMode>, 2> m_cellModes; ///< By selector, then by cell.
 };

@@ -60,6 +60,35 @@ TEST_F(DmxDecoding, ASixteenBitValueFollowsAChangeOfItsLowByteAlone) {
     EXPECT_NE(stepwise.Target(Feature::Pan), 0.5f);
 }
 
+TEST_F(DmxDecoding, ASixteenBitValueFollowsItsLowByteFromAfar) {
+    // The low byte lies more than a word of channels behind or ahead of the high one, with a dimmer between.
+    constexpr std::uint16_t Channels = 20;
+    for (const auto& [high, low] : {std::pair<std::uint16_t, std::int16_t>{0, 17}, {18, 1}}) {
+        std::vector<Parameter> parameters(Channels, Parameter("Spare"));
+        parameters[high] = Parameter("Pan", Parameter::Types::SixteenBit, low, {Command(Pan, {0, 65535})});
+        parameters[10] = EightBit({Command(Dimmer)});
+        const auto levels = [&](std::uint8_t highLevel, std::uint8_t lowLevel, std::uint8_t dimmer) {
+            std::vector<std::uint8_t> all(Channels);
+            all[high] = highLevel;
+            all[static_cast<std::size_t>(low)] = lowLevel;
+            all[10] = dimmer;
+            return all;
+        };
+        Receive(levels(0, 0, 0));
+        PlainFixture& stepwise = AddPatched(parameters);
+        Receive(levels(128, 0, 0));
+        Receive(levels(128, 255, 0));
+        Receive(levels(128, 255, 51));
+        Receive(levels(128, 255, 51), Channels);
+        PlainFixture& atOnce = AddPatched(parameters, Channels);
+        EXPECT_FLOAT_EQ(stepwise.Target(Feature::Pan), atOnce.Target(Feature::Pan)) << high;
+        EXPECT_NE(stepwise.Target(Feature::Pan), 128 * 256 / 65535.0f) << high;
+        EXPECT_FLOAT_EQ(stepwise.Target(Feature::Intensity), 0.2f) << high;
+        project.Selectables.RemoveWithoutUndo(stepwise);
+        project.Selectables.RemoveWithoutUndo(atOnce);
+    }
+}
+
 TEST_F(DmxDecoding, ARepatchReadsTheNewChannelsAtOnce) {
     PlainFixture& fixture = AddPatched({EightBit({Command(Dimmer)})});
     Receive({51, 102});
