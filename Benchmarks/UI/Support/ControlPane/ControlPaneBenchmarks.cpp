@@ -60,7 +60,8 @@ LUMARET_GROWTH(controlpane, ManyFixtures) {
     };
     Benchmarks::Growth("opening", Fixtures, opening, 15, 5);
     const auto moving = [](int count) { return [pane = std::make_shared<ShownPane>(count)] { return pane->Move(); }; };
-    Benchmarks::Growth("a slider move", Fixtures, moving, 15, 5);
+    const auto counts = Benchmarks::Growth("a slider move", Fixtures, moving, 15, 5);
+    Benchmarks::InstructionsAtMost("a slider move, instructions a fixture", Fixtures, counts, 1200);
 }
 
 } // namespace
