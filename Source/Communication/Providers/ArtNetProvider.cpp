@@ -51,8 +51,8 @@ void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
     // The port-addresses of net 0, which the project's universes 1 to 256 follow. A console that sends only to the
     // nodes that announce a port-address would send the others nothing.
     constexpr std::uint16_t AnnouncedOutputs = 256;
-    if (!MayAnswer(poller.Address))
-        return LogDropped(poller, "polls are coming too fast");
+    if (!MayAnswer(poller))
+        return;
 
     ArtNetCodec::PollReply reply;
     reply.NodeAddress = Socket().GetArrivalAddress();
@@ -75,19 +75,47 @@ void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
     }
 }
 
-bool ArtNetProvider::MayAnswer(std::uint32_t poller) {
+bool ArtNetProvider::MayAnswer(Platform::Endpoint poller) {
     // A controller polls every few seconds and once more for each port that it patches, so that a few polls may come
-    // within milliseconds, and each wants its answer. Only a flood reaches these limits: its sender may be forged, and
-    // each answer sends it 64 replies.
-    constexpr std::size_t MaximumPollers = 64;
+    // within milliseconds, and each wants its answer. A rig may have ten controllers that each patch eight ports at
+    // once, 90 polls, besides the visualisers and media servers that poll every few seconds: all of them fit the 100
+    // answers a second for all pollers together. A poll's sender may be forged, and each answer sends it 64 replies of
+    // 239 bytes, twice when it polls from another port than the protocol's. So a flood, however many addresses it
+    // forges, gets no more than those 100 answers in each second counted from the first: 1.5 MB of replies, or 3.1 MB
+    // from another port, and within any one second no more than twice that, where two such seconds meet. One address
+    // that polls more than 20 times a second is a flood too, and so are more than 64 addresses within a second.
+    constexpr int MaximumAnswersPerSecond = 100;
     constexpr int MaximumPollsPerSecond = 20;
+    constexpr std::size_t MaximumPollers = 64;
     const auto now = Platform::Clock::Now();
-    std::erase_if(m_answered,
-                  [&](const auto& answers) { return now - answers.second.First >= std::chrono::seconds(1); });
-    if (m_answered.size() >= MaximumPollers && !m_answered.contains(poller))
+    const auto isOver = [&](const Answers& answers) { return now - answers.First >= std::chrono::seconds(1); };
+    std::erase_if(m_answered, [&](const auto& answers) { return isOver(answers.second); });
+    if (isOver(m_allAnswered))
+        m_allAnswered = {.First = now};
+
+    // Where many addresses flood, the log tells of each once a second, and of those past the 64 once for all.
+    auto found = m_answered.find(poller.Address);
+    if (found == m_answered.end()) {
+        if (m_answered.size() >= MaximumPollers) {
+            if (!std::exchange(m_allAnswered.IsHeldBackLogged, true))
+                LogDropped(poller, "polls are coming from too many addresses");
+            return false;
+        }
+        found = m_answered.emplace(poller.Address, Answers{.First = now}).first;
+    }
+    Answers& answers = found->second;
+    if (answers.Count >= MaximumPollsPerSecond) {
+        LogDropped(poller, "polls are coming too fast");
         return false;
-    Answers& answers = m_answered.try_emplace(poller, Answers{.First = now}).first->second;
-    return answers.Count++ < MaximumPollsPerSecond;
+    }
+    if (m_allAnswered.Count >= MaximumAnswersPerSecond) {
+        if (!std::exchange(answers.IsHeldBackLogged, true))
+            LogDropped(poller, "the pollers together have had their 100 answers of this second");
+        return false;
+    }
+    ++answers.Count;
+    ++m_allAnswered.Count;
+    return true;
 }
 
 } // namespace Communication::Providers

@@ -17,16 +17,21 @@ public:
 private:
     void TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& dmx);
     void AnswerPoll(Platform::Endpoint poller);
-    bool MayAnswer(std::uint32_t poller);
+    /// Whether a poll is answered, after those of the last second. A poll that it holds back goes to the log.
+    bool MayAnswer(Platform::Endpoint poller);
 
-    /// A poller's answers in the second since its first one.
+    /// The answers in the second since the first one, and whether a poll held back in it has been logged.
     struct Answers {
         Platform::Clock::TimePoint First;
         int Count = 0;
+        bool IsHeldBackLogged = false;
     };
 
-    /// The pollers that were answered within the last second.
+    /// The pollers that polled within the last second.
     std::map<std::uint32_t, Answers> m_answered;
+
+    /// Those of all pollers together.
+    Answers m_allAnswered;
 };
 
 } // namespace Communication::Providers

@@ -14,6 +14,8 @@
 
 #include <sys/socket.h>
 
+#include <thread>
+
 namespace Communication::Providers {
 namespace {
 
@@ -155,6 +157,77 @@ TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
     clock.Step(1s);
     ASSERT_TRUE(pollAndCollect());
     EXPECT_EQ(countHeldBack(), 5u);
+}
+
+TEST_F(Wire, AllPollersTogetherGetAHundredAnswersASecond) {
+    SteppedClock clock;
+    CapturedLog log;
+    const auto manager = Base::Manager::Create();
+    struct Poller {
+        Socket Port{Socket::Kinds::Datagram};
+        std::size_t Replies = 0;
+    };
+    const auto makePollers = [](std::uint32_t first, int count) {
+        std::vector<std::unique_ptr<Poller>> pollers;
+        for (int index = 0; index < count; ++index) {
+            pollers.push_back(std::make_unique<Poller>());
+            EXPECT_TRUE(pollers.back()->Port.Bind({first + index, 6454}));
+        }
+        return pollers;
+    };
+    const auto poll = [](Poller& poller, int times) {
+        for (int time = 0; time < times; ++time)
+            poller.Port.SendTo({Loopback, 6454}, ArtPoll());
+    };
+    const auto drain = [](Poller& poller) {
+        for (ByteVector reply(300); poller.Port.Receive(reply) != 0;)
+            ++poller.Replies;
+        return poller.Replies;
+    };
+    const auto hasReplies = [&](Poller& poller, std::size_t count) {
+        return Eventually([&] { return drain(poller) >= count; }, 5s);
+    };
+    std::vector<std::string> heldBack;
+    const auto takeHeldBack = [&] {
+        for (std::string& line : log.Take())
+            if (line.find("dropped") != std::string::npos)
+                heldBack.push_back(std::move(line));
+        return heldBack.size();
+    };
+
+    // Ten controllers each patch eight ports at once, and so poll nine times: each poll has its 64 replies.
+    const auto controllers = makePollers(IPv4(127, 0, 1, 1), 10);
+    for (const auto& controller : controllers)
+        poll(*controller, 9);
+    for (const auto& controller : controllers)
+        EXPECT_TRUE(hasReplies(*controller, 9 * 64));
+
+    // A second later 64 forged pollers send 20 polls each, within the limit of one address. The first five have the
+    // hundred answers of that second, and each of the others is told of in the log once.
+    clock.Step(1s);
+    const auto forged = makePollers(IPv4(127, 0, 2, 1), 64);
+    for (std::size_t index = 0; index < forged.size(); ++index) {
+        poll(*forged[index], 20);
+        if (index < 5)
+            ASSERT_TRUE(hasReplies(*forged[index], 20 * 64)) << index;
+        else
+            ASSERT_TRUE(Eventually([&] { return takeHeldBack() >= index - 4; }, 5s)) << index;
+    }
+    std::this_thread::sleep_for(100ms);
+    std::size_t replies = 0;
+    for (const auto& poller : forged)
+        replies += drain(*poller);
+    EXPECT_EQ(replies, 100u * 64);
+    ASSERT_EQ(takeHeldBack(), 59u);
+    EXPECT_THAT(heldBack.front(),
+                testing::HasSubstr("from 127.0.2.6 dropped: the pollers together have had their 100"));
+    EXPECT_THAT(heldBack.back(), testing::HasSubstr("from 127.0.2.64 dropped: "));
+
+    // The next second answers again.
+    clock.Step(1s);
+    poll(*controllers.front(), 1);
+    EXPECT_TRUE(hasReplies(*controllers.front(), 10 * 64));
+    EXPECT_EQ(takeHeldBack(), 59u);
 }
 
 TEST_F(Wire, SettingsTakeEffectAtOnceAndAreKept) {
