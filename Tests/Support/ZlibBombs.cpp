@@ -27,6 +27,18 @@ constexpr bool AddressSanitized = false;
 constexpr bool AddressSanitized = false;
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+constexpr bool ThreadSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool ThreadSanitized = true;
+#else
+constexpr bool ThreadSanitized = false;
+#endif
+#else
+constexpr bool ThreadSanitized = false;
+#endif
+
 constexpr std::size_t FillerRun = std::size_t{1} << 20;
 constexpr int BestCompression = 9;
 constexpr int RawDeflate = -15;
@@ -126,6 +138,8 @@ ByteVector BlankPng(std::uint32_t width, std::uint32_t height) {
 
 int RunWithinMemory(std::size_t peakGrowth, const std::function<int()>& work) {
     constexpr std::size_t AddressSpaceGrowth = std::size_t{8} << 30;
+    if (ThreadSanitized)
+        return work();
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {

@@ -24,7 +24,8 @@ inline constexpr int GrewTooLarge = 99;
 
 /// Runs `work` in a child process whose address space may grow by 8 GiB, and gives its exit code, `GrewTooLarge`, or
 /// 128 plus the number of the signal that ended it. Under the address sanitizer, which reserves terabytes of address
-/// space for itself, the child runs without that limit.
+/// space for itself, the child runs without that limit. The thread sanitizer takes a fork of a program with threads for
+/// a fault, and its shadow multiplies what memory costs, so under it `work` runs in this process and is not measured.
 int RunWithinMemory(std::size_t peakGrowth, const std::function<int()>& work);
 
 } // namespace Tests
