@@ -89,29 +89,36 @@ std::size_t MemoryFigure(const std::string& name) {
 
 } // namespace
 
-ByteVector PackWithFiller(ByteSpan head, std::uint8_t filler, std::uint64_t count, ByteSpan tail) {
-    ByteVector stream{0x78, 0xDA};
-    Append(stream, DeflateBlocks(head, false));
-    uLong checksum = adler32(adler32(0, nullptr, 0), head.data(), static_cast<uInt>(head.size()));
+ZlibStream& ZlibStream::Put(ByteSpan bytes) {
+    if (!bytes.empty()) {
+        Append(m_stream, DeflateBlocks(bytes, false));
+        m_checksum = static_cast<std::uint32_t>(adler32(m_checksum, bytes.data(), static_cast<uInt>(bytes.size())));
+    }
+    return *this;
+}
 
+ZlibStream& ZlibStream::Fill(std::uint8_t filler, std::uint64_t count) {
     const ByteVector run(FillerRun, filler);
     const ByteVector packedRun = DeflateBlocks(run, false);
     const uLong runChecksum = adler32(adler32(0, nullptr, 0), run.data(), static_cast<uInt>(run.size()));
-    for (std::uint64_t left = count; left != 0;) {
-        const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(left, FillerRun));
-        if (size == FillerRun) {
-            Append(stream, packedRun);
-            checksum = adler32_combine(checksum, runChecksum, static_cast<z_off_t>(size));
-        } else {
-            Append(stream, DeflateBlocks(ByteSpan(run).first(size), false));
-            checksum = adler32(checksum, run.data(), static_cast<uInt>(size));
-        }
-        left -= size;
+    for (; count >= FillerRun; count -= FillerRun) {
+        Append(m_stream, packedRun);
+        m_checksum = static_cast<std::uint32_t>(adler32_combine(m_checksum, runChecksum, FillerRun));
     }
+    return Put(ByteSpan(run).first(static_cast<std::size_t>(count)));
+}
+
+ByteVector ZlibStream::Finish(ByteSpan tail) {
+    ByteVector stream = m_stream;
     Append(stream, DeflateBlocks(tail, true));
-    checksum = adler32(checksum, tail.data(), static_cast<uInt>(tail.size()));
+    // zlib takes a checksum of no bytes at all as a request for the initial one.
+    const uLong checksum = tail.empty() ? m_checksum : adler32(m_checksum, tail.data(), static_cast<uInt>(tail.size()));
     AppendU32BE(stream, static_cast<std::uint32_t>(checksum));
     return stream;
+}
+
+ByteVector PackWithFiller(ByteSpan head, std::uint8_t filler, std::uint64_t count, ByteSpan tail) {
+    return ZlibStream().Put(head).Fill(filler, count).Finish(tail);
 }
 
 ByteVector Pack(ByteSpan bytes) {

@@ -8,6 +8,19 @@
 
 namespace Tests {
 
+/// A zlib stream laid down piece by piece, in which a run of one byte takes about a thousandth of what it holds.
+class ZlibStream {
+public:
+    ZlibStream& Put(Core::IO::ByteSpan bytes);
+    ZlibStream& Fill(std::uint8_t filler, std::uint64_t count);
+    /// The stream, ended by `tail` and the checksum of all that was laid down.
+    ByteVector Finish(Core::IO::ByteSpan tail = {});
+
+private:
+    ByteVector m_stream{0x78, 0xDA};
+    std::uint32_t m_checksum = 1;
+};
+
 /// A zlib stream of `head`, then `count` bytes of `filler`, then `tail`. It takes about a thousandth of what it holds
 /// and is made in a moment: one run of the filler is compressed, and laid down as often as the count asks.
 ByteVector PackWithFiller(Core::IO::ByteSpan head, std::uint8_t filler, std::uint64_t count,
