@@ -38,6 +38,11 @@ std::size_t InflateStreamReader::ReadSource(std::span<std::uint8_t> destination)
         m_isSound = result == Z_STREAM_END;
         if (m_done && result != Z_STREAM_END && result != Z_BUF_ERROR)
             return 0;
+        if (zlib.total_out > MaximumContentSize) {
+            m_done = true;
+            m_isSound = false;
+            return 0;
+        }
     }
     return destination.size() - zlib.avail_out;
 }

@@ -207,4 +207,21 @@ TEST(InflateStreamReader, AFieldThatUnpacksToGigabytesIsRefusedWithinLittleMemor
     }
 }
 
+// Fields that each stay within the limit of one field, laid one after another, may not take more than the limit of the
+// whole stream: one that passes it is damaged, and one that ends on it is whole.
+TEST(InflateStreamReader, AStreamThatUnpacksToMoreThanItsLimitIsDamaged) {
+    constexpr std::uint64_t Limit = InflateStreamReader::MaximumContentSize;
+    constexpr std::size_t Field = StreamReader::MaximumFieldSize / 2;
+    for (const std::uint64_t size : {Limit, Limit + 1}) {
+        const ByteVector packed = Tests::PackWithFiller({}, 'A', size);
+        MemoryStreamReader source(packed);
+        InflateStreamReader reader(source);
+        for (std::uint64_t left = size; left != 0 && !reader.HasError();) {
+            const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(Field, left));
+            left -= reader.ReadArray(count).size() == count ? count : 0;
+        }
+        EXPECT_EQ(reader.IsAtSoundEnd(), size == Limit) << size;
+    }
+}
+
 } // namespace Core::IO

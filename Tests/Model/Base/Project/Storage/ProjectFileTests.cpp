@@ -493,6 +493,45 @@ TEST_F(ProjectFiles, ATextOrPictureThatUnpacksToGigabytesIsDamagedAndTakesLittle
     }
 }
 
+// A file of a few megabytes whose view settings are forty blocks of 200 MiB: each block is within what one field may
+// hold, and together they would take 8 GiB. The file is damaged once its content passes the limit of a stream.
+TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
+    constexpr std::size_t StreamHeadSize = 10;
+    constexpr std::uint32_t Settings = 40, SettingSize = 200 << 20;
+    const Bytes marker = Tests::ByteBuilder().U32(1).U32(7).Bytes();
+    project.UISettings.SetValue("Marker", Bytes{1, 2, 3});
+    const Bytes sound = SaveAs("Sound.qvp");
+
+    // The content as written, and where the count of the view settings stands in it.
+    Core::IO::MemoryStreamReader packed(Core::IO::ByteSpan(sound).subspan(StreamOffset + StreamHeadSize));
+    Core::IO::InflateStreamReader content(packed);
+    Bytes body(sound.size() * 64);
+    body.resize(content.ReadSome(body.data(), body.size()));
+    const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    const std::size_t count = text.find("Marker") - marker.size();
+    ASSERT_TRUE(std::equal(marker.begin(), marker.end(), body.begin() + static_cast<std::ptrdiff_t>(count)));
+    const std::size_t behind = count + marker.size() + 6 + 4 + 3;
+
+    Tests::ZlibStream stream;
+    stream.Put(Core::IO::ByteSpan(body).first(count)).Put(Tests::ByteBuilder().U32(Settings).Bytes());
+    for (std::uint32_t index = 0; index < Settings; ++index) {
+        const std::string name = "Setting" + std::to_string(100 + index);
+        stream.Put(Tests::ByteBuilder().U32(static_cast<std::uint32_t>(name.size() + 1)).Bytes())
+            .Put({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()})
+            .Put(Tests::ByteBuilder().U32(SettingSize).Bytes())
+            .Fill('A', SettingSize);
+    }
+    Bytes file(sound.begin(), sound.begin() + StreamOffset + StreamHeadSize);
+    const Bytes bomb = stream.Finish(Core::IO::ByteSpan(body).subspan(behind));
+    file.insert(file.end(), bomb.begin(), bomb.end());
+    Store("Settings.qvp", file);
+
+    constexpr std::size_t PeakGrowth = std::size_t{2} << 30;
+    const int exit =
+        Tests::RunWithinMemory(PeakGrowth, [&] { return !Load("Settings.qvp") && status == Status::Damaged ? 0 : 1; });
+    EXPECT_EQ(exit, 0);
+}
+
 TEST_F(ProjectFiles, ARecoveryFileStandsInOnlyWhenAskedFor) {
     project.ProjectName.Set("Recovered", WithoutUndo);
     EXPECT_EQ(Project::GetRecoveryFileName("/shows/a.qvp"), "/shows/~a.tmp");
