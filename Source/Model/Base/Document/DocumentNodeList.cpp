@@ -123,7 +123,7 @@ void DocumentNodeListBase::InsertNode(std::size_t index, std::unique_ptr<Documen
 void DocumentNodeListBase::RemoveNode(DocumentNode& node, bool undoable) {
     const WriteGuard guard(GetDocument());
     const auto index = IndexOf(node);
-    if (!index)
+    if (!index || guard.IsRefused())
         return;
 
     DocumentUndo* recorder = GetRecorder(undoable);
@@ -142,7 +142,7 @@ void DocumentNodeListBase::RemoveNode(DocumentNode& node, bool undoable) {
 
 void DocumentNodeListBase::MoveNode(DocumentNode& node, DocumentNodeListBase& target) {
     const WriteGuard guard(GetDocument());
-    if (!Contains(node))
+    if (!Contains(node) || guard.IsRefused())
         return;
     DocumentUndo* recorder = GetRecorder(WithUndo);
     auto step = std::make_unique<MoveStep>(node, *this, target);
@@ -153,6 +153,8 @@ void DocumentNodeListBase::MoveNode(DocumentNode& node, DocumentNodeListBase& ta
 
 void DocumentNodeListBase::Clear() {
     const WriteGuard guard(GetDocument());
+    if (guard.IsRefused())
+        return;
     DeleteNodes();
     Notify({});
 }

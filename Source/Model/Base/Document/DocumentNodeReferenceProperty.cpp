@@ -36,6 +36,8 @@ Uuid DocumentNodeReferenceBase::GetTargetIdentifier() const {
 
 void DocumentNodeReferenceBase::SetNode(DocumentNode* target, bool undoable) {
     const WriteGuard guard(GetDocument());
+    if (guard.IsRefused())
+        return;
     DocumentUndo* recorder = GetRecorder(undoable);
     if (recorder)
         recorder->Add(std::make_unique<UndoStep>(*this));

@@ -31,9 +31,11 @@ public:
 
     std::conditional_t<IsAtomic, T, const T&> Get() const { return m_value; }
 
-    /// Records and announces the change even when the value is the same.
+    /// Records and announces the change even when the value is the same. One that the lock refuses changes nothing.
     void Set(T value, bool undoable) {
         const WriteGuard guard(GetDocument());
+        if (guard.IsRefused())
+            return;
         SetUnderLock(std::move(value), undoable);
     }
 

@@ -44,7 +44,7 @@ void DocumentUndo::Replay(History& from, History& to, void (Step::*replay)()) {
     if (from.EditCount == 0)
         return;
     const WriteGuard guard(m_document, BeginMode::Open, EndMode::Commit, true);
-    if (from.EditCount == 0)
+    if (from.EditCount == 0 || guard.IsRefused())
         return;
     for (auto& step : from.TakeLastEdit()) {
         (*step.*replay)();

@@ -101,6 +101,37 @@ TEST_F(DocumentLockTest, OfTwoReadersThatAskToWriteTheSecondIsRefusedWithALineIn
     EXPECT_EQ(undo.GetUndoCount(), 3u);
 }
 
+TEST_F(DocumentLockTest, ARefusedSetterChangesNothing) {
+    Tests::CapturedLog log;
+    SampleNode& node = Add();
+    SampleNode& target = Add();
+    std::latch reading(2);
+    std::atomic<int> refused = 0;
+    const auto readThenSet = [&](int number) {
+        const ReadGuard read(document);
+        reading.arrive_and_wait();
+        node.Number.Set(number, WithUndo);
+        node.Target.Set(&target, WithUndo);
+        // The other thread cannot write before this one stops reading, so what is seen here is this thread's doing.
+        if (node.Number.Get() != number) {
+            ++refused;
+            EXPECT_EQ(node.Number.Get(), 0);
+            EXPECT_EQ(node.Target.Get(), nullptr);
+        }
+    };
+    {
+        const std::jthread first(readThenSet, 1);
+        const std::jthread second(readThenSet, 2);
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(log.Take().size(), 2u);
+    EXPECT_EQ(undo.GetUndoCount(), 2u);
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(node.Number.Get(), 0);
+    EXPECT_EQ(node.Target.Get(), nullptr);
+}
+
 TEST_F(DocumentLockTest, EndingWhatWasNotBegunDoesNothing) {
     document.EndRead();
     document.EndWrite(EndMode::Commit);
