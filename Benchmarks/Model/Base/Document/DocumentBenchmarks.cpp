@@ -46,11 +46,16 @@ std::unique_ptr<Project> CreateLayeredProject(int count) {
     return project;
 }
 
-/// An edit on a project of `count` objects on a layer, and its undoing, as the run of a growth figure.
+/// An edit on a project of `count` objects on a layer, and its undoing, as the run of a growth figure. Each run starts
+/// with no history, so that it does not count the discarding of the edit that the run before it undid.
 template <typename Edit>
 auto EditAndUndo(Edit edit) {
     return [=](int count) {
         return [edit, project = std::shared_ptr(CreateLayeredProject(count))] {
+            {
+                const WriteGuard guard(*project, BeginMode::None, EndMode::LeaveOpen);
+                project->GetUndo().Clear();
+            }
             return Benchmarks::FromColdCaches([&] {
                 {
                     const WriteGuard guard(*project);
