@@ -494,7 +494,8 @@ TEST_F(ProjectFiles, ATextOrPictureThatUnpacksToGigabytesIsDamagedAndTakesLittle
 }
 
 // A file of a few megabytes whose view settings are forty blocks of 200 MiB: each block is within what one field may
-// hold, and together they would take 8 GiB. The file is damaged once its content passes the limit of a stream.
+// hold, and the content comes to 8 GiB. The file is damaged once its content passes the limit of a stream. Each block
+// replaces the one before, so that what the settings keep stays small even where the memory is not measured.
 TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
     constexpr std::size_t StreamHeadSize = 10;
     constexpr std::uint32_t Settings = 40, SettingSize = 200 << 20;
@@ -515,9 +516,8 @@ TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
     Tests::ZlibStream stream;
     stream.Put(Core::IO::ByteSpan(body).first(count)).Put(Tests::ByteBuilder().U32(Settings).Bytes());
     for (std::uint32_t index = 0; index < Settings; ++index) {
-        const std::string name = "Setting" + std::to_string(100 + index);
-        stream.Put(Tests::ByteBuilder().U32(static_cast<std::uint32_t>(name.size() + 1)).Bytes())
-            .Put({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()})
+        stream.Put(Tests::ByteBuilder().U32(8).Bytes())
+            .Put({reinterpret_cast<const std::uint8_t*>("Setting"), 7})
             .Put(Tests::ByteBuilder().U32(SettingSize).Bytes())
             .Fill('A', SettingSize);
     }
@@ -526,7 +526,7 @@ TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
     file.insert(file.end(), bomb.begin(), bomb.end());
     Store("Settings.qvp", file);
 
-    constexpr std::size_t PeakGrowth = std::size_t{2} << 30;
+    constexpr std::size_t PeakGrowth = std::size_t{1} << 30;
     const int exit =
         Tests::RunWithinMemory(PeakGrowth, [&] { return !Load("Settings.qvp") && status == Status::Damaged ? 0 : 1; });
     EXPECT_EQ(exit, 0);
