@@ -105,11 +105,20 @@ void FixtureController::Decode() {
     if (!index || !universe || start >= Universe::ChannelCount)
         return;
 
-    // The levels are fetched under the lock, so that of two threads the later one also decodes the later levels.
+    // The levels are fetched under the lock, so that of two threads the later one also decodes the later levels. Those
+    // that this thread is announcing serve while they are still the output.
     FixtureControllerMode& mode = m_modes[*index];
+    const std::size_t count = std::min(mode.Parameters.size(), Universe::ChannelCount - start);
     Universe::Levels room;
-    const std::span levels(room.data(), std::min(mode.Parameters.size(), Universe::ChannelCount - start));
-    m_decodedRevision = universe->ReadOutputLevels(start, levels);
+    std::span<const std::uint8_t> levels;
+    std::uint64_t revision = 0;
+    if (const Universe::Levels* announced = universe->GetAnnouncedOutput(revision)) {
+        levels = std::span(*announced).subspan(start, count);
+        m_decodedRevision = revision;
+    } else {
+        m_decodedRevision = universe->ReadOutputLevels(start, std::span(room.data(), count));
+        levels = std::span(room.data(), count);
+    }
     if (std::ranges::equal(levels, m_decodedLevels))
         return;
     const bool sameMode = m_decodedMode == *index;

@@ -11,6 +11,27 @@ namespace {
 
 constexpr std::uint32_t BlindHoldMilliseconds = 1500;
 
+/// The output that this thread's innermost merge is announcing, if any.
+struct Announcement {
+    const Universe* Source = nullptr;
+    std::uint64_t Revision = 0;
+    const Universe::Levels* Output = nullptr;
+};
+
+thread_local const Announcement* announcing = nullptr;
+
+/// Shows an announcement to the devices that hear it, and the one that it is nested in again when it ends.
+class Announcing {
+public:
+    explicit Announcing(const Announcement& announcement) : m_outer(announcing) { announcing = &announcement; }
+    ~Announcing() { announcing = m_outer; }
+    Announcing(const Announcing&) = delete;
+    Announcing& operator=(const Announcing&) = delete;
+
+private:
+    const Announcement* m_outer;
+};
+
 /// How many of `count` channels from `start` on the universe has.
 std::size_t ChannelsWithin(std::size_t start, std::size_t count) {
     return start < Universe::ChannelCount ? std::min(count, Universe::ChannelCount - start) : 0;
@@ -100,11 +121,25 @@ void Universe::ClearOverrideLevels(std::uint16_t start, std::uint16_t count, boo
         UpdateLevels();
 }
 
+const Universe::Levels* Universe::GetAnnouncedOutput(std::uint64_t& revision) const {
+    // A revision stands for one output of one universe, so while it is current the merged levels are the output.
+    const Announcement* announcement = announcing;
+    if (!announcement || announcement->Source != this || announcement->Revision != m_outputRevision)
+        return nullptr;
+    revision = announcement->Revision;
+    return announcement->Output;
+}
+
 void Universe::UpdateLevels(bool fromLive) {
+    Levels output;
+    Announcement announcement{.Source = this, .Output = &output};
     {
         const std::scoped_lock lock(m_mutex);
         Merge(WantsBlindLevels());
+        output = m_outputLevels;
+        announcement.Revision = m_outputRevision;
     }
+    const Announcing shown(announcement);
     NotifyChanged(fromLive ? LiveLevelsChangedId : LevelsChangedId, {});
 }
 

@@ -93,6 +93,11 @@ public:
     /// that a device which has decoded one revision can let a notification pass cheaply when it brings nothing new.
     std::uint64_t GetOutputRevision() const { return m_outputRevision; }
 
+    /// While this thread announces the universe's output and that output is still current, the levels that the
+    /// announcement merged, with their revision in `revision`; else null. A device that hears the announcement can
+    /// decode them without the universe's lock.
+    const Levels* GetAnnouncedOutput(std::uint64_t& revision) const;
+
     /// The levels last received, which are also the ones that a file holds.
     Levels GetLiveLevels() const;
 

@@ -101,6 +101,35 @@ TEST_F(DmxDecoding, ARepatchReadsTheNewChannelsAtOnce) {
     EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), 0.6f);
 }
 
+TEST_F(DmxDecoding, LevelsThatArriveWhileOthersAreAnnouncedAreTheOnesDecoded) {
+    // Hears the universe before its devices do, and lets a live packet in while the merge of the project's own levels
+    // is still being announced.
+    struct Interloper final : DocumentNodeExtension {
+        explicit Interloper(Universe& universe, Communication::Base::Universe& source)
+            : DocumentNodeExtension(UINT32_MAX), Source(source) {
+            universe.AddExtension(*this);
+        }
+        void Released(DocumentNode&) override {}
+        void NodeChanged(DocumentNode&, PropertyId id, bool) override {
+            if (id == Universe::LiveLevelsChangedId && !std::exchange(Arrived, true))
+                Source.SetPrimaryLevels(AllAt(204));
+        }
+        Communication::Base::Universe& Source;
+        bool Arrived = false;
+    };
+
+    LiveUniverse& source = Publish(0);
+    source.SetPrimaryLevels(AllAt(0));
+    PlainFixture& fixture = AddPatched({EightBit({Command(Dimmer)})});
+    Interloper interloper(universe, source);
+    Receive({51});
+    ASSERT_TRUE(interloper.Arrived);
+    EXPECT_EQ(universe.GetOutputLevel(0), 204);
+    EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), 0.8f);
+    universe.RemoveExtension(interloper);
+    Withdraw(0);
+}
+
 TEST_F(DmxDecoding, AHoldOverridesTheDimmerUntilItsRangeIsLeft) {
     auto latching = Dimmer;
     latching.Latch = true;
