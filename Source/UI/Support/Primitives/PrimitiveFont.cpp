@@ -41,6 +41,18 @@ Vector2f PrimitiveFont::MeasureText(const String& text, float scale, float spaci
     return {Fit(text.View(), scale, NoLimit).Width + gaps, m_height * scale};
 }
 
+String PrimitiveFont::Elide(const String& text, float maximumWidth, float scale) const {
+    constexpr char16_t Ellipsis = u'\u2026';
+    if (maximumWidth == NoLimit || Fit(text.View(), scale, maximumWidth).Text.size() == text.Length())
+        return text;
+    const float room = maximumWidth - m_atlas->GetGlyph(Ellipsis).Advance * scale;
+    if (room < 0)
+        return String::Empty;
+    std::u16string shown(WithoutTrailingBlanks(Fit(text.View(), scale, room).Text));
+    shown += Ellipsis;
+    return shown;
+}
+
 void PrimitiveFont::DrawText(PrimitiveBuffer& buffer, const DrawState& state, const String& text,
                              const Vector2f& position, float scale, float maximumWidth) const {
     DrawLine(buffer, state, Fit(text.View(), scale, maximumWidth).Text, position, scale);

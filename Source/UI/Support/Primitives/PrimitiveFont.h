@@ -29,6 +29,10 @@ public:
     /// The width of one line and its height. `spacing` is added between characters, in the font's pixels.
     Vector2f MeasureText(const String& text, float scale = 1, float spacing = 0) const;
 
+    /// The text when it fits the width; else as much of it as fits with an ellipsis after it, so that a cut name
+    /// cannot pass for a shorter one. Empty when not even the ellipsis fits.
+    String Elide(const String& text, float maximumWidth, float scale = 1) const;
+
     /// These stop before the first character that would end beyond the maximum width.
     void DrawText(PrimitiveBuffer& buffer, const DrawState& state, const String& text, const Vector2f& position,
                   float scale = 1, float maximumWidth = NoLimit) const;

@@ -41,8 +41,9 @@ void FillPixels(PrimitiveBuffer& buffer, const PrimitiveBuffer::DrawState& state
 /// Starts the text on a whole pixel, which keeps such small letters sharp.
 void DrawCentered(PrimitiveBuffer& buffer, const PrimitiveBuffer::DrawState& state, const PrimitiveFont& font,
                   const String& text, Vector2i top, int maximumWidth) {
-    const int width = std::min(static_cast<int>(font.MeasureText(text).x), maximumWidth);
-    font.DrawText(buffer, state, text, PixelPoint(top.x - width / 2, top.y), 1, static_cast<float>(maximumWidth));
+    const String shown = font.Elide(text, static_cast<float>(maximumWidth));
+    const int width = static_cast<int>(font.MeasureText(shown).x);
+    font.DrawText(buffer, state, shown, PixelPoint(top.x - width / 2, top.y));
 }
 
 bool IsRowOnScreen(const UniverseGrid& grid, int top) {
@@ -148,8 +149,9 @@ void UniversePainter::PaintBand(PrimitiveBuffer& buffer, DrawState state, const 
         const Vector2f nameCorner =
             PixelPoint(origin.x + grid.ToPixels(BandNameLeft), origin.y + grid.ToPixels(BandNameTop));
         if (nameCorner.x + m_regularFont->MeasureText(record.Name).x > UniverseGrid::Margin)
-            m_regularFont->DrawText(buffer, textState, record.Name, nameCorner, 1,
-                                    static_cast<float>(count * cell.x - padding));
+            m_regularFont->DrawText(buffer, textState,
+                                    m_regularFont->Elide(record.Name, static_cast<float>(count * cell.x - padding)),
+                                    nameCorner);
 
         // Stacking moves the names of earlier channels into the row.
         const int firstShown = std::max(first - (shift + cell.x - 1) / cell.x, 0);

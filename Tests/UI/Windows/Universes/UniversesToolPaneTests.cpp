@@ -190,6 +190,52 @@ TEST_F(UniversesToolPaneTest, ADeviceOrTheGeneratorOfAMaterialIsPatchedWhereItIs
     EXPECT_EQ(generator.Patch.Get(), (PatchAddress{&first, 200}));
 }
 
+TEST_F(UniversesToolPaneTest, AChannelNameTooLongForItsCellShowsThatItIsCut) {
+    // Channel 1 of the generator is "Green 1" and channel 28 is "Green 10", which no cell holds whole.
+    auto& generator = project->TextureGenerators.AddWithoutUndo(Model::Base::TextureGenerator::Create(project.get()));
+    auto& material = project->Materials.AddWithoutUndo(std::make_unique<Model::Base::Material>(project.get()));
+    material.TextureGenerator.Set(&generator, WithoutUndo);
+    material.Name.Set(String::Empty, WithoutUndo);
+    generator.MatrixColumns.Set(10, WithoutUndo);
+    ASSERT_EQ(generator.GetChannelName(28), "Green 10");
+    generator.Patch.Set({&first, 48}, WithoutUndo);
+    WindowHandle(slots.Universes.Window).Move(0, 0, 1200, 1000);
+    Tests::Settle();
+
+    const UniverseGrid grid{Preview().GetClientSize(), 1, 0};
+    // What a cell's channel name shows, as rows of its letters' pixels, wherever in the cell they stand.
+    const Color band = Core::Windows::Desktop::GetSystemColor(Core::Windows::SystemColor::Highlight);
+    const auto letters = [&](const Tests::Screenshot& shot, int channel) {
+        const Vector2i corner = grid.GetCellCorner(channel);
+        std::vector<std::string> rows;
+        std::size_t left = std::string::npos;
+        for (int y = corner.y + 42; y < corner.y + 57; ++y) {
+            std::string& row = rows.emplace_back();
+            for (int x = corner.x + 3; x < corner.x + 47; ++x)
+                row += shot.At(x, y) == band ? '.' : '#';
+            left = std::min(left, row.find('#'));
+        }
+        std::string shown;
+        for (const std::string& row : rows) {
+            if (const std::size_t right = row.find_last_of('#'); right != std::string::npos)
+                shown += row.substr(left, right + 1 - left);
+            shown += '\n';
+        }
+        return shown;
+    };
+
+    const int cut = 48 + 28;
+    ASSERT_LT(grid.GetCellCorner(cut).y + 60, grid.ClientSize.y);
+    std::string whole, shortened;
+    EXPECT_TRUE(Tests::PumpUntil([&] {
+        const Tests::Screenshot shot(Preview());
+        whole = letters(shot, 48 + 1);
+        shortened = letters(shot, cut);
+        return whole.find('#') != std::string::npos && shortened.find('#') != std::string::npos;
+    }));
+    EXPECT_NE(shortened, whole) << "Green 10 reads as Green 1:\n" << shortened;
+}
+
 TEST_F(UniversesToolPaneTest, ADragLightsUpTheChannelsThatItWouldTake) {
     using Core::Windows::SystemColor;
     const auto backgroundOf = [&](int channel) {
