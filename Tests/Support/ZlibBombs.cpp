@@ -15,29 +15,26 @@ namespace {
 
 using Core::IO::ByteSpan;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitized = true;
+// GCC says which sanitizer it builds with by a macro, clang by __has_feature.
+#if defined(__has_feature)
+#define LUMARET_HAS_FEATURE(feature) __has_feature(feature)
 #else
-constexpr bool AddressSanitized = false;
+#define LUMARET_HAS_FEATURE(feature) 0
 #endif
+
+#if defined(__SANITIZE_ADDRESS__) || LUMARET_HAS_FEATURE(address_sanitizer)
+constexpr bool AddressSanitized = true;
 #else
 constexpr bool AddressSanitized = false;
 #endif
 
-#if defined(__SANITIZE_THREAD__)
-constexpr bool ThreadSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
+#if defined(__SANITIZE_THREAD__) || LUMARET_HAS_FEATURE(thread_sanitizer)
 constexpr bool ThreadSanitized = true;
 #else
 constexpr bool ThreadSanitized = false;
 #endif
-#else
-constexpr bool ThreadSanitized = false;
-#endif
+
+#undef LUMARET_HAS_FEATURE
 
 constexpr std::size_t FillerRun = std::size_t{1} << 20;
 constexpr int BestCompression = 9;
