@@ -3,6 +3,7 @@
 #include "Model/RealTime/EmitterMixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <ranges>
 
 namespace Model::RealTime {
@@ -117,6 +118,7 @@ void EmitterComponents::Reset(CommandMode defaultMode) {
         channel.Reset(0);
     m_colorMode = defaultMode;
     m_modeLatched = m_modeChanged = m_driven = m_channelsMoving = false;
+    m_awayChannels = 0;
     m_mixed.reset();
 }
 
@@ -143,6 +145,7 @@ ControlResult EmitterComponents::Apply(const MechanicalCommand& command, float v
 
     m_channels[*index].SetTarget(value, command.Latch, step);
     m_driven = m_channelsMoving = true;
+    m_awayChannels |= 1u << *index;
     return ControlResult::Applied;
 }
 
@@ -150,8 +153,10 @@ ControlResult EmitterComponents::SelectColorMode(const MechanicalCommand& comman
     if ((m_modeLatched && !command.Latch) || !SetColorMode(command.ControlMode, command.Latch, step))
         return ControlResult::Applied;
 
-    FindComponent(Control::ColorTemperature)->SetTarget(0, false, step);
+    const std::size_t temperature = *FindColorChannel(Control::ColorTemperature);
+    m_channels[temperature].SetTarget(0, false, step);
     m_channelsMoving = true;
+    m_awayChannels |= 1u << temperature;
     return ControlResult::ModeChanged;
 }
 
@@ -183,9 +188,16 @@ void EmitterComponents::Advance(MechanicalStep& step) {
     if (!m_channelsMoving)
         return;
 
+    // Only the channels away from their targets: those at rest need no stamp, as a move from rest takes its start
+    // from the command.
     MechanicalStep channelStep{step.Time, step.Immediate};
-    for (MechanicalComponent& channel : m_channels)
+    for (std::uint32_t channels = m_awayChannels; channels != 0; channels &= channels - 1) {
+        const int index = std::countr_zero(channels);
+        MechanicalComponent& channel = m_channels[index];
         channel.Advance(channelStep);
+        if (channel.Current == channel.Target)
+            m_awayChannels &= ~(1u << index);
+    }
     if (channelStep.Changed)
         m_mixed.reset();
 

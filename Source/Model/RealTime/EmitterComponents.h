@@ -65,6 +65,7 @@ private:
     bool m_modeChanged = false;
     bool m_driven = false;
     bool m_channelsMoving = false;
+    std::uint32_t m_awayChannels = 0; ///< A bit for each colour channel that may stand away from its target.
     mutable std::optional<MixedColor> m_mixed;
     std::array<MechanicalComponent, ColorChannelCount> m_channels;
 };

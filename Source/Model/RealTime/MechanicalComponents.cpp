@@ -80,6 +80,51 @@ ControlResult ApplyToRange(const MechanicalCommand& command, std::size_t count, 
     return result;
 }
 
+bool IsAtTarget(const MechanicalComponent& component) {
+    return component.Current == component.Target;
+}
+
+bool IsAtTarget(const WheelComponents& wheel) {
+    return IsAtTarget(wheel.Slot) && IsAtTarget(wheel.Frame) && IsAtTarget(wheel.Auxiliary1) &&
+           IsAtTarget(wheel.Auxiliary2);
+}
+
+bool IsAtTarget(const AxisComponents& axis) {
+    return std::ranges::all_of(axis.Layers, [](const AxisComponents::Layer& layer) {
+        return IsAtTarget(layer.Pan) && IsAtTarget(layer.Tilt) && IsAtTarget(layer.Pitch);
+    });
+}
+
+template <std::size_t Count>
+bool IsAtTarget(const std::array<MechanicalComponent, Count>& components) {
+    return std::ranges::all_of(components, [](const MechanicalComponent& each) { return IsAtTarget(each); });
+}
+
+template <typename Element>
+void AdvanceElement(Element& element, MechanicalStep& step) {
+    element.Advance(step);
+}
+
+template <std::size_t Count>
+void AdvanceElement(std::array<MechanicalComponent, Count>& components, MechanicalStep& step) {
+    for (MechanicalComponent& component : components)
+        component.Advance(step);
+}
+
+/// Advances a group while it is `moving`, and then keeps it so while any of it is on its way, held on its way or
+/// spinning. A group at rest is not stamped: a move from rest takes its start from the command.
+template <typename Group>
+void AdvanceGroup(Group& group, bool& moving, MechanicalStep& step) {
+    if (!moving)
+        return;
+    MechanicalStep groupStep{step.Time, step.Immediate};
+    for (auto& element : group)
+        AdvanceElement(element, groupStep);
+    moving = groupStep.Moving || !std::ranges::all_of(group, [](const auto& element) { return IsAtTarget(element); });
+    step.Moving |= groupStep.Moving;
+    step.Changed |= groupStep.Changed;
+}
+
 MechanicalState::BladeState EvaluateBlade(const std::array<MechanicalComponent, 4>& blade, bool direct) {
     constexpr double RadiansPerDegree = std::numbers::pi / 180;
 
@@ -139,6 +184,7 @@ void MechanicalComponents::Initialize(const MechanicalParameters& parameters) {
         if (const auto time = SingleComponents[i].MinimumTime)
             m_singles[i].MinimumTime = parameters.*time;
     }
+    m_wheelsMoving = m_axesMoving = m_genericChannelsMoving = m_singlesMoving = m_bladesMoving = true;
 }
 
 void MechanicalComponents::Reset(const MechanicalParameters& parameters) {
@@ -177,21 +223,32 @@ ControlResult MechanicalComponents::Apply(const MechanicalCommand& command, floa
         return ApplyToRange(command, collection.size(), apply);
     };
 
-    if (AxisComponents::Handles(code))
+    if (AxisComponents::Handles(code)) {
+        m_axesMoving = true;
         return toRange(m_axes,
                        [&](std::size_t i) { return m_axes[i].Apply(command, value, parameters.Axes[i], step); });
+    }
     if (CellComponents::Handles(code))
         return toRange(m_cells, [&](std::size_t i) { return m_cells[i].Apply(command, value, m_strobePhase, step); });
-    if (WheelComponents::Handles(code))
+    if (WheelComponents::Handles(code)) {
+        m_wheelsMoving = true;
         return toRange(m_wheels,
                        [&](std::size_t i) { return m_wheels[i].Apply(command, value, parameters.Wheels[i], step); });
-    if (IsBladeControl(code))
+    }
+    if (IsBladeControl(code)) {
+        m_bladesMoving = true;
         return toRange(m_blades, [&](std::size_t i) { return setTarget(m_blades[i][code - Control::BladeInsertion]); });
-    if (code == Control::Generic)
+    }
+    if (code == Control::Generic) {
+        m_genericChannelsMoving = true;
         return toRange(m_genericChannels, [&](std::size_t i) { return setTarget(m_genericChannels[i]); });
+    }
 
     MechanicalComponent* single = FindSingle(code);
-    return single ? setTarget(*single) : ControlResult::Missed;
+    if (!single)
+        return ControlResult::Missed;
+    m_singlesMoving = true;
+    return setTarget(*single);
 }
 
 void MechanicalComponents::Release(const MechanicalCommand& command, const MechanicalParameters& parameters,
@@ -208,16 +265,13 @@ void MechanicalComponents::Release(const MechanicalCommand& command, const Mecha
 }
 
 void MechanicalComponents::Advance(MechanicalStep& step) {
-    const auto advance = [&](auto& collection) {
-        for (auto& element : collection)
-            element.Advance(step);
-    };
-    advance(m_cells);
-    advance(m_wheels);
-    advance(m_axes);
-    advance(m_genericChannels);
-    advance(m_singles);
-    std::ranges::for_each(m_blades, advance);
+    for (CellComponents& cell : m_cells)
+        cell.Advance(step);
+    AdvanceGroup(m_wheels, m_wheelsMoving, step);
+    AdvanceGroup(m_axes, m_axesMoving, step);
+    AdvanceGroup(m_genericChannels, m_genericChannelsMoving, step);
+    AdvanceGroup(m_singles, m_singlesMoving, step);
+    AdvanceGroup(m_blades, m_bladesMoving, step);
 }
 
 void MechanicalComponents::Evaluate(const MechanicalParameters& parameters,

@@ -57,6 +57,15 @@ private:
     std::array<MechanicalComponent, SingleCount> m_singles;
     std::array<Blade, MechanicalState::BladeCount> m_blades;
     std::uint32_t m_strobePhase;
+
+    // Whether a group may be away from its targets or spinning: from the command that reaches it until an advance
+    // finds all of it at rest. An advance passes the others by, as most of a fixture stands still most of the time.
+    // The cells follow their own emitters.
+    bool m_wheelsMoving = true;
+    bool m_axesMoving = true;
+    bool m_genericChannelsMoving = true;
+    bool m_singlesMoving = true;
+    bool m_bladesMoving = true;
 };
 
 } // namespace Model::RealTime

@@ -173,6 +173,61 @@ TEST_F(Motion, BladeEdgesBecomeAnInsertionAndAnAngle) {
     EXPECT_EQ(After(25).Blades[0], (MechanicalState::BladeState{0.1f, -10}));
 }
 
+TEST_F(Motion, EveryPartMovesWhenACommandReachesItAfterItStoodStill) {
+    struct Case {
+        Control Code;
+        Mode ControlMode;
+        float Value;
+        float MechanicalState::*Single = nullptr;
+        float (*Output)(const MechanicalState&) = nullptr;
+    };
+    const Case cases[] = {
+        {Control::Zoom, Mode::None, 0.5f, &MechanicalState::Zoom},
+        {Control::Iris, Mode::None, 0.5f, &MechanicalState::Iris},
+        {Control::Pan, Mode::Position, 0.75f, nullptr, [](const MechanicalState& state) { return state.Axes[0].Pan; }},
+        {Control::WheelSlot, Mode::Position, 3, nullptr,
+         [](const MechanicalState& state) { return state.Wheels[0].Position; }},
+        {Control::BladeInsertion, Mode::None, 0.5f, nullptr,
+         [](const MechanicalState& state) { return state.Blades[0].Insertion; }},
+        {Control::Generic, Mode::None, 0.5f, nullptr,
+         [](const MechanicalState& state) { return state.GenericChannels[0]; }},
+        {Control::Led2, Mode::DirectColor, 0.5f, nullptr,
+         [](const MechanicalState& state) { return state.Cells[0].Leds[1]; }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.Code));
+        Build();
+        // A move of the cell alone lets every other part be found at rest.
+        Send(Control::MasterIntensity, 0.5f);
+        After(100);
+        Send(test.Code, test.Value, test.ControlMode);
+        const MechanicalState& state = After(2000);
+        EXPECT_EQ(test.Single ? state.*test.Single : test.Output(state), test.Code == Control::WheelSlot ? 2 : 0.5f);
+    }
+}
+
+TEST_F(Motion, AMoveFromRestStartsWithItsCommandWhileOthersMove) {
+    Send(Control::Pan, 1, Mode::Position);
+    After(500);
+    Send(Control::Iris, 1);
+    EXPECT_NEAR(After(100).Iris, 0.5f, 0.001f);
+    Send(Control::Led1, 1, Mode::DirectColor);
+    EXPECT_EQ(CellAfter().Leds[0], 1);
+    EXPECT_NEAR(m_state.Axes[0].Pan, 0.625f, 0.001f);
+}
+
+TEST_F(Motion, AnImmediateStepEndsAHeldMoveToo) {
+    Send(Control::WheelSlot, 5, Mode::Position);
+    Send(Control::WheelSpeed, -1, Mode::Position);
+    Send(Control::Pan, 1, Mode::Position);
+    EXPECT_EQ(After(100).Wheels[0].Position, 0);
+
+    m_clock.Step(std::chrono::milliseconds(25));
+    m_manager.StepMechanics(true);
+    EXPECT_EQ(m_state.Wheels[0].Position, 4);
+    EXPECT_EQ(m_state.Axes[0].Pan, 1);
+}
+
 TEST(MechanicalState, AnAccessoryAddsItsEffect) {
     MechanicalState host{.Cells = {{.ShutterClosure = 0.5f}, {}}, .Frost = 0.7f, .Iris = 0.2f, .Axes = {{0.1f, 0.2f}}};
     host.Combine({.Cells = {{.ShutterClosure = 0.5f, .StrobeIndicator = 4}},
