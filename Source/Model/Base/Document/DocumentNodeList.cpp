@@ -1,6 +1,9 @@
 #include "Model/Base/Document/DocumentNodeList.h"
 
+#include <algorithm>
 #include <cassert>
+#include <deque>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace Model::Base {
@@ -41,38 +44,62 @@ private:
     std::unique_ptr<DocumentNode> m_removed;
 };
 
-/// Takes a node from the list that it is in to the other one.
+/// Takes nodes from the list that they are in to the other one. The moves of an edit from one list to another, as a
+/// command makes them for each of its nodes, share a step while nothing else is recorded between them, so that each
+/// keeps a few words in place of a step of its own, and a replay makes them one by one in the order that undoing or
+/// redoing each alone would.
 class DocumentNodeListBase::MoveStep final : public PropertyStep {
 public:
-    MoveStep(DocumentNode& node, DocumentNodeListBase& from, DocumentNodeListBase& to)
-        : PropertyStep(from),
-          m_node(node.GetWeakPointer()),
-          m_from(&from),
-          m_to(&to),
-          m_toOwner(to.GetOwner().GetWeakPointer()) {}
+    struct Move {
+        std::weak_ptr<DocumentNode> Node;
+        const DocumentNode* Previous = nullptr; ///< What the node followed in the list that it left. Only compared.
+    };
 
-    void Move(DocumentNode& node, std::size_t index, ChangeFlags flags) {
-        const std::size_t oldIndex = *m_from->IndexOf(node);
-        m_previous = m_from->GetNodeBefore(oldIndex);
-        auto moved = m_from->Take(oldIndex);
-        m_from->Notify(flags);
-        m_to->Put(std::min(m_to == m_from && index > oldIndex ? index - 1 : index, m_to->GetCount()), std::move(moved),
-                  flags);
-        std::swap(m_from, m_to);
+    MoveStep(DocumentNodeListBase& from, DocumentNodeListBase& to, Move move)
+        : PropertyStep(from), m_in(&to), m_out(&from), m_toOwner(to.GetOwner().GetWeakPointer()) {
+        m_moves.push_back(std::move(move));
+    }
+
+    /// Moves `node` from `from` to `index` in `to`, and keeps its place in `from` in `move`.
+    static void Make(Move& move, DocumentNode& node, DocumentNodeListBase& from, DocumentNodeListBase& to,
+                     std::size_t index, ChangeFlags flags) {
+        const std::size_t oldIndex = *from.IndexOf(node);
+        move.Previous = from.GetNodeBefore(oldIndex);
+        auto moved = from.Take(oldIndex);
+        from.Notify(flags);
+        to.Put(std::min(&to == &from && index > oldIndex ? index - 1 : index, to.GetCount()), std::move(moved), flags);
+    }
+
+    /// Takes in a move that follows the step's own from `from` to `to`.
+    bool Join(const DocumentNodeListBase& from, const DocumentNodeListBase& to, Move& move) {
+        if (m_out != &from || m_in != &to)
+            return false;
+        m_moves.push_back(std::move(move));
+        return true;
     }
 
 private:
     void Swap() override {
-        DocumentNode* node = m_node.lock().get();
-        if (node && !m_toOwner.expired() && m_from->Contains(*node))
-            Move(*node, m_to->IndexAfter(m_previous), {.FromUndo = true});
+        if (m_toOwner.expired())
+            return;
+        const auto replay = [&](Move& move) {
+            DocumentNode* node = move.Node.lock().get();
+            if (node && m_in->Contains(*node))
+                Make(move, *node, *m_in, *m_out, m_out->IndexAfter(move.Previous), {.FromUndo = true});
+        };
+        if (m_undone)
+            std::for_each(m_moves.begin(), m_moves.end(), replay);
+        else
+            std::for_each(m_moves.rbegin(), m_moves.rend(), replay);
+        m_undone = !m_undone;
+        std::swap(m_in, m_out);
     }
 
-    std::weak_ptr<DocumentNode> m_node;
-    DocumentNodeListBase* m_from;
-    DocumentNodeListBase* m_to;
+    DocumentNodeListBase* m_in;  ///< Holds the moved nodes now.
+    DocumentNodeListBase* m_out; ///< Where a replay takes them.
     std::weak_ptr<DocumentNode> m_toOwner;
-    const DocumentNode* m_previous = nullptr; ///< What the node followed in `m_to`. Only compared.
+    std::deque<Move> m_moves; ///< In the order made. A deque grows without copying what it holds.
+    bool m_undone = false;    ///< So the next replay redoes the moves, first to last.
 };
 
 DocumentNodeListBase::DocumentNodeListBase(DocumentNode& owner, PropertyId id)
@@ -145,10 +172,16 @@ void DocumentNodeListBase::MoveNode(DocumentNode& node, DocumentNodeListBase& ta
     if (!Contains(node) || guard.IsRefused())
         return;
     DocumentUndo* recorder = GetRecorder(WithUndo);
-    auto step = std::make_unique<MoveStep>(node, *this, target);
-    step->Move(node, target.GetCount(), {.Undoable = recorder != nullptr});
-    if (recorder)
-        recorder->Add(std::move(step));
+    MoveStep::Move move;
+    MoveStep::Make(move, node, *this, target, target.GetCount(), {.Undoable = recorder != nullptr});
+    if (!recorder)
+        return;
+    // Whatever the move's notifications recorded comes before its step, as it would for a step of its own.
+    move.Node = node.GetWeakPointer();
+    if (!recorder->JoinLastStep([&](DocumentUndo::Step& last) {
+            return typeid(last) == typeid(MoveStep) && static_cast<MoveStep&>(last).Join(*this, target, move);
+        }))
+        recorder->Add(std::make_unique<MoveStep>(*this, target, std::move(move)));
 }
 
 void DocumentNodeListBase::Clear() {

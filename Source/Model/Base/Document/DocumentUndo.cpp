@@ -32,6 +32,13 @@ void DocumentUndo::Add(std::unique_ptr<Step> step) {
         FinishEdit();
 }
 
+DocumentUndo::Step* DocumentUndo::GetLastStepOfOpenEdit() {
+    assert(m_document.IsWritingThread());
+    if (!m_inTransaction || m_undo.Steps.empty() || m_undo.Steps.back()->m_serial != m_serial)
+        return nullptr;
+    return m_undo.Steps.back().get();
+}
+
 void DocumentUndo::Undo() {
     Replay(m_undo, m_redo, &Step::Undo);
 }

@@ -30,6 +30,18 @@ public:
     /// Outside a transaction the step is an edit of its own. Needs the write lock.
     void Add(std::unique_ptr<Step> step);
 
+    /// Lets the last step of the open transaction's edit take in a change of its own kind, as a command makes one for
+    /// each of its nodes: `join(step)` does so and returns true, and then the change is recorded without a step of its
+    /// own. False outside a transaction and before its first step. Needs the write lock.
+    template <typename Join>
+    bool JoinLastStep(Join&& join) {
+        Step* last = GetLastStepOfOpenEdit();
+        if (!last || !join(*last))
+            return false;
+        m_stepsRecorded = true;
+        return true;
+    }
+
     /// Both take the write lock, and do nothing when there is no such edit.
     void Undo();
     void Redo();
@@ -54,6 +66,7 @@ private:
         void Clear();
     };
 
+    Step* GetLastStepOfOpenEdit();
     void Open();
     void Reopen();
     void Commit();

@@ -82,6 +82,69 @@ TEST_F(DocumentStructureTest, AMovedNodeStaysAttachedAndReferredTo) {
     }
 }
 
+TEST_F(DocumentStructureTest, TheMovesOfEachEditAreUndoneAndRedoneInTheirOrder) {
+    SampleNode& first = Add(100);
+    SampleNode& second = Add(101);
+    DocumentNodeList<SampleNode>* lists[] = {&document.Nodes, &first.Members, &second.Members};
+    std::vector<std::vector<int>> numbers = {{100, 101}, {}, {}};
+    for (int number = 0; number < 12; ++number) {
+        Add(number);
+        numbers[0].push_back(number);
+    }
+    // Runs of moves from one list to another, broken by moves elsewhere and within a list.
+    std::mt19937 random(3);
+    std::vector<std::vector<std::vector<int>>> states{numbers};
+    for (int edit = 0; edit < 40; ++edit) {
+        const WriteGuard guard(document);
+        const std::size_t runFrom = random() % 3;
+        bool recorded = false;
+        for (int move = 0, moves = static_cast<int>(random() % 8); move < moves; ++move) {
+            const std::size_t from = random() % 4 == 0 ? random() % 3 : runFrom;
+            const std::size_t to = random() % 4 == 0 ? random() % 3 : (from + 1) % 3;
+            const std::size_t skipped = from == 0 ? 2 : 0;
+            if (numbers[from].size() <= skipped)
+                continue;
+            const std::size_t index = skipped + random() % (numbers[from].size() - skipped);
+            lists[from]->MoveTo(*lists[from]->GetAt(index), *lists[to]);
+            const int moved = numbers[from][index];
+            numbers[from].erase(numbers[from].begin() + static_cast<std::ptrdiff_t>(index));
+            numbers[to].push_back(moved);
+            recorded = true;
+        }
+        if (recorded)
+            states.push_back(numbers);
+    }
+    const auto state = [&] { return std::vector{Numbers(*lists[0]), Numbers(*lists[1]), Numbers(*lists[2])}; };
+    ASSERT_EQ(state(), states.back());
+    ASSERT_EQ(undo.GetUndoCount(), states.size() - 1);
+    for (std::size_t index = states.size() - 1; index-- > 0;) {
+        undo.Undo();
+        ASSERT_EQ(state(), states[index]);
+    }
+    for (std::size_t index = 1; index < states.size(); ++index) {
+        undo.Redo();
+        ASSERT_EQ(state(), states[index]);
+    }
+}
+
+TEST_F(DocumentStructureTest, UndoingMovesPassesOverANodeThatWasDeletedWithoutUndo) {
+    SampleNode& group = Add(10);
+    SampleNode* moved[3] = {&Add(1), &Add(2), &Add(3)};
+    Add(4);
+    {
+        const WriteGuard guard(document);
+        for (SampleNode* node : moved)
+            document.Nodes.MoveTo(*node, group.Members);
+    }
+    group.Members.RemoveWithoutUndo(*moved[1]);
+    undo.Undo();
+    EXPECT_EQ(Numbers(document.Nodes), (std::vector{10, 1, 3, 4}));
+    EXPECT_TRUE(group.Members.IsEmpty());
+    undo.Redo();
+    EXPECT_EQ(Numbers(document.Nodes), (std::vector{10, 4}));
+    EXPECT_EQ(Numbers(group.Members), (std::vector{1, 3}));
+}
+
 TEST_F(DocumentStructureTest, AMovedNodeKeepsItsChildAndFollowsItsTarget) {
     SampleNode& moved = Add(1);
     SampleNode& target = Add(2);
