@@ -4,6 +4,8 @@
 #include "Model/RealTime/EmitterComponents.h"
 #include "Model/RealTime/MechanicalColorimetry.h"
 
+#include <bit>
+
 namespace Model::RealTime {
 
 namespace {
@@ -11,21 +13,20 @@ namespace {
 using Core::Types::XyyColor;
 using EmitterParameters = MechanicalParameters::EmitterParameters;
 
-Vector3f LampLight(const XyyColor& color) {
-    return Core::Types::XyzToAcesCg(color.ToXyz());
-}
-
-/// An LED can lie outside the working gamut, so it is clipped and then drawn slightly inwards.
-Vector3f LedLight(const XyyColor& color) {
-    return Core::Types::AcesRrtSaturation(Max(LampLight(color), {0, 0, 0}));
-}
-
 Vector3f RelativeToFullOutput(const Vector3f& light, const Vector3f& fullOutput) {
     const float peak = fullOutput.MaxComponent();
     return peak > 0 ? light / peak : light;
 }
 
 } // namespace
+
+Vector3f LampLight(const XyyColor& color) {
+    return Core::Types::XyzToAcesCg(color.ToXyz());
+}
+
+Vector3f LedLight(const XyyColor& color) {
+    return Core::Types::AcesRrtSaturation(Max(LampLight(color), {0, 0, 0}));
+}
 
 Vector3f TungstenColor(const XyyColor& lamp, float level) {
     constexpr Vector3f Ember(1.9316729f, 0.6959884f, 0.092943847f);
@@ -58,12 +59,12 @@ Vector3f EmitterMixer::Mix() const {
 Vector3f EmitterMixer::MixDirect() const {
     Vector3f full;
     Vector3f light;
-    for (int slot = 1; slot < std::ssize(m_emitter.Slots); ++slot) {
-        if (m_emitter.LedFlags & 1 << slot) {
-            const Vector3f led = LedLight(m_emitter.Slots[slot]);
-            full += led;
-            light += led * m_channels.GetLevel(Control::Led1 + (slot - 1));
-        }
+    for (unsigned leds = m_emitter.LedFlags & EmitterParameters::AllSlots & ~EmitterParameters::LampSlot; leds != 0;
+         leds &= leds - 1) {
+        const int slot = std::countr_zero(leds);
+        const Vector3f& led = m_colorimetry.GetSlotLight(slot);
+        full += led;
+        light += led * m_channels.GetLevel(Control::Led1 + (slot - 1));
     }
 
     if ((m_emitter.LedFlags & ~EmitterParameters::LampSlot) == EmitterParameters::RgbSlots)
@@ -72,7 +73,7 @@ Vector3f EmitterMixer::MixDirect() const {
         light = full - light;
 
     if (m_emitter.LedFlags & EmitterParameters::LampSlot) {
-        const Vector3f lamp = LampLight(m_emitter.Slots[0]);
+        const Vector3f& lamp = m_colorimetry.GetSlotLight(0);
         full += lamp;
         light += lamp * m_channels.GetLevel(Control::Intensity);
     }

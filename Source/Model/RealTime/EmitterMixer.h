@@ -10,7 +10,14 @@ class MechanicalColorimetry;
 /// The light of a filament at a dimmer level from 0 to 1, in ACEScg. It reddens as it dims.
 Vector3f TungstenColor(const Core::Types::XyyColor& lamp, float level);
 
-/// Turns an emitter's colour channels into light, by its colour mode. It lives for one evaluation.
+/// The light of a lamp of this colour, in ACEScg.
+Vector3f LampLight(const Core::Types::XyyColor& color);
+
+/// The same for an LED, which can lie outside the working gamut: it is clipped and then drawn slightly inwards.
+Vector3f LedLight(const Core::Types::XyyColor& color);
+
+/// Turns an emitter's colour channels into light, by its colour mode, with the emitter's own colorimetry. It lives
+/// for one evaluation.
 class EmitterMixer {
 public:
     EmitterMixer(const EmitterComponents& channels, const MechanicalParameters::EmitterParameters& emitter,

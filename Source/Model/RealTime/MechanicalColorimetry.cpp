@@ -1,6 +1,7 @@
 #include "Model/RealTime/MechanicalColorimetry.h"
 
 #include "Core/Types/ColorSpaces.h"
+#include "Model/RealTime/EmitterMixer.h"
 
 #include <algorithm>
 #include <optional>
@@ -48,6 +49,10 @@ MechanicalColorimetry::MechanicalColorimetry(const EmitterParameters& emitter)
     const auto& [red, green, blue] = emitter.Primaries;
     const Vector3f white = XyyColor::FromColorTemperature(emitter.ColorTemperature).ToXyz();
     m_primaries = Core::Types::RgbXyzMatricesFromPrimaries(red, green, blue, white).RgbToXyz;
+
+    m_slotLights[0] = LampLight(emitter.Slots[0]);
+    for (std::size_t slot = 1; slot < emitter.Slots.size(); ++slot)
+        m_slotLights[slot] = LedLight(emitter.Slots[slot]);
 
     std::vector<Vector2f> chromaticities;
     for (std::size_t slot = 0; slot < emitter.Slots.size(); ++slot) {

@@ -21,6 +21,10 @@ public:
     /// The rows are the XYZ of the three primaries at full weight.
     const Core::Types::Composite::Matrix3f& GetPrimariesMatrix() const { return m_primaries; }
 
+    /// The light of each colour slot at full level, as a direct mix adds them up: the lamp's of slot 0 and the LEDs'
+    /// of the others (`LampLight` and `LedLight`). Every evaluation of a direct mix needs them.
+    const Vector3f& GetSlotLight(std::size_t slot) const { return m_slotLights[slot]; }
+
     /// The white that the primaries add up to, in kelvin.
     float GetReferenceTemperature() const { return m_referenceTemperature; }
 
@@ -54,6 +58,7 @@ private:
     float m_referenceTemperature;
     std::vector<Led> m_leds;
     std::vector<Vector2f> m_gamut;
+    std::array<Vector3f, EmitterParameters::SlotCount> m_slotLights;
 };
 
 } // namespace Model::RealTime
