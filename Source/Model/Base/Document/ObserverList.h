@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Concurrency/LeanMutex.h"
 #include "Model/Base/Document/RunningCall.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -100,24 +100,35 @@ public:
                 call(*observer);
                 lock.lock();
                 --entry->Calls;
-                if (entry->Waiters > 0)
-                    m_callEnded.notify_all();
+                if (entry->Waiters > 0) {
+                    m_callsEnded.fetch_add(1, std::memory_order_relaxed);
+                    m_callsEnded.notify_all();
+                }
             }
             EraseIfAbandoned(entry++);
         }
     }
 
 private:
-    void Remove(Registration entry, std::unique_lock<std::mutex>& lock) {
+    using Lock = Core::Concurrency::LeanMutex;
+
+    void Remove(Registration entry, std::unique_lock<Lock>& lock) {
         entry->Target = nullptr;
         --m_count;
         AwaitCalls(*entry, lock);
         EraseIfAbandoned(entry);
     }
 
-    void AwaitCalls(Entry& entry, std::unique_lock<std::mutex>& lock) {
+    void AwaitCalls(Entry& entry, std::unique_lock<Lock>& lock) {
         ++entry.Waiters;
-        m_callEnded.wait(lock, [&] { return entry.Calls == RunningCall::CountOnThisThread(&entry); });
+        while (entry.Calls != RunningCall::CountOnThisThread(&entry)) {
+            // Read under the lock, so that a call that ends after it has changed the count by the time the wait
+            // compares it.
+            const unsigned ended = m_callsEnded.load(std::memory_order_relaxed);
+            lock.unlock();
+            m_callsEnded.wait(ended, std::memory_order_relaxed);
+            lock.lock();
+        }
         --entry.Waiters;
     }
 
@@ -128,8 +139,8 @@ private:
 
     // The count leads, so that the owner can keep it on the line that a change notification reads anyway.
     std::atomic<std::size_t> m_count = 0; ///< Lets the walks and searches of an empty list skip the lock.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_callEnded;
+    mutable Lock m_mutex;
+    std::atomic<unsigned> m_callsEnded = 0; ///< Counts the calls that ended while a removal waited.
     std::list<Entry> m_entries;
     std::uint64_t m_nextSerial = 0;
 };
