@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/LeanRecursiveMutex.h"
 #include "Model/RealTime/MechanicalColorimetry.h"
 #include "Model/RealTime/MechanicalComponents.h"
 #include "Model/RealTime/MechanicalHandler.h"
@@ -90,7 +91,7 @@ private:
     std::atomic<bool> m_registered = false;
     std::atomic<bool> m_refreshRequested = false;
 
-    mutable std::recursive_mutex m_mutex;
+    mutable Core::Concurrency::LeanRecursiveMutex m_mutex;
     bool m_moving = false;
     MechanicalParameters m_parameters;
     std::vector<Ref<MechanicalColorimetry>> m_colorimetries;

@@ -1,4 +1,5 @@
 #include "Core/Concurrency/LeanMutex.h"
+#include "Core/Concurrency/LeanRecursiveMutex.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,18 @@ TEST(LeanMutex, ATakenOneIsNotTakenTwiceAndWakesItsWaiterOnRelease) {
     LeanMutex mutex;
     mutex.lock();
     EXPECT_FALSE(mutex.try_lock());
+    ExpectWaitsTillRelease(mutex);
+    EXPECT_TRUE(TakenElsewhere(mutex));
+}
+
+TEST(LeanRecursiveMutex, ItsHolderTakesItAgainAndOthersWaitTillItsLastRelease) {
+    LeanRecursiveMutex mutex;
+    mutex.lock();
+    EXPECT_TRUE(mutex.try_lock());
+    mutex.lock();
+    mutex.unlock();
+    mutex.unlock();
+    EXPECT_FALSE(TakenElsewhere(mutex));
     ExpectWaitsTillRelease(mutex);
     EXPECT_TRUE(TakenElsewhere(mutex));
 }
