@@ -11,13 +11,6 @@ namespace Model::Base {
 
 FixtureController::FixtureController(Fixture& fixture) : ProjectItem(fixture.GetProject(), Kind), m_fixture(fixture) {}
 
-std::optional<std::size_t> FixtureController::GetActiveIndex() const {
-    const std::int32_t index = ActiveMode.Get();
-    if (index < 0 || std::cmp_greater_equal(index, m_modes.size()))
-        return std::nullopt;
-    return index;
-}
-
 const FixtureControllerMode* FixtureController::GetActiveMode() const {
     const auto index = GetActiveIndex();
     return index ? &m_modes[*index] : nullptr;
@@ -119,9 +112,13 @@ void FixtureController::Decode() {
         m_decodedRevision = universe->ReadOutputLevels(start, std::span(room.data(), count));
         levels = std::span(room.data(), count);
     }
+    const bool sameMode = m_decodedMode == *index;
+    if (sameMode && m_decodedLevels.size() == levels.size()) {
+        mode.ApplyChangedDmxLevels(m_fixture, levels, m_decodedLevels);
+        return;
+    }
     if (std::ranges::equal(levels, m_decodedLevels))
         return;
-    const bool sameMode = m_decodedMode == *index;
     mode.ApplyDmxLevels(m_fixture, levels,
                         sameMode ? std::span<const std::uint8_t>(m_decodedLevels) : std::span<const std::uint8_t>());
     m_decodedLevels.assign(levels.begin(), levels.end());

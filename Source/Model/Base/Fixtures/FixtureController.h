@@ -88,7 +88,12 @@ public:
     BlockTree* WriteBlockTree(StreamingContext& context, BlockTree& parent, bool withPatch = true) const;
 
 private:
-    std::optional<std::size_t> GetActiveIndex() const;
+    std::optional<std::size_t> GetActiveIndex() const {
+        const std::int32_t index = ActiveMode.Get();
+        if (index < 0 || std::cmp_greater_equal(index, m_modes.size()))
+            return std::nullopt;
+        return index;
+    }
     std::int32_t FindModeLike(const FixtureControllerMode& other) const;
     void StoreActiveMode(std::int32_t stored);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <ranges>
@@ -34,11 +35,23 @@ std::optional<std::size_t> FindLowByte(const FixtureControllerParameter& paramet
 }
 
 /// The first and the last place at which two runs of levels of one length differ, if they do. They are compared eight
-/// bytes at a time.
+/// bytes at a time, the last eight of a run that is no multiple of eight overlapping the eight before them.
 std::optional<std::pair<std::size_t, std::size_t>> FindDifferences(std::span<const std::uint8_t> levels,
                                                                    std::span<const std::uint8_t> previous) {
     constexpr std::size_t Word = sizeof(std::uint64_t);
     static_assert(std::endian::native == std::endian::little, "The first byte of a word is its lowest.");
+    const std::size_t count = levels.size();
+    if (count < Word) {
+        std::size_t first = 0;
+        while (first < count && levels[first] == previous[first])
+            ++first;
+        if (first == count)
+            return std::nullopt;
+        std::size_t last = count - 1;
+        while (levels[last] == previous[last])
+            --last;
+        return std::pair(first, last);
+    }
     // The bits in which the words at `at` differ.
     const auto differ = [&](std::size_t at) {
         std::uint64_t a = 0;
@@ -47,28 +60,22 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDifferences(std::span<con
         std::memcpy(&b, &previous[at], Word);
         return a ^ b;
     };
-    const std::size_t count = levels.size();
+    const std::size_t lastWord = count - Word;
     std::size_t first = 0;
-    for (; first + Word <= count; first += Word) {
-        if (const std::uint64_t bits = differ(first); bits != 0) {
-            first += static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+    for (std::size_t at = 0;; at += Word) {
+        const std::size_t word = std::min(at, lastWord);
+        if (const std::uint64_t bits = differ(word); bits != 0) {
+            first = word + static_cast<std::size_t>(std::countr_zero(bits)) / 8;
             break;
         }
+        if (word == lastWord)
+            return std::nullopt;
     }
-    while (first < count && levels[first] == previous[first])
-        ++first;
-    if (first == count)
-        return std::nullopt;
-    std::size_t end = count;
-    for (; end >= first + Word; end -= Word) {
-        if (const std::uint64_t bits = differ(end - Word); bits != 0) {
-            end -= static_cast<std::size_t>(std::countl_zero(bits)) / 8;
-            break;
-        }
+    // The word that holds the first difference ends this walk at the latest.
+    for (std::size_t at = lastWord;; at = at >= Word ? at - Word : 0) {
+        if (const std::uint64_t bits = differ(at); bits != 0)
+            return std::pair(first, at + Word - 1 - static_cast<std::size_t>(std::countl_zero(bits)) / 8);
     }
-    while (levels[end - 1] == previous[end - 1])
-        --end;
-    return std::pair(first, end - 1);
 }
 
 /// The universe merges only once, so that no fixture sees half of a 16-bit value.
@@ -106,6 +113,7 @@ FixtureControllerMode FixtureControllerMode::Clone() const {
     clone.m_commandIndex = m_commandIndex;
     clone.m_layouts = m_layouts;
     clone.m_sixteenBitParameters = m_sixteenBitParameters;
+    clone.m_lowBytes = m_lowBytes;
     clone.m_indexedParameterCount = m_indexedParameterCount;
     return clone;
 }
@@ -125,6 +133,7 @@ void FixtureControllerMode::BuildCellModes() {
     m_commandIndex.shrink_to_fit();
     m_layouts.clear();
     m_sixteenBitParameters.clear();
+    m_lowBytes = {SIZE_MAX, 0};
     for (const FixtureControllerParameter& parameter : Parameters) {
         if (parameter.Type == FixtureControllerParameter::Types::EightBit)
             m_layouts.push_back(EightBitLayout);
@@ -132,8 +141,10 @@ void FixtureControllerMode::BuildCellModes() {
             m_layouts.push_back(parameter.LowByteIndex);
         else
             m_layouts.push_back(FixtureControllerParameter::NoLowByte);
-        if (m_layouts.back() >= 0)
+        if (const std::int32_t low = m_layouts.back(); low >= 0) {
             m_sixteenBitParameters.push_back(static_cast<std::uint32_t>(m_layouts.size() - 1));
+            m_lowBytes = {std::min<std::size_t>(m_lowBytes.first, low), std::max<std::size_t>(m_lowBytes.second, low)};
+        }
     }
     m_indexedParameterCount = Parameters.size();
 
@@ -199,11 +210,32 @@ void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std
         SetDmxValues(fixture, levels, {}, true);
 }
 
+bool FixtureControllerMode::ApplyChangedDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
+                                                  std::span<std::uint8_t> previous) {
+    assert(levels.size() == previous.size());
+    const auto differences = FindDifferences(levels, previous);
+    if (!differences)
+        return false;
+    const auto [first, last] = *differences;
+    const bool again = IsIndexed() && levels.size() <= Parameters.size()
+                           ? SetChangedDmxValues(fixture, levels, previous, first, last)
+                           : SetDmxValues(fixture, levels, previous, false);
+    std::copy(levels.begin() + static_cast<std::ptrdiff_t>(first),
+              levels.begin() + static_cast<std::ptrdiff_t>(last) + 1,
+              previous.begin() + static_cast<std::ptrdiff_t>(first));
+    if (again)
+        SetDmxValues(fixture, levels, {}, true);
+    return true;
+}
+
 bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
                                          std::span<const std::uint8_t> previous, bool force) {
     const std::size_t count = std::min(levels.size(), Parameters.size());
-    if (!force && previous.size() == levels.size() && IsIndexed())
-        return SetChangedDmxValues(fixture, levels, previous, count);
+    if (!force && previous.size() == levels.size() && IsIndexed()) {
+        const auto differences = FindDifferences(levels.first(count), previous.first(count));
+        return differences && SetChangedDmxValues(fixture, levels.first(count), previous.first(count),
+                                                  differences->first, differences->second);
+    }
 
     bool changed = false;
     for (std::size_t index = 0; index < count; ++index) {
@@ -218,22 +250,22 @@ bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::
 }
 
 bool FixtureControllerMode::SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
-                                                std::span<const std::uint8_t> previous, std::size_t count) {
+                                                std::span<const std::uint8_t> previous, std::size_t firstChanged,
+                                                std::size_t lastChanged) {
     // Each decoding leaves every parameter with its last value, so one whose bytes are as they were would do nothing.
     // It is passed by on the layout alone: with thousands of fixtures the parameters are most of what a decoding reads.
     // Most often a few neighbouring channels change, so only the parameters from the first changed byte to the last,
     // and the 16-bit ones whose low byte lies there, are looked at, still in their order.
-    const auto differences = FindDifferences(levels.first(count), previous.first(count));
-    if (!differences)
-        return false;
-    const auto [firstChanged, lastChanged] = *differences;
+    const std::size_t count = levels.size();
     std::size_t first = firstChanged;
     std::size_t last = lastChanged;
-    for (const std::uint32_t index : m_sixteenBitParameters) {
-        const auto low = static_cast<std::size_t>(m_layouts[index]);
-        if (index < count && low >= firstChanged && low <= lastChanged) {
-            first = std::min<std::size_t>(first, index);
-            last = std::max<std::size_t>(last, index);
+    if (firstChanged <= m_lowBytes.second && lastChanged >= m_lowBytes.first) {
+        for (const std::uint32_t index : m_sixteenBitParameters) {
+            const auto low = static_cast<std::size_t>(m_layouts[index]);
+            if (index < count && low >= firstChanged && low <= lastChanged) {
+                first = std::min<std::size_t>(first, index);
+                last = std::max<std::size_t>(last, index);
+            }
         }
     }
 

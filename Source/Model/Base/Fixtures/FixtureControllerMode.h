@@ -39,13 +39,19 @@ public:
     /// or without cells, accepts any.
     bool HasControl(const RealTime::MechanicalCommand& request) const;
 
-    // Decoding. Both need the controller's lock.
+    // Decoding. All need the controller's lock.
 
     /// `levels` starts at the mode's first channel. A parameter that needs a byte beyond them is skipped. `previous`,
     /// if not empty, are levels of the same length that this mode decoded last: a parameter whose bytes are as they
     /// were there is taken as unchanged, unless another channel changed a mode or ended a hold.
     void ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
                         std::span<const std::uint8_t> previous = {});
+
+    /// As `ApplyDmxLevels` with `previous` given, which then become `levels`. False, with nothing done, when the two
+    /// are alike.
+    bool ApplyChangedDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
+                               std::span<std::uint8_t> previous);
+
     void ResetDmxState();
 
     /// The levels of one write: a channel, or the two of a 16-bit value, counted from the mode's first.
@@ -92,9 +98,10 @@ private:
     bool SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, std::span<const std::uint8_t> previous,
                       bool force);
 
-    /// Decodes only the parameters whose bytes differ from `previous`, by what `m_layouts` says of them.
+    /// Decodes only the parameters whose bytes differ from `previous`, by what `m_layouts` says of them. The two differ
+    /// first at `firstChanged` and last at `lastChanged`, and have no more levels than the mode has parameters.
     bool SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
-                             std::span<const std::uint8_t> previous, std::size_t count);
+                             std::span<const std::uint8_t> previous, std::size_t firstChanged, std::size_t lastChanged);
 
     std::optional<float> FindNearestValue(const RealTime::MechanicalCommand& request, float value) const;
 
@@ -113,8 +120,9 @@ private:
     /// By parameter: `EightBitLayout`, the low byte's index of a 16-bit one, or another negative number for one that
     /// is not read.
     std::vector<std::int32_t> m_layouts;
-    std::vector<std::uint32_t> m_sixteenBitParameters;  ///< In order, those whose layout is a low byte's index.
-    std::optional<std::size_t> m_indexedParameterCount; ///< What the three were built for.
+    std::vector<std::uint32_t> m_sixteenBitParameters; ///< In order, those whose layout is a low byte's index.
+    std::pair<std::size_t, std::size_t> m_lowBytes{SIZE_MAX, 0}; ///< The least and the greatest of those indices.
+    std::optional<std::size_t> m_indexedParameterCount;          ///< What these were built for.
 
     std::array<std::vector<RealTime::CommandMode>, 2> m_cellModes; ///< By selector, then by cell.
 };

@@ -8,13 +8,17 @@ namespace {
 
 /// Spreads the fast end of a speed channel, where a small step in the travel time is a large one in the speed.
 float ShapeSpeed(const FixtureControllerCommand& command, float value) {
+    // Most commands are of no speed, which is asked first.
+    using enum RealTime::Control;
+    if (command.Code != WheelSpeed && command.Code != FrameSpeed)
+        return value;
     const bool isWholeRange =
         (command.ValueFrom == 0 && command.ValueTo == 1) || (command.ValueFrom == 1 && command.ValueTo == 0);
-    if (isWholeRange && command.Code == RealTime::Control::WheelSpeed)
+    if (!isWholeRange)
+        return value;
+    if (command.Code == WheelSpeed)
         return 1 - std::pow(1 - value, 6.3f - 5.1000004f * value);
-    if (isWholeRange && command.Code == RealTime::Control::FrameSpeed)
-        return 1 - std::pow(1 - value, 10 - 7.91f * value);
-    return value;
+    return 1 - std::pow(1 - value, 10 - 7.91f * value);
 }
 
 /// The features that only a subclass can tell.

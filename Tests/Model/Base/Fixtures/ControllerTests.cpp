@@ -89,6 +89,27 @@ TEST_F(DmxDecoding, ASixteenBitValueFollowsItsLowByteFromAfar) {
     }
 }
 
+TEST_F(DmxDecoding, AppliesEveryChangedChannelWherever) {
+    // Modes shorter than a word of channels, of one word, and of words and a part, changed at their ends, between and
+    // at two places at once.
+    for (const std::size_t channels : {1, 5, 8, 9, 13, 16, 21}) {
+        std::vector<std::uint8_t> levels(channels, 7);
+        Receive(levels);
+        PlainFixture& fixture = AddPatched(std::vector<Parameter>(channels, EightBit({Command(Dimmer)})));
+        for (std::size_t first = 0; first < channels; ++first) {
+            for (std::size_t last = first; last < channels; ++last) {
+                ++levels[first];
+                ++levels[last];
+                fixture.Commands = 0;
+                Receive(levels);
+                EXPECT_EQ(fixture.Commands, first == last ? 1 : 2) << channels << ": " << first << ", " << last;
+            }
+        }
+        EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), levels.back() / 255.0f) << channels;
+        project.Selectables.RemoveWithoutUndo(fixture);
+    }
+}
+
 TEST_F(DmxDecoding, ARepatchReadsTheNewChannelsAtOnce) {
     PlainFixture& fixture = AddPatched({EightBit({Command(Dimmer)})});
     Receive({51, 102});
