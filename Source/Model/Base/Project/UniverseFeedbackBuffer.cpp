@@ -6,29 +6,38 @@
 
 namespace Model::Base {
 
-std::size_t UniverseFeedbackBuffer::SetDmxLevel(const Universe* universe, std::uint16_t channel, std::uint8_t level) {
-    if (universe != m_lastUniverse || m_universes.empty()) {
-        const auto [found, isNew] = m_universeIndices.try_emplace(universe, m_universes.size());
-        if (isNew) // A whole universe at once, so that the table grows once.
-            m_universes.push_back({.ByChannel = std::vector<std::uint32_t>(Universe::ChannelCount)});
-        m_lastUniverse = universe;
-        m_lastIndex = found->second;
-    }
-    UniverseRecords& records = m_universes[m_lastIndex];
+UniverseFeedbackBuffer::UniverseRecords& UniverseFeedbackBuffer::FindRecords(const Universe* universe,
+                                                                             std::uint16_t channel) {
+    const auto [found, isNew] = m_universeIndices.try_emplace(universe, m_universes.size());
+    if (isNew) // A whole universe at once, so that the table grows once.
+        m_universes.push_back({.ByChannel = std::vector<std::uint32_t>(Universe::ChannelCount)});
+    UniverseRecords& records = m_universes[found->second];
     if (channel >= records.ByChannel.size())
         records.ByChannel.resize(channel + 1);
-    std::uint32_t& record = records.ByChannel[channel];
-    if (record != 0) {
-        m_levels[record - 1].Level = level;
-        return record - 1;
+    m_lastUniverse = universe;
+    m_lastIndex = found->second;
+    return records;
+}
+
+void UniverseFeedbackBuffer::Clear() {
+    bool allHadLevels = true;
+    for (UniverseRecords& records : m_universes) {
+        allHadLevels &= records.First != NoLevel;
+        for (std::uint32_t index = records.First; index != NoLevel; index = m_nextOfUniverse[index])
+            records.ByChannel[m_levels[index].Channel] = 0;
+        records.First = NoLevel;
+        records.Last = NoLevel;
     }
-    const auto index = static_cast<std::uint32_t>(m_levels.size());
-    m_levels.push_back({universe, channel, level});
-    m_nextOfUniverse.push_back(NoLevel);
-    (records.Last == NoLevel ? records.First : m_nextOfUniverse[records.Last]) = index;
-    records.Last = index;
-    record = index + 1;
-    return index;
+    // A universe that has gone may have left its table behind, so the tables do not outlast an action that passed one
+    // by.
+    if (!allHadLevels) {
+        m_universes.clear();
+        m_universeIndices.clear();
+        m_lastUniverse = nullptr;
+    }
+    m_levels.clear();
+    m_nextOfUniverse.clear();
+    PanTilts.clear();
 }
 
 } // namespace Model::Base

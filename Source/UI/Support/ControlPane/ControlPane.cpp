@@ -5,6 +5,7 @@
 #include "Model/Base/Fixtures/Gobo.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/Project.h"
+#include "Model/Base/Project/UniverseFeedbackBuffer.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
 #include "Platform/System/Clock.h"
 #include "UI/Support/ControlPane/FixtureFeaturesCache.h"

@@ -9,7 +9,8 @@
 
 namespace Model::Base {
 class Project;
-}
+class UniverseFeedbackBuffer;
+} // namespace Model::Base
 
 namespace UI::Support {
 
@@ -106,6 +107,9 @@ private:
     const std::unique_ptr<Style> m_style;
     const std::unique_ptr<FixtureFeaturesCache> m_featuresCache;
     const std::unique_ptr<PaneWindow> m_window;
+
+    /// The buffer of the last manual change, emptied, which the next one takes over with the room that it has grown.
+    std::unique_ptr<Model::Base::UniverseFeedbackBuffer> m_spareLevels;
 };
 
 } // namespace UI::Support

@@ -6,41 +6,37 @@
 
 namespace UI::Support {
 
-ControlPane::ManualChange::ManualChange(ControlPane& pane) : m_pane(pane), m_guard(std::in_place, pane.GetProject()) {}
+ControlPane::ManualChange::ManualChange(ControlPane& pane)
+    : m_pane(pane), m_guard(std::in_place, pane.GetProject()), m_levels(std::move(pane.m_spareLevels)) {
+    if (!m_levels)
+        m_levels = std::make_unique<Model::Base::UniverseFeedbackBuffer>();
+}
 
 ControlPane::ManualChange::~ManualChange() {
     const ConsoleLink* link = m_pane.GetConsoleLink();
     if (link && link->AcceptsFeedback()) {
         m_guard.reset();
-        link->SendUniverseFeedback(m_levels);
+        link->SendUniverseFeedback(*m_levels);
     } else {
         WriteToUniverses();
     }
+    m_levels->Clear();
+    m_pane.m_spareLevels = std::move(m_levels);
 }
 
 void ControlPane::ManualChange::Set(Model::Base::Fixture& fixture, const Model::RealTime::MechanicalCommand& request,
                                     float value) {
-    if (!fixture.SetControlValue(request, value, &m_levels))
+    if (!fixture.SetControlValue(request, value, m_levels.get()))
         fixture.GetMechanical().ApplyControl(request, value);
-}
-
-void ControlPane::ManualChange::SetLevels(const Model::Base::Universe& universe, std::uint16_t start,
-                                          const Model::Base::FixtureControllerMode::DmxWrite& write) {
-    for (std::size_t index = 0; index < write.Count; ++index) {
-        // As the controller itself would, this leaves out a channel past the universe's end.
-        const std::size_t channel = start + write.Offsets[index];
-        if (channel < Model::Base::Universe::ChannelCount)
-            m_levels.SetDmxLevel(&universe, static_cast<std::uint16_t>(channel), write.Levels[index]);
-    }
 }
 
 void ControlPane::ManualChange::WriteToUniverses() const {
     using Model::Base::Universe;
     for (Universe& universe : m_pane.GetProject().Universes) {
-        if (!m_levels.HasDmxLevelsOf(&universe) || universe.IsLinked())
+        if (!m_levels->HasDmxLevelsOf(&universe) || universe.IsLinked())
             continue;
         universe.EditLiveLevels([&](Universe::Levels& live) {
-            m_levels.ForEachDmxLevelOf(&universe, [&](const Model::Base::UniverseFeedbackBuffer::DmxLevel& level) {
+            m_levels->ForEachDmxLevelOf(&universe, [&](const Model::Base::UniverseFeedbackBuffer::DmxLevel& level) {
                 if (level.Channel < live.size())
                     live[level.Channel] = level.Level;
             });

@@ -13,6 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
+using testing::FieldsAre;
 using testing::Pair;
 using Tests::AddUniverse;
 
@@ -205,6 +206,32 @@ TEST_F(UniverseTest, FeedbackKeepsOneLevelForEachChannel) {
     EXPECT_TRUE(buffer.HasDmxLevelsOf(&other));
     EXPECT_FALSE(buffer.HasDmxLevelsOf(&AddUniverse(project, 3)));
     EXPECT_THAT(levelsOf(*project.Universes.GetAt(2)), ElementsAre());
+}
+
+TEST_F(UniverseTest, AnEmptiedFeedbackBufferStartsAfresh) {
+    const Universe& first = AddUniverse(project, 1);
+    const Universe& second = AddUniverse(project, 2);
+    UniverseFeedbackBuffer buffer;
+    // Each round is one action: both universes, then one of them, which leaves the other's table empty, then both.
+    for (const bool withSecond : {true, true, false, true}) {
+        buffer.SetDmxLevel(&first, 7, 1);
+        if (withSecond)
+            buffer.SetDmxLevel(&second, 7, 2);
+        buffer.PanTilts.push_back({1, 2, 3});
+        EXPECT_EQ(buffer.SetDmxLevel(&first, 7, 3), 0u);
+        EXPECT_EQ(buffer.SetDmxLevel(&first, 9, 4), withSecond ? 2u : 1u);
+        EXPECT_EQ(buffer.HasDmxLevelsOf(&second), withSecond);
+        if (withSecond)
+            EXPECT_THAT(buffer.GetDmxLevels(),
+                        ElementsAre(FieldsAre(&first, 7, 3), FieldsAre(&second, 7, 2), FieldsAre(&first, 9, 4)));
+        else
+            EXPECT_THAT(buffer.GetDmxLevels(), ElementsAre(FieldsAre(&first, 7, 3), FieldsAre(&first, 9, 4)));
+        buffer.Clear();
+        EXPECT_THAT(buffer.GetDmxLevels(), ElementsAre());
+        EXPECT_THAT(buffer.PanTilts, ElementsAre());
+        EXPECT_FALSE(buffer.HasDmxLevelsOf(&first));
+        EXPECT_FALSE(buffer.HasDmxLevelsOf(&second));
+    }
 }
 
 } // namespace

@@ -594,7 +594,8 @@ TEST_F(ControlPaneTest, AConsoleGetsOneBufferOrLocksPatchedFixtures) {
     communication.AddUserSession(taker);
     communication.Flush();
     Slide<ControlPane::DimmerWell>(100);
-    EXPECT_THAT(taker->Counts, ElementsAre(3));
+    Slide<ControlPane::DimmerWell>(50);
+    EXPECT_THAT(taker->Counts, ElementsAre(3, 3));
     EXPECT_EQ(universe.GetOutputLevel(0), 0);
 
     for (const bool playing : {true, false}) {
