@@ -112,17 +112,19 @@ void AdvanceElement(std::array<MechanicalComponent, Count>& components, Mechanic
 }
 
 /// Advances a group while it is `moving`, and then keeps it so while any of it is on its way, held on its way or
-/// spinning. A group at rest is not stamped: a move from rest takes its start from the command.
+/// spinning. A group at rest is not stamped: a move from rest takes its start from the command. Returns whether a
+/// value may have changed.
 template <typename Group>
-void AdvanceGroup(Group& group, bool& moving, MechanicalStep& step) {
+bool AdvanceGroup(Group& group, bool& moving, MechanicalStep& step) {
     if (!moving)
-        return;
+        return false;
     MechanicalStep groupStep{step.Time, step.Immediate};
     for (auto& element : group)
         AdvanceElement(element, groupStep);
     moving = groupStep.Moving || !std::ranges::all_of(group, [](const auto& element) { return IsAtTarget(element); });
     step.Moving |= groupStep.Moving;
     step.Changed |= groupStep.Changed;
+    return groupStep.Changed;
 }
 
 MechanicalState::BladeState EvaluateBlade(const std::array<MechanicalComponent, 4>& blade, bool direct) {
@@ -199,6 +201,7 @@ void MechanicalComponents::Reset(const MechanicalParameters& parameters) {
     for (std::size_t i = 0; i < SingleCount; ++i)
         m_singles[i].Reset(SingleComponents[i].Home);
     m_blades = {};
+    m_bladeStatesDirect.reset();
 }
 
 void MechanicalComponents::SeedStrobes(std::uint32_t seed) {
@@ -271,7 +274,8 @@ void MechanicalComponents::Advance(MechanicalStep& step) {
     AdvanceGroup(m_axes, m_axesMoving, step);
     AdvanceGroup(m_genericChannels, m_genericChannelsMoving, step);
     AdvanceGroup(m_singles, m_singlesMoving, step);
-    AdvanceGroup(m_blades, m_bladesMoving, step);
+    if (AdvanceGroup(m_blades, m_bladesMoving, step))
+        m_bladeStatesDirect.reset();
 }
 
 void MechanicalComponents::Evaluate(const MechanicalParameters& parameters,
@@ -303,8 +307,12 @@ void MechanicalComponents::Evaluate(const MechanicalParameters& parameters,
     [&]<std::size_t... Indices>(std::index_sequence<Indices...>) {
         (store.template operator()<Indices>(), ...);
     }(std::make_index_sequence<SingleCount>());
-    for (std::size_t i = 0; i < m_blades.size(); ++i)
-        state.Blades[i] = EvaluateBlade(m_blades[i], parameters.DirectBlades);
+    if (m_bladeStatesDirect != parameters.DirectBlades) {
+        for (std::size_t i = 0; i < m_blades.size(); ++i)
+            m_bladeStates[i] = EvaluateBlade(m_blades[i], parameters.DirectBlades);
+        m_bladeStatesDirect = parameters.DirectBlades;
+    }
+    state.Blades = m_bladeStates;
 }
 
 } // namespace Model::RealTime

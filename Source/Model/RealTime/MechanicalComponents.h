@@ -66,6 +66,11 @@ private:
     bool m_genericChannelsMoving = true;
     bool m_singlesMoving = true;
     bool m_bladesMoving = true;
+
+    /// The blades' outputs of the last evaluation, which stand until the blades move, and the direct flag that they
+    /// were worked out with; none when they must be worked out again. Evaluations run under the fixture's lock.
+    mutable std::array<MechanicalState::BladeState, MechanicalState::BladeCount> m_bladeStates;
+    mutable std::optional<bool> m_bladeStatesDirect;
 };
 
 } // namespace Model::RealTime

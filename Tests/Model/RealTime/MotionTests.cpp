@@ -169,8 +169,13 @@ TEST_F(Motion, BladeEdgesBecomeAnInsertionAndAnAngle) {
 
     m_parameters.DirectBlades = true;
     m_mechanical.SetParameters(m_parameters);
+    m_mechanical.RequestRefresh();
+    EXPECT_EQ(After(25).Blades[0], (MechanicalState::BladeState{0.1f, 0}));
     Send(Control::BladeAngle, -10);
     EXPECT_EQ(After(25).Blades[0], (MechanicalState::BladeState{0.1f, -10}));
+
+    m_mechanical.Reset();
+    EXPECT_EQ(After(25).Blades[0], MechanicalState::BladeState());
 }
 
 TEST_F(Motion, EveryPartMovesWhenACommandReachesItAfterItStoodStill) {
