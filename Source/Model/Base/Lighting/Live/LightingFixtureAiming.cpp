@@ -173,9 +173,9 @@ std::optional<LightingFixture::PanTilt> LightingFixture::SolveMirror(const Vecto
 
 LightingFixture::PanTilt LightingFixture::ChoosePanSolution(PanTilt angles) const {
     std::unique_lock lock(m_live->Lock);
-    if (m_live->PreviousState.Axes.empty())
+    if (m_live->PreviousState().Axes.empty())
         return angles;
-    const RealTime::MechanicalState::AxisState axis = m_live->PreviousState.Axes.front();
+    const RealTime::MechanicalState::AxisState axis = m_live->PreviousState().Axes.front();
     lock.unlock();
 
     const PanTilt current{PanRange * axis.Pan / 2, TiltRange * axis.Tilt / 2};

@@ -194,7 +194,7 @@ void LightingFixture::ClearRealTimeState() {
     UpdateSlotFrames();
 
     const std::scoped_lock lock(m_live->Lock);
-    auto& cells = m_live->PreviousState.Cells;
+    auto& cells = m_live->PreviousState().Cells;
     const std::size_t count = std::min<std::size_t>(CellCount, cells.size());
     for (auto& cell : std::span(cells).first(count))
         cell.Intensity = 0;

@@ -168,7 +168,7 @@ std::optional<Color> LightingFixture::GetFeatureColor(Feature feature) const {
 
 std::optional<float> LightingFixture::GetMechanicalValue(Feature feature, std::size_t index) const {
     const std::scoped_lock lock(m_live->Lock);
-    const RealTime::MechanicalState& state = m_live->PreviousState;
+    const RealTime::MechanicalState& state = m_live->PreviousState();
     switch (feature) {
     case Feature::Shutter:
         if (!state.Cells.empty())

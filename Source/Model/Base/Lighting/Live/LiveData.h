@@ -3,6 +3,7 @@
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 
+#include <array>
 #include <bitset>
 
 namespace Model::Base {
@@ -45,11 +46,28 @@ struct LightingFixture::LiveData {
     LightingFixture* FrontMount = nullptr;
     LightingFixture* Yoke = nullptr;
 
-    RealTime::MechanicalState State;         ///< Of the running update, with what the accessories add.
-    RealTime::MechanicalState PreviousState; ///< As the last update left it.
-    bool HasPushed = false;                  ///< The poses and the wheel frames are those of `PreviousState`.
-    bool WheelsRenewed = false;              ///< The frames of `Wheels` have not been shown yet.
+    /// Of the running update, with what the accessories add. Each update writes all of it.
+    RealTime::MechanicalState& State() { return m_states[m_current]; }
+    const RealTime::MechanicalState& State() const { return m_states[m_current]; }
+    /// As the last update left it.
+    RealTime::MechanicalState& PreviousState() { return m_states[1 - m_current]; }
+    const RealTime::MechanicalState& PreviousState() const { return m_states[1 - m_current]; }
+
+    /// Makes the state of the update that ends the previous one. The two trade places, so that nothing is copied but
+    /// the first time, which gives both their room.
+    void KeepState(bool first) {
+        if (first)
+            PreviousState() = State();
+        m_current = 1 - m_current;
+    }
+
+    bool HasPushed = false;     ///< The poses and the wheel frames are those of `PreviousState`.
+    bool WheelsRenewed = false; ///< The frames of `Wheels` have not been shown yet.
     bool PhotometryDirty = true;
+
+private:
+    std::array<RealTime::MechanicalState, 2> m_states;
+    std::size_t m_current = 0;
 };
 
 } // namespace Model::Base

@@ -27,7 +27,7 @@ public:
         if (!m_live.Beams.empty())
             ShapeBeam(m_live.Beams.front());
 
-        const bool needsPose = !m_live.HasPushed || m_state.Axes != m_live.PreviousState.Axes;
+        const bool needsPose = !m_live.HasPushed || m_state.Axes != m_live.PreviousState().Axes;
         if (needsPose)
             PoseParts();
 
@@ -53,14 +53,15 @@ private:
     }
 
     void AddStateOf(const LightingFixture& accessory, bool invertColorMix) {
-        accessory.GetMechanical().GetState(invertColorMix, accessory.m_live->State);
-        m_state.Combine(accessory.m_live->State);
+        accessory.GetMechanical().GetState(invertColorMix, accessory.m_live->State());
+        m_state.Combine(accessory.m_live->State());
     }
 
     void KeepState() {
+        const bool first = !m_live.HasPushed;
         for (const LightingFixture* fixture : {&m_fixture, m_live.FrontMount, m_live.Yoke}) {
             if (fixture) {
-                fixture->m_live->PreviousState = fixture->m_live->State;
+                fixture->m_live->KeepState(first);
                 fixture->m_live->WheelsRenewed = false;
             }
         }
@@ -105,11 +106,12 @@ private:
         std::size_t count = 0;
         if (owner) {
             const LiveData& live = *owner->m_live;
-            count = std::min({live.Wheels.size(), live.State.Wheels.size(), Parameters::WheelsPerFixture});
-            const auto& previous = live.PreviousState.Wheels;
-            const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != live.State.Wheels.size();
+            const auto& wheels = live.State().Wheels;
+            count = std::min({live.Wheels.size(), wheels.size(), Parameters::WheelsPerFixture});
+            const auto& previous = live.PreviousState().Wheels;
+            const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != wheels.size();
             for (std::size_t wheel = 0; wheel < count; ++wheel) {
-                const auto& state = live.State.Wheels[wheel];
+                const auto& state = wheels[wheel];
                 if (redoAll || state.Position != previous[wheel].Position)
                     ShowFrames(working, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
                 beam.WheelAngles[firstSlot + wheel] = state.Angle;
@@ -285,7 +287,7 @@ private:
     const std::unique_lock<std::mutex> m_lock;
     const std::unique_lock<std::mutex> m_frontMountLock;
     const std::unique_lock<std::mutex> m_yokeLock;
-    RealTime::MechanicalState& m_state = m_live.State;
+    RealTime::MechanicalState& m_state = m_live.State();
 
     /// A part that this update has posed. Only those below `m_posedCount` are set, so none is set up in advance.
     struct PosedPart {
