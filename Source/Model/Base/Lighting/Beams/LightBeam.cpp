@@ -108,15 +108,10 @@ void LightBeam::GetParameters(LightBeamRealTimeParameters& copy) const {
     copy.Assign(m_state.Parameters);
 }
 
-void LightBeam::SetParameters(const LightBeamRealTimeParameters& parameters) {
+void LightBeam::SetParameters(const LightBeamRealTimeParameters& parameters,
+                              LightBeamRealTimeParameters::FieldSet fields) {
     const std::scoped_lock lock(m_lock);
-    m_state.Parameters.Assign(parameters);
-    ++m_revision;
-}
-
-void LightBeam::SetParametersButFrames(const LightBeamRealTimeParameters& parameters) {
-    const std::scoped_lock lock(m_lock);
-    m_state.Parameters.AssignAllButFrames(parameters);
+    m_state.Parameters.Assign(parameters, fields);
     ++m_revision;
 }
 

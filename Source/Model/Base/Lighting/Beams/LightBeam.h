@@ -92,10 +92,10 @@ public:
     }
 
     void GetParameters(LightBeamRealTimeParameters& copy) const;
-    void SetParameters(const LightBeamRealTimeParameters& parameters);
 
-    /// As `SetParameters`, for parameters whose slot and wheel frames the beam has already.
-    void SetParametersButFrames(const LightBeamRealTimeParameters& parameters);
+    /// Copies `fields` of the parameters, for parameters whose other fields the beam has already.
+    void SetParameters(const LightBeamRealTimeParameters& parameters,
+                       LightBeamRealTimeParameters::FieldSet fields = LightBeamRealTimeParameters::Fields::All);
 
     Vector3f GetOrigin() const;
 

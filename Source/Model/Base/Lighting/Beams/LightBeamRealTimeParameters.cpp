@@ -47,38 +47,45 @@ LightBeamRealTimeParameters::LightBeamRealTimeParameters() {
     CellColors.fill({1, 1, 1});
 }
 
-void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& other) {
-    AssignAllButFrames(other);
-    AssignSlotFrames(SlotFrames, other.SlotFrames);
-    AssignSlotFrames(WheelCurrentFrames, other.WheelCurrentFrames);
-    AssignSlotFrames(WheelNextFrames, other.WheelNextFrames);
-}
+void LightBeamRealTimeParameters::Assign(const LightBeamRealTimeParameters& other, FieldSet fields) {
+    if (fields & Fields::Transform)
+        Transform = other.Transform;
+    if (fields & Fields::Photometry) {
+        AssignImage(NarrowImage, other.NarrowImage);
+        AssignImage(WideImage, other.WideImage);
+    }
 
-void LightBeamRealTimeParameters::AssignAllButFrames(const LightBeamRealTimeParameters& other) {
-    Transform = other.Transform;
-    AssignImage(NarrowImage, other.NarrowImage);
-    AssignImage(WideImage, other.WideImage);
+    if (fields & Fields::Optics) {
+        Intensity = other.Intensity;
+        Zoom = other.Zoom;
+        Iris = other.Iris;
+        Focus = other.Focus;
+        Frost = other.Frost;
+        FilamentAngle = other.FilamentAngle;
+        ProjectionValues = other.ProjectionValues;
+    }
+    if (fields & Fields::Frames) {
+        AssignSlotFrames(SlotFrames, other.SlotFrames);
+        SlotFramesAngle = other.SlotFramesAngle;
+        AssignSlotFrames(WheelCurrentFrames, other.WheelCurrentFrames);
+        AssignSlotFrames(WheelNextFrames, other.WheelNextFrames);
+    }
+    if (fields & Fields::Wheels) {
+        WheelCrossfades = other.WheelCrossfades;
+        WheelAngles = other.WheelAngles;
+        WheelValuesB = other.WheelValuesB;
+        WheelValuesC = other.WheelValuesC;
+    }
+    if (fields & Fields::Framing) {
+        FramingInsertions = other.FramingInsertions;
+        FramingAngles = other.FramingAngles;
+        FramingRotation = other.FramingRotation;
+    }
 
-    Intensity = other.Intensity;
-    Zoom = other.Zoom;
-    Iris = other.Iris;
-    Focus = other.Focus;
-    Frost = other.Frost;
-    FilamentAngle = other.FilamentAngle;
-    ProjectionValues = other.ProjectionValues;
-    SlotFramesAngle = other.SlotFramesAngle;
-
-    WheelCrossfades = other.WheelCrossfades;
-    WheelAngles = other.WheelAngles;
-    WheelValuesB = other.WheelValuesB;
-    WheelValuesC = other.WheelValuesC;
-
-    FramingInsertions = other.FramingInsertions;
-    FramingAngles = other.FramingAngles;
-    FramingRotation = other.FramingRotation;
-
-    CellColorCount = other.CellColorCount;
-    std::copy_n(other.CellColors.begin(), std::min<std::size_t>(CellColorCount, MaximumCells), CellColors.begin());
+    if (fields & Fields::Cells) {
+        CellColorCount = other.CellColorCount;
+        std::copy_n(other.CellColors.begin(), std::min<std::size_t>(CellColorCount, MaximumCells), CellColors.begin());
+    }
 }
 
 bool LightBeamRealTimeParameters::FindGoboFrame() const {

@@ -85,12 +85,23 @@ struct LightBeamRealTimeParameters {
         return cell > MaximumCells ? Vector3f() : CellColors[cell > 0 ? cell - 1 : 0];
     }
 
-    /// Copies everything but the colours beyond `CellColorCount`, and allocates nothing.
-    void Assign(const LightBeamRealTimeParameters& other);
+    /// Groups of fields, for a copy that knows which of them may differ from those of its source.
+    using FieldSet = std::uint32_t;
+    struct Fields {
+        static constexpr FieldSet Transform = 1u << 0;
+        static constexpr FieldSet Photometry = 1u << 1; ///< Both images.
+        static constexpr FieldSet Optics = 1u << 2;     ///< From `Intensity` to `ProjectionValues`.
+        static constexpr FieldSet Frames = 1u << 3;     ///< Of the slots and wheels, with `SlotFramesAngle`.
+        static constexpr FieldSet Wheels = 1u << 4;     ///< The crossfades, angles and auxiliary values of the wheels.
+        static constexpr FieldSet Framing = 1u << 5;
+        static constexpr FieldSet Cells = 1u << 6; ///< `CellColorCount` and the colours up to it.
+        static constexpr FieldSet All = (1u << 7) - 1;
+    };
 
-    /// As `Assign`, but leaves the frames of the slots and wheels as they are, for a copy whose frames are known to
-    /// be those of `other` already. The frames are the bulk of the record, and most steps change none of them.
-    void AssignAllButFrames(const LightBeamRealTimeParameters& other);
+    /// Copies everything but the colours beyond `CellColorCount`, and allocates nothing. A copy whose fields outside
+    /// `fields` are known to be those of `other` already may leave them out: most steps change few of them, and the
+    /// frames, the bulk of the record, seldom.
+    void Assign(const LightBeamRealTimeParameters& other, FieldSet fields = Fields::All);
 
     /// Whether a slot, or the nearer frame of a wheel, holds a gobo that is neither a pattern nor an animation disc.
     bool FindGoboFrame() const;

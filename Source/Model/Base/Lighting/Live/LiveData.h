@@ -23,8 +23,9 @@ struct LightingFixture::LiveData {
         /// The beam's own parameters are only ever a copy of these.
         LightBeamRealTimeParameters WorkingParameters;
 
-        // So that a step reads and copies no frames where nothing changed them.
-        bool FramesChanged = true; ///< The frames of the working parameters may differ from the beam's.
+        /// The fields of the working parameters that may differ from the beam's, so that a step copies no frames,
+        /// images or wheel values that nothing changed.
+        LightBeamRealTimeParameters::FieldSet Changed = LightBeamRealTimeParameters::Fields::All;
         std::bitset<LightBeamRealTimeParameters::WheelSlotCount> ShownWheelSlots; ///< A frame of the slot is not open.
     };
 

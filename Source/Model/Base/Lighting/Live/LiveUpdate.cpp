@@ -4,6 +4,8 @@
 #include "Model/Base/Lighting/Live/LiveData.h"
 #include "Model/Base/Project/Project.h"
 
+#include <cstring>
+
 namespace Model::Base {
 
 using Core::Types::ToRadians;
@@ -39,6 +41,11 @@ public:
 
 private:
     using Parameters = LightBeamRealTimeParameters;
+    using Fields = Parameters::Fields;
+
+    /// What every step writes again. Comparing each of them would cost more than copying them.
+    static constexpr Parameters::FieldSet Renewed =
+        Fields::Transform | Fields::Optics | Fields::Framing | Fields::Cells;
 
     static std::unique_lock<std::mutex> LockOf(const LightingFixture* accessory) {
         return accessory ? std::unique_lock(accessory->m_live->Lock) : std::unique_lock<std::mutex>();
@@ -77,6 +84,7 @@ private:
             if (const LightingFixtureOptics* optics = source.GetActiveOptics()) {
                 SelectBeamPhotometry(source.ApertureType, *optics, *project->GetPhotometricDataImageCache(),
                                      m_live.Beams[index].WorkingParameters);
+                m_live.Beams[index].Changed |= Fields::Photometry;
             }
         }
     }
@@ -100,7 +108,7 @@ private:
     }
 
     /// Opens the slots for which `owner`, which may be null, has no frames. The frames of a wheel that has not moved
-    /// since the last push stay as they are.
+    /// since the last push stay as they are, and so does all of a wheel whose state is the same to the bit.
     static void ShowWheels(LiveData::Beam& working, std::size_t firstSlot, const LightingFixture* owner) {
         Parameters& beam = working.WorkingParameters;
         std::size_t count = 0;
@@ -112,11 +120,14 @@ private:
             const bool redoAll = !live.HasPushed || live.WheelsRenewed || previous.size() != wheels.size();
             for (std::size_t wheel = 0; wheel < count; ++wheel) {
                 const auto& state = wheels[wheel];
+                if (!redoAll && std::memcmp(&state, &previous[wheel], sizeof state) == 0)
+                    continue;
                 if (redoAll || state.Position != previous[wheel].Position)
                     ShowFrames(working, firstSlot + wheel, live.Wheels[wheel].Frames, state.Position);
                 beam.WheelAngles[firstSlot + wheel] = state.Angle;
                 beam.WheelValuesB[firstSlot + wheel] = state.Auxiliary1;
                 beam.WheelValuesC[firstSlot + wheel] = state.Auxiliary2;
+                working.Changed |= Fields::Wheels;
             }
         }
         // The slots past the owner's wheels are open, and most of them are so already.
@@ -139,9 +150,10 @@ private:
             const SlotFrame& next = beam.WheelNextFrames[slot] = frames[(frame + 1) % frames.size()];
             working.ShownWheelSlots[slot] =
                 current.Kind != SlotFrame::Kinds::Open || next.Kind != SlotFrame::Kinds::Open;
-            working.FramesChanged = true;
+            working.Changed |= Fields::Frames;
         }
         beam.WheelCrossfades[slot] = position - static_cast<float>(frame);
+        working.Changed |= Fields::Wheels;
     }
 
     static void OpenWheelSlot(LiveData::Beam& working, std::size_t slot) {
@@ -150,7 +162,7 @@ private:
         working.WorkingParameters.WheelCurrentFrames[slot].Clear();
         working.WorkingParameters.WheelNextFrames[slot].Clear();
         working.ShownWheelSlots[slot] = false;
-        working.FramesChanged = true;
+        working.Changed |= Fields::Frames;
     }
 
     void SetFraming(Parameters& beam) const {
@@ -245,10 +257,7 @@ private:
         ColorCells(working);
         if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex))
             working.WorkingParameters.Transform = WithDeflection(beam, LiveTransformOf(*part) * m_live.Placement);
-        if (std::exchange(working.FramesChanged, false))
-            beam.SetParameters(working.WorkingParameters);
-        else
-            beam.SetParametersButFrames(working.WorkingParameters);
+        beam.SetParameters(working.WorkingParameters, Renewed | std::exchange(working.Changed, 0));
     }
 
     void ColorCells(LiveData::Beam& beam) const {

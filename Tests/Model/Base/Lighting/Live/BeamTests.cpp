@@ -86,6 +86,12 @@ TEST_F(Beams, EveryChannelOfASpotReachesItsBeam) {
                 testing::Pointwise(testing::FloatNear(1e-3f), {90.0f, 0.9f, 0.8f, 0.0f, 0.4f, 0.2f, 30.0f}));
     EXPECT_FALSE(beam.FindGoboFrame());
 
+    // The gobo turns on a wheel that stands still, and then rests.
+    Send({{GoboRotation, 64}});
+    EXPECT_NEAR(BeamOf(spot).WheelAngles[1], 180, 1e-3f);
+    Settle();
+    EXPECT_NEAR(BeamOf(spot).WheelAngles[1], 180, 1e-3f);
+
     // The wheel stands still while its gobo is swapped.
     FrameList::Frame& frame = *spot.Wheels.GetAt(1)->FrameList->Frames.GetAt(3);
     const Gobo& other = *spot.Wheels.GetAt(1)->FrameList->Frames.GetAt(1)->Gobo;
