@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/LeanMutex.h"
 #include "Model/Base/Fixtures/FixtureControllerMode.h"
 #include "Model/Base/Project/ProjectItem.h"
 #include "Model/Base/Project/UniversePatchable.h"
@@ -106,7 +107,7 @@ private:
     Fixture& m_fixture;
     std::vector<FixtureControllerMode> m_modes;
 
-    std::mutex m_mutex;                        ///< For the state of the modes' decoding, and for what follows.
+    Core::Concurrency::LeanMutex m_mutex;      ///< For the state of the modes' decoding, and for what follows.
     std::vector<std::uint8_t> m_decodedLevels; ///< Empty when they are to be decoded again.
     std::optional<std::size_t> m_decodedMode;  ///< The mode that decoded them, which may skip what stays as it was.
 
