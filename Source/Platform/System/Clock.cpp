@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include <time.h>
+
 namespace Platform {
 namespace {
 
@@ -29,7 +31,15 @@ Clock::TimePoint Clock::Now() {
 }
 
 std::uint32_t Clock::TickCount() {
-    return static_cast<std::uint32_t>(std::chrono::floor<std::chrono::milliseconds>(Now().time_since_epoch()).count());
+    const TimePoint held = heldTime;
+    if (held == NotHeld) {
+        // The steady clock's own source, read without the library's wrapper, since every command to a fixture's
+        // mechanics reads the time. It never reads below 0, where the milliseconds are the floor of the nanoseconds.
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1'000'000);
+    }
+    return static_cast<std::uint32_t>(std::chrono::floor<std::chrono::milliseconds>(held.time_since_epoch()).count());
 }
 
 void Clock::Hold(TimePoint time) {
