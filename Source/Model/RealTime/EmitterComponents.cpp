@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <ranges>
+#include <utility>
 
 namespace Model::RealTime {
 
@@ -78,8 +79,10 @@ void EmitterComponents::GetIntensityLevels(float& master, float& intensity, std:
     }));
     master = m_master.Current;
     intensity = m_channels[0].Current;
-    for (std::size_t led = 0; led < leds.size(); ++led)
-        leds[led] = m_channels[1 + led].Current;
+    // Unrolled, as every evaluation of a cell reads them.
+    [&]<std::size_t... Leds>(std::index_sequence<Leds...>) {
+        ((leds[Leds] = m_channels[1 + Leds].Current), ...);
+    }(std::make_index_sequence<8>());
 }
 
 const MechanicalComponent* EmitterComponents::Find(Control code) const {
