@@ -3,6 +3,7 @@
 #include "Core/Concurrency/LeanMutex.h"
 #include "Model/Base/Document/RunningCall.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <list>
