@@ -78,6 +78,24 @@ std::optional<std::pair<std::size_t, std::size_t>> FindDifferences(std::span<con
     }
 }
 
+/// Makes `previous` as `levels` again from `first` to `last`, where `FindDifferences` found the two to differ.
+/// Elsewhere they are alike, so whole words are copied.
+void CopyDifferences(std::span<const std::uint8_t> levels, std::span<std::uint8_t> previous, std::size_t first,
+                     std::size_t last) {
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    const std::size_t count = levels.size();
+    if (count < Word) {
+        std::copy(&levels[first], &levels[last] + 1, &previous[first]);
+        return;
+    }
+    for (std::size_t at = first;; at += Word) {
+        const std::size_t word = std::min(at, count - Word);
+        std::memcpy(&previous[word], &levels[word], Word);
+        if (word + Word > last)
+            return;
+    }
+}
+
 /// The universe merges only once, so that no fixture sees half of a 16-bit value.
 void PutLevels(Universe& universe, std::span<const ChannelLevel> levels, UniverseFeedbackBuffer* feedback) {
     if (!feedback && universe.IsLinked())
@@ -220,9 +238,7 @@ bool FixtureControllerMode::ApplyChangedDmxLevels(Fixture& fixture, std::span<co
     const bool again = IsIndexed() && levels.size() <= Parameters.size()
                            ? SetChangedDmxValues(fixture, levels, previous, first, last)
                            : SetDmxValues(fixture, levels, previous, false);
-    std::copy(levels.begin() + static_cast<std::ptrdiff_t>(first),
-              levels.begin() + static_cast<std::ptrdiff_t>(last) + 1,
-              previous.begin() + static_cast<std::ptrdiff_t>(first));
+    CopyDifferences(levels, previous, first, last);
     if (again)
         SetDmxValues(fixture, levels, {}, true);
     return true;

@@ -91,21 +91,25 @@ TEST_F(DmxDecoding, ASixteenBitValueFollowsItsLowByteFromAfar) {
 
 TEST_F(DmxDecoding, AppliesEveryChangedChannelWherever) {
     // Modes shorter than a word of channels, of one word, and of words and a part, changed at their ends, between and
-    // at two places at once.
+    // at two places at once, and then changed back.
     for (const std::size_t channels : {1, 5, 8, 9, 13, 16, 21}) {
         std::vector<std::uint8_t> levels(channels, 7);
         Receive(levels);
         PlainFixture& fixture = AddPatched(std::vector<Parameter>(channels, EightBit({Command(Dimmer)})));
         for (std::size_t first = 0; first < channels; ++first) {
             for (std::size_t last = first; last < channels; ++last) {
-                ++levels[first];
-                ++levels[last];
-                fixture.Commands = 0;
-                Receive(levels);
-                EXPECT_EQ(fixture.Commands, first == last ? 1 : 2) << channels << ": " << first << ", " << last;
+                for (const int step : {1, -1}) {
+                    levels[first] = static_cast<std::uint8_t>(levels[first] + step);
+                    if (last != first)
+                        levels[last] = static_cast<std::uint8_t>(levels[last] + step);
+                    fixture.Commands = 0;
+                    Receive(levels);
+                    EXPECT_EQ(fixture.Commands, first == last ? 1 : 2)
+                        << channels << ": " << first << ", " << last << " by " << step;
+                }
             }
         }
-        EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), levels.back() / 255.0f) << channels;
+        EXPECT_FLOAT_EQ(fixture.Target(Feature::Intensity), 7 / 255.0f) << channels;
         project.Selectables.RemoveWithoutUndo(fixture);
     }
 }

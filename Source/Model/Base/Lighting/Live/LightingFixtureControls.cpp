@@ -127,8 +127,11 @@ String LightingFixture::GetAccessoryTypeName(AccessoryTypes type) {
 
 RealTime::ControlResult LightingFixture::ApplyControlValue(const FixtureControllerCommand& command,
                                                            std::uint16_t dmxValue) {
+    // Every decoded level comes here, and only a wheel's slot asks more than the fixture does.
+    if (command.Code != Control::WheelSlot)
+        return Fixture::ApplyControlValue(command, dmxValue);
     std::optional<float> position;
-    if (command.Code == Control::WheelSlot) {
+    {
         const std::scoped_lock lock(m_live->Lock);
         const std::size_t last = std::min<std::size_t>(command.LastCell, m_live->Wheels.size());
         for (std::size_t number = std::max<std::size_t>(command.FirstCell, 1); number <= last && !position; ++number) {
