@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/LeanMutex.h"
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Model/Base/Document/DocumentPropertyBase.h"
 
@@ -31,7 +32,7 @@ public:
     }
 
 private:
-    mutable std::mutex m_lock; ///< A leaf.
+    mutable Core::Concurrency::LeanMutex m_lock; ///< A leaf.
     Matrix4f m_value;
 };
 

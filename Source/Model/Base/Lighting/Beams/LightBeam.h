@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/LeanMutex.h"
 #include "Core/Types/Composite/Vector2f.h"
 #include "Model/Base/Lighting/Beams/LightBeamRealTimeParameters.h"
 #include "Model/Base/Project/RenderingSettings.h"
@@ -109,7 +110,7 @@ public:
     std::optional<Vector3f> GetUniformColor(const LightBeamRealTimeParameters& parameters) const;
 
 private:
-    mutable std::mutex m_lock;
+    mutable Core::Concurrency::LeanMutex m_lock;
     State m_state;
     std::atomic<std::uint64_t> m_revision = 1;
 };

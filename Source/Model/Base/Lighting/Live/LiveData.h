@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Concurrency/LeanMutex.h"
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 
@@ -34,7 +35,7 @@ struct LightingFixture::LiveData {
         bool IsScroller = false;
     };
 
-    std::mutex Lock;
+    Core::Concurrency::LeanMutex Lock;
 
     Matrix4f Placement; ///< The transformation with the motion.
     RealTime::MechanicalState::FlagColors FlagColors;

@@ -47,9 +47,9 @@ private:
     static constexpr Parameters::FieldSet Renewed =
         Fields::Transform | Fields::Optics | Fields::Framing | Fields::Cells;
 
-    static std::unique_lock<std::mutex> LockOf(const LightingFixture* accessory) {
-        return accessory ? std::unique_lock(accessory->m_live->Lock) : std::unique_lock<std::mutex>();
-    }
+    using Lock = std::unique_lock<Core::Concurrency::LeanMutex>;
+
+    static Lock LockOf(const LightingFixture* accessory) { return accessory ? Lock(accessory->m_live->Lock) : Lock(); }
 
     void GatherState() {
         m_fixture.GetMechanical().GetState(m_fixture.InvertColorMix.Get(), m_state);
@@ -293,9 +293,9 @@ private:
 
     LightingFixture& m_fixture;
     LiveData& m_live;
-    const std::unique_lock<std::mutex> m_lock;
-    const std::unique_lock<std::mutex> m_frontMountLock;
-    const std::unique_lock<std::mutex> m_yokeLock;
+    const Lock m_lock;
+    const Lock m_frontMountLock;
+    const Lock m_yokeLock;
     RealTime::MechanicalState& m_state = m_live.State();
 
     /// A part that this update has posed. Only those below `m_posedCount` are set, so none is set up in advance.
