@@ -113,10 +113,20 @@ std::uint64_t CountedInstructions() {
 }
 
 void FlushCaches() {
+    // The processor reports 32 MiB of last cache, yet after one pass over this buffer a small case still ran 10 to 30 %
+    // faster than after enough of them, and some runs as fast as after none: part of its data had stayed in the caches.
+    // Its time rose with the memory passed through them until about 512 MiB and stayed there with 1 GiB. What counted
+    // was how much was passed, not the buffer's size (four passes of 128 MiB did as one of 512 MiB), and every 64-byte
+    // line had to be touched (one line a page left the case warm); reading, writing or both made no difference.
+    constexpr int passes = 4;
+    constexpr std::size_t line = 64;
     static std::vector<std::uint8_t> lines(std::size_t{128} << 20);
-    for (std::size_t index = 0; index < lines.size(); index += 64)
-        ++lines[index];
-    benchmark::ClobberMemory();
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t index = 0; index < lines.size(); index += line)
+            ++lines[index];
+        // Keeps the passes apart, so that the compiler cannot fold them into one.
+        benchmark::ClobberMemory();
+    }
 }
 
 void ReportGrowth(std::string_view what, const Sizes& sizes, double few, double many, double target) {

@@ -58,7 +58,8 @@ double Milliseconds(Work&& work) {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-/// Reads more memory than the processor's caches hold, so that what follows finds none of its data there.
+/// Passes 512 MiB through the processor's caches, sixteen times the last cache that this machine's processor reports,
+/// so that what follows finds none of its data there. Takes about 40 ms.
 void FlushCaches();
 
 /// The wall-clock time of one run of `work` that starts with none of its data in the processor's caches.
