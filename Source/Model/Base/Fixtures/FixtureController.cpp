@@ -112,15 +112,14 @@ void FixtureController::Decode() {
         m_decodedRevision = universe->ReadOutputLevels(start, std::span(room.data(), count));
         levels = std::span(room.data(), count);
     }
-    const bool sameMode = m_decodedMode == *index;
-    if (sameMode && m_decodedLevels.size() == levels.size()) {
+    // The mode that decoded the last levels decodes only what has changed since.
+    if (m_decodedMode == *index && m_decodedLevels.size() == levels.size()) {
         mode.ApplyChangedDmxLevels(m_fixture, levels, m_decodedLevels);
         return;
     }
     if (std::ranges::equal(levels, m_decodedLevels))
         return;
-    mode.ApplyDmxLevels(m_fixture, levels,
-                        sameMode ? std::span<const std::uint8_t>(m_decodedLevels) : std::span<const std::uint8_t>());
+    mode.ApplyDmxLevels(m_fixture, levels);
     m_decodedLevels.assign(levels.begin(), levels.end());
     m_decodedMode = *index;
 }

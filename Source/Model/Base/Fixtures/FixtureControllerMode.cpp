@@ -221,11 +221,23 @@ bool FixtureControllerMode::HasControl(const RealTime::MechanicalCommand& reques
     });
 }
 
-void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
-                                           std::span<const std::uint8_t> previous) {
+void FixtureControllerMode::ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels) {
     // After a change of mode or the end of a hold, channels that the fixture ignored may count.
-    if (SetDmxValues(fixture, levels, previous, false))
-        SetDmxValues(fixture, levels, {}, true);
+    if (SetDmxValues(fixture, levels, false))
+        SetDmxValues(fixture, levels, true);
+}
+
+std::pair<std::size_t, std::size_t>
+FixtureControllerMode::WidenToHighBytes(std::size_t firstChanged, std::size_t lastChanged, std::size_t count) const {
+    std::pair range(firstChanged, lastChanged);
+    if (firstChanged > m_lowBytes.second || lastChanged < m_lowBytes.first)
+        return range;
+    for (const std::uint32_t index : m_sixteenBitParameters) {
+        const auto low = static_cast<std::size_t>(m_layouts[index]);
+        if (index < count && low >= firstChanged && low <= lastChanged)
+            range = {std::min<std::size_t>(range.first, index), std::max<std::size_t>(range.second, index)};
+    }
+    return range;
 }
 
 bool FixtureControllerMode::ApplyChangedDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
@@ -234,25 +246,37 @@ bool FixtureControllerMode::ApplyChangedDmxLevels(Fixture& fixture, std::span<co
     const auto differences = FindDifferences(levels, previous);
     if (!differences)
         return false;
-    const auto [first, last] = *differences;
-    const bool again = IsIndexed() && levels.size() <= Parameters.size()
-                           ? SetChangedDmxValues(fixture, levels, previous, first, last)
-                           : SetDmxValues(fixture, levels, previous, false);
-    CopyDifferences(levels, previous, first, last);
-    if (again)
-        SetDmxValues(fixture, levels, {}, true);
+    const auto [firstChanged, lastChanged] = *differences;
+    const std::size_t count = std::min(levels.size(), Parameters.size());
+    bool changed = false;
+    if (!IsIndexed()) {
+        changed = SetDmxValues(fixture, levels, false);
+    } else if (firstChanged < count) {
+        // Each decoding leaves every parameter with its last value, so one whose bytes are as they were would do
+        // nothing. It is passed by on the layout alone: with thousands of fixtures the parameters are most of what a
+        // decoding reads. Most often a few neighbouring channels change, so only the parameters from the first changed
+        // byte to the last, and the 16-bit ones whose low byte lies there, are looked at, still in their order.
+        const auto changedAt = [&](std::size_t index) { return levels[index] != previous[index]; };
+        const auto [first, last] = WidenToHighBytes(firstChanged, std::min(lastChanged, count - 1), count);
+        for (std::size_t index = first; index <= last; ++index) {
+            const std::int32_t layout = m_layouts[index];
+            if (layout == EightBitLayout) {
+                if (changedAt(index))
+                    changed |= Parameters[index].SetDmxValue(fixture, levels[index], false);
+            } else if (layout >= 0 && std::cmp_less(layout, count) && (changedAt(index) || changedAt(layout))) {
+                const auto value = static_cast<std::uint16_t>(levels[index] << 8 | levels[layout]);
+                changed |= Parameters[index].SetDmxValue(fixture, value, false);
+            }
+        }
+    }
+    CopyDifferences(levels, previous, firstChanged, lastChanged);
+    if (changed)
+        SetDmxValues(fixture, levels, true);
     return true;
 }
 
-bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
-                                         std::span<const std::uint8_t> previous, bool force) {
+bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, bool force) {
     const std::size_t count = std::min(levels.size(), Parameters.size());
-    if (!force && previous.size() == levels.size() && IsIndexed()) {
-        const auto differences = FindDifferences(levels.first(count), previous.first(count));
-        return differences && SetChangedDmxValues(fixture, levels.first(count), previous.first(count),
-                                                  differences->first, differences->second);
-    }
-
     bool changed = false;
     for (std::size_t index = 0; index < count; ++index) {
         FixtureControllerParameter& parameter = Parameters[index];
@@ -261,41 +285,6 @@ bool FixtureControllerMode::SetDmxValues(Fixture& fixture, std::span<const std::
         else if (const auto low = FindLowByte(parameter, count))
             changed |=
                 parameter.SetDmxValue(fixture, static_cast<std::uint16_t>(levels[index] << 8 | levels[*low]), force);
-    }
-    return changed;
-}
-
-bool FixtureControllerMode::SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
-                                                std::span<const std::uint8_t> previous, std::size_t firstChanged,
-                                                std::size_t lastChanged) {
-    // Each decoding leaves every parameter with its last value, so one whose bytes are as they were would do nothing.
-    // It is passed by on the layout alone: with thousands of fixtures the parameters are most of what a decoding reads.
-    // Most often a few neighbouring channels change, so only the parameters from the first changed byte to the last,
-    // and the 16-bit ones whose low byte lies there, are looked at, still in their order.
-    const std::size_t count = levels.size();
-    std::size_t first = firstChanged;
-    std::size_t last = lastChanged;
-    if (firstChanged <= m_lowBytes.second && lastChanged >= m_lowBytes.first) {
-        for (const std::uint32_t index : m_sixteenBitParameters) {
-            const auto low = static_cast<std::size_t>(m_layouts[index]);
-            if (index < count && low >= firstChanged && low <= lastChanged) {
-                first = std::min<std::size_t>(first, index);
-                last = std::max<std::size_t>(last, index);
-            }
-        }
-    }
-
-    const auto changedAt = [&](std::size_t index) { return levels[index] != previous[index]; };
-    bool changed = false;
-    for (std::size_t index = first; index <= last; ++index) {
-        const std::int32_t layout = m_layouts[index];
-        if (layout == EightBitLayout) {
-            if (changedAt(index))
-                changed |= Parameters[index].SetDmxValue(fixture, levels[index], false);
-        } else if (layout >= 0 && std::cmp_less(layout, count) && (changedAt(index) || changedAt(layout))) {
-            const auto value = static_cast<std::uint16_t>(levels[index] << 8 | levels[layout]);
-            changed |= Parameters[index].SetDmxValue(fixture, value, false);
-        }
     }
     return changed;
 }

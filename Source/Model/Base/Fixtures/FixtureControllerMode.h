@@ -41,14 +41,12 @@ public:
 
     // Decoding. All need the controller's lock.
 
-    /// `levels` starts at the mode's first channel. A parameter that needs a byte beyond them is skipped. `previous`,
-    /// if not empty, are levels of the same length that this mode decoded last: a parameter whose bytes are as they
-    /// were there is taken as unchanged, unless another channel changed a mode or ended a hold.
-    void ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
-                        std::span<const std::uint8_t> previous = {});
+    /// `levels` starts at the mode's first channel. A parameter that needs a byte beyond them is skipped.
+    void ApplyDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels);
 
-    /// As `ApplyDmxLevels` with `previous` given, which then become `levels`. False, with nothing done, when the two
-    /// are alike.
+    /// As `ApplyDmxLevels`, with `previous` levels of the same length that this mode decoded last, which then become
+    /// `levels`: a parameter whose bytes are as they were there is taken as unchanged, unless another channel changed a
+    /// mode or ended a hold. False, with nothing done, when the two are alike.
     bool ApplyChangedDmxLevels(Fixture& fixture, std::span<const std::uint8_t> levels,
                                std::span<std::uint8_t> previous);
 
@@ -95,13 +93,11 @@ private:
 
     static constexpr std::int32_t EightBitLayout = -2;
 
-    bool SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, std::span<const std::uint8_t> previous,
-                      bool force);
+    bool SetDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels, bool force);
 
-    /// Decodes only the parameters whose bytes differ from `previous`, by what `m_layouts` says of them. The two differ
-    /// first at `firstChanged` and last at `lastChanged`, and have no more levels than the mode has parameters.
-    bool SetChangedDmxValues(Fixture& fixture, std::span<const std::uint8_t> levels,
-                             std::span<const std::uint8_t> previous, std::size_t firstChanged, std::size_t lastChanged);
+    /// From the first to the last changed channel, and on to the 16-bit parameters whose low byte lies there.
+    std::pair<std::size_t, std::size_t> WidenToHighBytes(std::size_t firstChanged, std::size_t lastChanged,
+                                                         std::size_t count) const;
 
     std::optional<float> FindNearestValue(const RealTime::MechanicalCommand& request, float value) const;
 
