@@ -213,7 +213,12 @@ private:
             const Matrix4f joint =
                 owner.GetJointTransform(*part, axis < m_state.Axes.size() ? &m_state.Axes[axis] : nullptr);
             const LightingFixturePart& carrier = *owner.FindPart(part->HostPartIndex);
-            Pose(*part, carrier.IsRoot() ? joint : joint * LiveTransformOf(carrier));
+            if (carrier.IsRoot())
+                Pose(*part, joint);
+            else if (const Matrix4f* posed = FindPosed(carrier))
+                Pose(*part, joint * *posed);
+            else
+                Pose(*part, joint * carrier.LiveTransform.Get());
         }
     }
 
@@ -227,12 +232,18 @@ private:
         }
     }
 
-    Matrix4f LiveTransformOf(const LightingFixturePart& part) const {
+    /// The transform that this update has given the part, if any.
+    const Matrix4f* FindPosed(const LightingFixturePart& part) const {
         for (std::size_t index = 0; index < m_posedCount; ++index) {
             if (m_posed[index].Part == &part)
-                return m_posed[index].Transform;
+                return &m_posed[index].Transform;
         }
-        return part.LiveTransform.Get();
+        return nullptr;
+    }
+
+    Matrix4f LiveTransformOf(const LightingFixturePart& part) const {
+        const Matrix4f* posed = FindPosed(part);
+        return posed ? *posed : part.LiveTransform.Get();
     }
 
     void HangInYoke(const LightingFixture& yoke) {
@@ -255,8 +266,14 @@ private:
         LightBeam& beam = *m_fixture.m_beams[index];
         LiveData::Beam& working = m_live.Beams[index];
         ColorCells(working);
-        if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex))
-            working.WorkingParameters.Transform = WithDeflection(beam, LiveTransformOf(*part) * m_live.Placement);
+        if (const LightingFixturePart* part = m_fixture.FindPart(m_fixture.LightSources.GetAt(index)->HostPartIndex)) {
+            Matrix4f& transform = working.WorkingParameters.Transform;
+            if (const Matrix4f* posed = FindPosed(*part))
+                transform = *posed * m_live.Placement;
+            else
+                transform = part->LiveTransform.Get() * m_live.Placement;
+            Deflect(beam, transform);
+        }
         beam.SetParameters(working.WorkingParameters, Renewed | std::exchange(working.Changed, 0));
     }
 
@@ -275,20 +292,21 @@ private:
     }
 
     /// Adds what a mirror, the fixture's own or that of its front mount, does to the beam.
-    Matrix4f WithDeflection(const LightBeam& beam, const Matrix4f& partToWorld) const {
+    void Deflect(const LightBeam& beam, Matrix4f& transform) const {
         const bool hasOwnMirror = m_fixture.Type == Types::MovingMirror;
         const bool hasFrontMirror =
             m_fixture.Type == Types::Fixed && m_live.FrontMount && m_live.FrontMount->CanPanOrTilt();
-        if (m_state.Axes.empty() || !(hasOwnMirror || hasFrontMirror))
-            return partToWorld;
+        if (!m_state.Axes.empty() && (hasOwnMirror || hasFrontMirror))
+            DeflectBy(hasOwnMirror ? m_fixture : *m_live.FrontMount, beam, transform);
+    }
 
-        const LightingFixture& mirror = hasOwnMirror ? m_fixture : *m_live.FrontMount;
+    void DeflectBy(const LightingFixture& mirror, const LightBeam& beam, Matrix4f& transform) const {
         const float pan = ToRadians(m_fixture.GetPanAngle(m_state.Axes.front().Pan, mirror.PanRange));
         const float tilt = ToRadians(m_fixture.GetTiltAngle(m_state.Axes.front().Tilt, mirror.TiltRange));
         const Vector3f origin = beam.GetOrigin();
-        return Matrix4f::Translation(-origin) * Matrix4f::RotationX(tilt) *
-               (hasOwnMirror ? Matrix4f::RotationZ(pan) : Matrix4f::RotationY(pan)) * Matrix4f::Translation(origin) *
-               partToWorld;
+        transform = Matrix4f::Translation(-origin) * Matrix4f::RotationX(tilt) *
+                    (&mirror == &m_fixture ? Matrix4f::RotationZ(pan) : Matrix4f::RotationY(pan)) *
+                    Matrix4f::Translation(origin) * transform;
     }
 
     LightingFixture& m_fixture;
