@@ -39,6 +39,16 @@ private:
     Peer& m_peer;
 };
 
+/// Hears every press of a mouse button in the program.
+class Peer::PressFilter final : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && receiver->isWidgetType())
+            ActivateOnPress(*static_cast<QWidget*>(receiver)->window());
+        return false;
+    }
+};
+
 Peer::Peer(const PeerSetup& setup, std::unique_ptr<QWidget> widget)
     : m_handler(setup.Handler),
       m_widget(widget.release()),
@@ -144,6 +154,8 @@ void Peer::SetFocus() {
 }
 
 void Peer::WatchFocus() {
+    static PressFilter pressFilter;
+    qApp->installEventFilter(&pressFilter);
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* before, QWidget* now) {
         if (now && IsMenuOrDropDown(*now))
             return;
@@ -161,6 +173,20 @@ void Peer::MoveFocusTo(Peer* peer) {
         peer->m_handler.OnFocusGained();
     else
         before->m_handler.OnFocusLeftProgram();
+}
+
+void Peer::ActivateOnPress(QWidget& window) {
+    if (!focusedPeer || focusedPeer->m_widget->window() == &window)
+        return;
+    Peer* const remembered = Of(window.focusWidget());
+    Peer* const target = remembered ? remembered : Of(&window);
+    if (!target)
+        return;
+    // The toolkit may still count this window active, as the other one's activation has not come yet, but the window
+    // manager must hear of this one after it.
+    if (window.isActiveWindow())
+        window.activateWindow();
+    target->SetFocus();
 }
 
 void Peer::Raise() {

@@ -106,9 +106,15 @@ protected:
 
 private:
     class Filter;
+    class PressFilter;
 
     static Peer* Of(const QWidget* widget);
     static void MoveFocusTo(Peer* peer);
+
+    /// A press into another of the program's windows than the one with the focus gives it the focus at once, as the
+    /// window manager does in time. The focus may belong to a window that has been shown and is yet to be activated:
+    /// its activation would come after the press, and take the focus from the window that the user chose.
+    static void ActivateOnPress(QWidget& window);
 
     /// True keeps the event from the widget.
     bool Intercept(QObject* receiver, QEvent& event);

@@ -1,5 +1,8 @@
 #include "Tests/Core/Windows/Fixtures.h"
 
+#include <cstdlib>
+#include <optional>
+
 namespace Core::Windows {
 
 using WindowLife = ToolkitTest;
@@ -144,6 +147,35 @@ TEST_F(ManagedWindow, AToolWindowStaysAboveItsOwnerAndBelowTheDialogsThatComeAft
         return true;
     };
     EXPECT_TRUE(Window::ShowModal(std::move(dialog), owner, "Dialog", WindowFlags::CenterOnOwner, 400, 300));
+}
+
+TEST_F(ManagedWindow, APressTakesTheFocusFromAWindowThatIsActivatedAfterIt) {
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "without one");
+        std::optional<WindowManager> manager;
+        if (managed)
+            manager.emplace();
+        const WindowHandle owner = ProbeWindow::TopLevel(Area(100, 100, 500, 400));
+        ShowAndActivate(owner);
+        const WindowHandle tool = ProbeWindow::TopLevel(Area(700, 200, 200, 150), WindowFlags::Tool, owner);
+        tool.SetText("Tool");
+        tool.Show();
+        ASSERT_EQ(WindowHandle::GetFocus(), tool);
+
+        // The window is activated once the program hears that it is on the screen, which it does only in its event
+        // loop: the user presses into the owner before that.
+        Desktop::GetCursorPosition();
+        const Vector2i press = owner.ClientToScreen({20, 20});
+        const std::string user = "timeout 10 xdotool search --sync --onlyvisible --name '^Tool$' >/dev/null && xdotool "
+                                 "mousemove " +
+                                 std::to_string(press.x) + " " + std::to_string(press.y) + " click 1 sleep 0.2";
+        ASSERT_EQ(std::system(user.c_str()), 0);
+
+        EXPECT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus() == owner; }));
+        Settle();
+        EXPECT_EQ(WindowHandle::GetFocus(), owner) << "the tool window's activation has taken it back";
+        owner.Destroy();
+    }
 }
 
 TEST(NoDisplay, CreationFailsWithALineOnStandardError) {
