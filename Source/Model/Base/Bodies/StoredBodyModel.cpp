@@ -34,8 +34,9 @@ Ref<StoredBodyModel> StoredBodyModel::FindOrCreate(std::uint32_t hash, const Ref
                                                    BodyModelStore* store) {
     if (!model)
         return nullptr;
-    const Ref<StoredBodyModel> found = Find(hash, store);
-    return found ? found : Create(hash, model, store);
+    if (!store)
+        return new StoredBodyModel(hash, model, nullptr);
+    return new StoredBodyModel(hash, store->m_models.FindOrAdd(hash, model), store);
 }
 
 Ref<StoredBodyModel> StoredBodyModel::FindOrBuild(std::uint32_t parameterHash, Project* project,

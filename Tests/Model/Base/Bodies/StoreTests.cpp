@@ -155,6 +155,33 @@ TEST_F(Stores, ResolveAnOldProjectsReferencesToAStoreThatFollowsThem) {
     EXPECT_EQ(handle->GetStore(), &read->GetBodyModelStore());
 }
 
+TEST_F(Stores, FindEachRemainingModelWhileOthersGoInAnyOrder) {
+    // Consecutive hashes and hashes that share their low bits, enough of them to grow the store several times.
+    std::vector<std::uint32_t> hashes;
+    for (std::uint32_t index = 0; index < 1500; ++index)
+        hashes.insert(hashes.end(), {index, index << 16 | 0xffffu});
+    std::vector<Ref<StoredBodyModel>> handles;
+    for (const std::uint32_t hash : hashes)
+        handles.push_back(StoredBodyModel::FindOrCreate(hash, BoxModel(), &models));
+    ASSERT_EQ(models.Count(), hashes.size());
+
+    const auto expectRemaining = [&] {
+        for (std::size_t index = 0; index < hashes.size(); ++index) {
+            const Ref<StoredBodyModel> found = StoredBodyModel::Find(hashes[index], &models);
+            EXPECT_EQ(found ? found->GetModel().Get() : nullptr,
+                      handles[index] ? handles[index]->GetModel().Get() : nullptr)
+                << "hash " << hashes[index];
+        }
+    };
+    for (std::size_t released = 0; released < hashes.size(); ++released) {
+        handles[released * 1999 % hashes.size()] = nullptr;
+        if (released % 500 == 250)
+            expectRemaining();
+    }
+    EXPECT_EQ(models.Count(), 0u);
+    expectRemaining();
+}
+
 TEST_F(Stores, CountUsesFromSeveralThreads) {
     const Ref<BodyModel> box = BoxModel();
     const auto churn = [&] {
