@@ -69,15 +69,17 @@ TEST_F(UniverseLiveInputTest, UniversesAbove256FollowTheirOwnPortAddressAndSacnU
     EXPECT_FALSE(universes[255]->IsLinked());
     EXPECT_FALSE(universes[257]->IsLinked());
 
-    // Art-Net goes before sACN at one position until it has been silent for ten seconds.
+    // Art-Net goes before sACN at one position until it has been silent for ten seconds. Those seconds lose the first
+    // sACN sender too, and until its loss is noticed universe 257 may follow it and show its levels, so the senders
+    // that go on send new ones.
     SendSacn({.Universe = 257, .Levels = {33, 0}});
     EXPECT_TRUE(Tests::Eventually([&] { return manager->GetUniverseEntries().size() == 3; }));
     clock.Step(10s);
-    SendSacn({.Universe = 257, .Sequence = 1, .Levels = {33, 0}});
-    SendArtNet(Tests::ArtDmx(0, 0, {11, 0}));
-    EXPECT_TRUE(Shows(high, 33));
+    SendSacn({.Universe = 257, .Sequence = 1, .Levels = {44, 0}});
+    SendArtNet(Tests::ArtDmx(0, 0, {12, 0}));
+    EXPECT_TRUE(Shows(high, 44));
     EXPECT_EQ(high.GetExternalUniverseName(), "sACN Universe 257");
-    EXPECT_TRUE(Shows(first, 11));
+    EXPECT_TRUE(Shows(first, 12));
 }
 
 TEST_F(UniverseLiveInputTest, APreviewAloneLeavesTheLiveLevelsAndItsBlindLevelsEndWithItsSource) {
