@@ -8,16 +8,19 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace Model::Base {
 
-/// Keeps one item for each key for as long as it is in use. Any thread may call it; its lock is a leaf.
+/// Keeps one item for each key for as long as it is in use. Whoever holds a use holds the item too, until the use has
+/// ended. Any thread may call it; its lock is a leaf.
 ///
 /// The entries lie in one array, each in the first free slot from the one that its key's hash points at, so that an
 /// entry costs no allocation of its own and a search reads neighbouring slots. A removal moves later entries of the run
-/// back into the gap, which leaves every run as if its entries had been added without it.
+/// back into the gap, which leaves every run as if its entries had been added without it. An entry points at its item,
+/// which its uses keep; the table itself holds only the items that it keeps without a use.
 template <typename Key, typename Item>
 class SharedItemTable {
 public:
@@ -28,7 +31,7 @@ public:
         if (!found)
             return nullptr;
         ++found->Uses;
-        return found->Held;
+        return Ref<Item>(found->Held);
     }
 
     /// False for a null item and for a key that is taken. An item with no `uses` stays until its first use ends.
@@ -45,7 +48,7 @@ public:
         const auto [entry, added] = Insert(key, item, 1);
         if (!added)
             ++entry->Uses;
-        return entry->Held;
+        return Ref<Item>(entry->Held);
     }
 
     /// Ends one use. The caller still holds the item, so it is never destroyed under the lock.
@@ -54,12 +57,14 @@ public:
         Entry* const found = Locate(key);
         if (!found || --found->Uses != 0)
             return;
+        if (!m_kept.empty())
+            m_kept.erase(key);
         const std::size_t mask = m_slots.size() - 1;
         std::size_t gap = static_cast<std::size_t>(found - m_slots.data());
         for (std::size_t index = (gap + 1) & mask; m_slots[index].Held; index = (index + 1) & mask) {
             // An entry may fill the gap when the gap lies on its way from its own slot, which a search then passes.
             if (((index - Home(m_slots[index].Name)) & mask) >= ((index - gap) & mask)) {
-                m_slots[gap] = std::move(m_slots[index]);
+                m_slots[gap] = m_slots[index];
                 gap = index;
             }
         }
@@ -74,7 +79,7 @@ public:
 
 private:
     struct Entry {
-        Ref<Item> Held; ///< Null in a free slot.
+        Item* Held = nullptr; ///< Null in a free slot.
         int Uses = 0;
         Key Name{};
     };
@@ -115,8 +120,10 @@ private:
             Grow();
             index = Probe(key);
         }
-        m_slots[index] = Entry{item, uses, key};
+        m_slots[index] = Entry{item.Get(), uses, key};
         ++m_count;
+        if (uses == 0)
+            m_kept.emplace(key, item);
         return {&m_slots[index], true};
     }
 
@@ -124,15 +131,16 @@ private:
         std::vector<Entry> entries(std::max(LeastSlots, m_slots.size() * 2));
         entries.swap(m_slots);
         m_shift = 64 - std::countr_zero(m_slots.size());
-        for (Entry& entry : entries)
+        for (const Entry& entry : entries)
             if (entry.Held)
-                m_slots[Probe(entry.Name)] = std::move(entry);
+                m_slots[Probe(entry.Name)] = entry;
     }
 
     mutable std::mutex m_lock;
     std::vector<Entry> m_slots; ///< A power of two of them, at most three quarters taken.
     std::size_t m_count = 0;
     int m_shift = 64;
+    std::unordered_map<Key, Ref<Item>> m_kept; ///< The items of entries that were added without a use.
 };
 
 } // namespace Model::Base
