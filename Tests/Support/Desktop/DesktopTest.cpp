@@ -162,6 +162,11 @@ Rect2i Screenshot::Find(const std::function<bool(Color)>& matches) const {
 }
 
 WindowManager::WindowManager() {
+    // The first key that xdotool sends makes its keyboard the source of the server's keyboard, and the server tells
+    // every client that the keyboard map has changed. The window manager then lets go of its key bindings and takes
+    // them again, and a key that comes meanwhile passes it by and goes to the window with the focus. A key sent before
+    // the window manager starts leaves nothing of that for later keys.
+    Xdotool("key shift");
     char shell[] = "sh", option[] = "-c", command[] = "exec openbox --sm-disable >/dev/null 2>&1";
     char* const arguments[] = {shell, option, command, nullptr};
     EXPECT_EQ(posix_spawnp(&m_process, shell, nullptr, nullptr, arguments, environ), 0);
