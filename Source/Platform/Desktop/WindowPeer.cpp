@@ -117,6 +117,7 @@ WindowPeer::WindowPeer(const PeerSetup& setup, const WindowStyle& style)
     if (style.VerticalScrollBar || style.HorizontalScrollBar) {
         m_scrollBar = new QScrollBar(style.VerticalScrollBar ? Qt::Vertical : Qt::Horizontal, Widget());
         m_scrollBar->setRange(0, 0);
+        m_scrollBar->hide();
         QObject::connect(m_scrollBar, &QScrollBar::valueChanged, Context(),
                          [this](int position) { Handler().OnScroll(position); });
     }
@@ -145,11 +146,11 @@ void WindowPeer::ArrangeParts() {
         free.adjust(0, 0, 0, -height);
         m_statusBar->setGeometry(free.left(), free.bottom() + 1, free.width(), height);
     }
-    if (m_scrollBar && m_scrollBar->orientation() == Qt::Vertical) {
+    if (ShowsScrollBar() && m_scrollBar->orientation() == Qt::Vertical) {
         const int width = m_scrollBar->sizeHint().width();
         free.adjust(0, 0, -width, 0);
         m_scrollBar->setGeometry(free.right() + 1, free.top(), width, free.height());
-    } else if (m_scrollBar) {
+    } else if (ShowsScrollBar()) {
         const int height = m_scrollBar->sizeHint().height();
         free.adjust(0, 0, 0, -height);
         m_scrollBar->setGeometry(free.left(), free.bottom() + 1, free.width(), height);
@@ -177,9 +178,9 @@ void WindowPeer::ApplyMinimumSize() {
     QSize size = ToQt(*m_minimumClientSize) + QSize(2 * m_border, 2 * m_border);
     for (const QWidget* bar : std::initializer_list<QWidget*>{m_menuBar, m_statusBar})
         size.rheight() += bar ? bar->sizeHint().height() : 0;
-    if (m_scrollBar && m_scrollBar->orientation() == Qt::Vertical)
+    if (ShowsScrollBar() && m_scrollBar->orientation() == Qt::Vertical)
         size.rwidth() += m_scrollBar->sizeHint().width();
-    else if (m_scrollBar)
+    else if (ShowsScrollBar())
         size.rheight() += m_scrollBar->sizeHint().height();
 
     const QPointer<QObject> alive = Context();
@@ -245,7 +246,15 @@ void WindowPeer::SetScrollBar(int maximum, int page, int position) {
     m_scrollBar->setRange(0, maximum);
     m_scrollBar->setPageStep(page);
     m_scrollBar->setValue(position);
-    m_scrollBar->setEnabled(maximum > 0);
+    // A bar with nothing to scroll gives its room to the client area, whose content then hears of the new size.
+    if (const bool shows = maximum > 0; shows != ShowsScrollBar()) {
+        m_scrollBar->setVisible(shows);
+        ArrangeParts();
+    }
+}
+
+bool WindowPeer::ShowsScrollBar() const {
+    return m_scrollBar && !m_scrollBar->isHidden();
 }
 
 void WindowPeer::SetStatusText(std::u16string_view text) {

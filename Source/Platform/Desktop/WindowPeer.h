@@ -42,7 +42,8 @@ public:
     void SetMenuBar(const std::vector<MenuItem>& items);
     void SetMenuItemState(std::uintptr_t id, bool enabled, bool checked);
 
-    /// The position runs from 0 to `maximum`. The handler is not told.
+    /// The position runs from 0 to `maximum`. The handler is not told. With a `maximum` of 0 there is nothing to
+    /// scroll, and the bar is hidden.
     void SetScrollBar(int maximum, int page, int position);
     void SetStatusText(std::u16string_view text);
     void SetIcon(std::span<const std::uint8_t> png);
@@ -53,6 +54,7 @@ public:
 private:
     void ArrangeParts();
     void ApplyMinimumSize();
+    bool ShowsScrollBar() const;
 
     int m_border;
     std::optional<Size> m_minimumClientSize;

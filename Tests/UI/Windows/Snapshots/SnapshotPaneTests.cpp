@@ -84,5 +84,23 @@ TEST_F(SnapshotPaneTest, ThumbnailsAreCentredAndOnlyShrunk) {
     EXPECT_EQ(shot.Find([](Color color) { return color == Green; }), Rect2i::FromSize({155, 25}, {50, 20}));
 }
 
+TEST_F(SnapshotPaneTest, TheScrollBarShowsOnlyWhileTheTilesDoNotFit) {
+    // Four tiles of 120 pixels, in a frame with a border of one pixel.
+    const struct {
+        int Width;
+        bool Scrolls;
+    } cases[] = {{600, false}, {479, true}, {480 + 2, false}, {300, true}, {600, false}};
+    for (const auto& [width, scrolls] : cases) {
+        pane->Move(0, 0, width, SnapshotPane::Height);
+        const auto showsTheBar = [&] {
+            constexpr int Borders = 2;
+            return pane->GetContentView().GetClientSize().y < SnapshotPane::Height - Borders;
+        };
+        EXPECT_TRUE(Tests::PumpUntil([&] { return showsTheBar() == scrolls; })) << width << " pixels";
+        Tests::Settle();
+        EXPECT_EQ(showsTheBar(), scrolls) << width << " pixels";
+    }
+}
+
 } // namespace
 } // namespace UI::Windows
