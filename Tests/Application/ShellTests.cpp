@@ -25,6 +25,7 @@
 #include "UI/Windows/Main/PresentationWindow.h"
 #include "UI/Windows/Main/StartupProject.h"
 #include "UI/Windows/Snapshots/SnapshotPane.h"
+#include "UI/Windows/Snapshots/SnapshotPaneContentView.h"
 
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,27 @@ TEST_F(Shell, PlaysTheFirstSnapshotAndGivesTheViewAllOfAMaximisedWindow) {
         window.HandleUserAction(window.GetActions().Snapshots);
         EXPECT_FALSE(pane.IsVisible());
         EXPECT_TRUE(viewLeaves({0, 0}));
+    });
+}
+
+TEST_F(Shell, TheViewsCommandsWorkWhileASnapshotTileHasTheFocus) {
+    Design->Snapshots.AddWithoutUndo(Snapshot::Create(Design.get())).Name.Set("Intro", WithoutUndo);
+    RunAndExit([](PresentationWindow& window) {
+        const auto viewType = [&] {
+            const ReadGuard guard(window.GetProject());
+            return window.GetProject().SimulatorViews.GetAt(0)->Type.Get();
+        };
+        ASSERT_NE(viewType(), SimulatorView::Types::Live);
+        const auto& pane = dynamic_cast<UI::Windows::SnapshotPane&>(*Window::FromHandle(window.GetSnapshotPane()));
+        const WindowHandle tiles = pane.GetContentView();
+        Click(tiles, {60, 50});
+        ASSERT_TRUE(PumpUntil([&] { return WindowHandle::GetFocus() == tiles; }));
+
+        const UserActionSet& actions = window.GetActions();
+        EXPECT_TRUE(PumpUntil([&] { return actions.SaveImage.IsEnabled() && actions.TypeLive.IsEnabled(); }));
+        Xdotool("key ctrl+r");
+        EXPECT_TRUE(PumpUntil([&] { return viewType() == SimulatorView::Types::Live; }));
+        EXPECT_EQ(WindowHandle::GetFocus(), tiles);
     });
 }
 

@@ -129,6 +129,14 @@ void PresentationWindow::OnFocusChanged(WindowEvent&) {
 
 void PresentationWindow::UpdateUserActions(WindowEvent& event, WindowHandle host) {
     Window::UpdateUserActions(event, host);
+    // The view's commands act on the one view, so they stay as they are while the user works elsewhere, as in the
+    // snapshot pane, and not only while the view has the focus.
+    if (HasFocusOutsideTheView()) {
+        m_simulatorView.Invoke([view = m_simulatorView] {
+            if (auto* simulatorView = dynamic_cast<SimulatorView*>(FromHandle(view)))
+                simulatorView->UpdateActionStates();
+        });
+    }
 
     std::optional<Application::UserActionSet::ProjectState> state;
     if (m_project) {
@@ -151,8 +159,21 @@ bool PresentationWindow::HandleUserAction(UserAction& action) {
     else if (&action == &m_actions.About)
         Dialogs::AboutDialog::Show(*this, m_resources->GetRenderer().GetAdapter());
     else
-        return false;
+        return HasFocusOutsideTheView() && OfferToTheView(action);
     return true;
+}
+
+bool PresentationWindow::HasFocusOutsideTheView() const {
+    return !m_simulatorView.IsNull() && !m_simulatorView.HasFocus();
+}
+
+bool PresentationWindow::OfferToTheView(UserAction& action) {
+    bool taken = false;
+    m_simulatorView.Invoke([&, view = m_simulatorView] {
+        if (Window* const simulatorView = FromHandle(view))
+            taken = simulatorView->HandleUserAction(action);
+    });
+    return taken;
 }
 
 void PresentationWindow::ToggleSnapshotPane() {

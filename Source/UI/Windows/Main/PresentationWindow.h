@@ -69,6 +69,10 @@ private:
     void ShowRenderingSettings();
     void ShowUniverses();
     void ArrangeChildren();
+    /// The view is then off the focus chain, so it has neither been offered an action nor asked for its actions'
+    /// states.
+    bool HasFocusOutsideTheView() const;
+    bool OfferToTheView(Core::Windows::UserAction& action);
 
     PresentationHost& m_host;
     Gx::RenderResources* m_resources = nullptr;

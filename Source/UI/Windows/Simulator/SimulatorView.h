@@ -102,6 +102,8 @@ public:
     void OnTimer(Core::Windows::WindowEvent& event, int timerId) override;
     void UpdateUserActions(Core::Windows::WindowEvent& event, WindowHandle host) override;
     bool HandleUserAction(Core::Windows::UserAction& action) override;
+    /// Sets the states of the actions that the view performs, as when it has the focus. On the view's thread.
+    void UpdateActionStates();
     void OnMouse(Core::Windows::WindowEvent& event, Core::Windows::MouseKind kind, Vector2i position, Vector2f wheel,
                  Core::Windows::Modifiers modifiers) override;
     void OnMouseGrabLost() override;
@@ -176,7 +178,6 @@ private:
 
     // SimulatorViewActionStates.cpp
     SelectionState GetSelectionState() const;
-    void UpdateActionStates();
     void UpdateEditActions(const SelectionState& selection);
     void RefreshViewActions();
     /// For any thread. Requests that come before it runs make one update.
