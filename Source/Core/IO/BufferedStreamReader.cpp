@@ -82,8 +82,8 @@ bool BufferedStreamReader::Peek(void* destination, std::size_t size) {
 }
 
 void BufferedStreamReader::ReadUnitOfText(std::uint8_t* unit, std::size_t unitSize, std::size_t held) {
-    if (held >= MaximumFieldSize)
-        SetError();
+    if (held >= MaximumTextSize(unitSize))
+        RefuseField("a text", held, GetPosition() - held, "more bytes than a text may take");
     else
         Read(unit, unitSize);
 }
@@ -99,8 +99,8 @@ StreamReader::RawText BufferedStreamReader::ReadRawCString(std::size_t unitSize)
         std::size_t length = 0;
         while (length < whole && UnitAt(window.subspan(length), unitSize) != 0)
             length += unitSize;
-        if (length > MaximumFieldSize - held) {
-            SetError();
+        if (length > MaximumTextSize(unitSize) - held) {
+            RefuseField("a text", held + length, GetPosition() - held, "more bytes than a text may take");
             return std::nullopt;
         }
         blocks.emplace_back(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(length));

@@ -36,7 +36,7 @@ private:
     RawText ReadRawLine(std::size_t unitSize) override;
 
     /// Reads the next unit of a text that holds `held` bytes so far, or sets the error flag when one more would make it
-    /// longer than any field may be.
+    /// longer than any text may be.
     void ReadUnitOfText(std::uint8_t* unit, std::size_t unitSize, std::size_t held);
 
     /// Adds source bytes behind the unread ones. False sets the error flag.

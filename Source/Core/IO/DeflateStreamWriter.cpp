@@ -1,5 +1,8 @@
 #include "Core/IO/DeflateStreamWriter.h"
 
+#include "Core/IO/InflateStreamReader.h"
+#include "Core/Log.h"
+
 #include <zlib.h>
 
 namespace Core::IO {
@@ -31,9 +34,21 @@ bool DeflateStreamWriter::WriteBytes(ByteSpan bytes) {
 }
 
 bool DeflateStreamWriter::WriteSink(ByteSpan bytes) {
-    m_zlib->next_in = const_cast<Bytef*>(bytes.data()); // zlib only reads it.
-    m_zlib->avail_in = static_cast<uInt>(bytes.size());
+    z_stream& zlib = *m_zlib;
+    zlib.next_in = const_cast<Bytef*>(bytes.data()); // zlib only reads it.
+    zlib.avail_in = static_cast<uInt>(bytes.size());
     Compress(Z_NO_FLUSH);
+    // A reader tests its limits at other points of the content than these. Tested after every block, with half of its
+    // ratio and half of its grace, what is written never passes them there.
+    constexpr std::uint64_t Margin = 2;
+    if (InflateStreamReader::PassesLimit(zlib.total_in, zlib.total_out, InflateStreamReader::MaximumRatio / Margin,
+                                         InflateStreamReader::RatioGrace / Margin)) {
+        Log::Error("A zlib stream is refused at {0} bytes of content packed into {1}, which a reader might not take: "
+                   "it may hold {2} bytes in all, and {3} times its packed bytes past the first {4}",
+                   zlib.total_in, zlib.total_out, InflateStreamReader::MaximumContentSize,
+                   InflateStreamReader::MaximumRatio / Margin, InflateStreamReader::RatioGrace / Margin);
+        return false;
+    }
     return !HasError();
 }
 

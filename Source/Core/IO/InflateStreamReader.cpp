@@ -1,5 +1,7 @@
 #include "Core/IO/InflateStreamReader.h"
 
+#include "Core/Log.h"
+
 #include <zlib.h>
 
 namespace Core::IO {
@@ -38,7 +40,11 @@ std::size_t InflateStreamReader::ReadSource(std::span<std::uint8_t> destination)
         m_isSound = result == Z_STREAM_END;
         if (m_done && result != Z_STREAM_END && result != Z_BUF_ERROR)
             return 0;
-        if (zlib.total_out > MaximumContentSize) {
+        if (PassesLimit(zlib.total_out, zlib.total_in)) {
+            Log::Error(
+                "A zlib stream is refused at {0} bytes of content from {1} packed ones: it may hold {2} bytes in "
+                "all, and {3} times its packed bytes past the first {4}",
+                zlib.total_out, zlib.total_in, MaximumContentSize, MaximumRatio, RatioGrace);
             m_done = true;
             m_isSound = false;
             return 0;

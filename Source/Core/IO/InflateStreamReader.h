@@ -12,10 +12,27 @@ namespace Core::IO {
 /// Reads the content of a zlib stream. Its size is unknown until the stream has ended; a damaged stream ends early.
 class InflateStreamReader final : public BufferedStreamReader {
 public:
-    /// The most bytes that one stream may unpack to: four times the longest field, and fifty times the content of a
-    /// show of two thousand heads. A stream that holds more is damaged, and the read fails where its content passes
-    /// the limit, so that fields which each stay within `MaximumFieldSize` cannot together take all of the memory.
-    static constexpr std::uint64_t MaximumContentSize = std::uint64_t{1} << 30;
+    // A stream whose content passes `MaximumContentSize`, or unpacks to more than `MaximumRatio` bytes for each packed
+    // byte once it holds more than `RatioGrace`, is damaged: the read fails where it passes the limit, and the limit
+    // is logged. So every field may be as large as the content, and a field that asks for more than its packed bytes
+    // could hold takes no more than `RatioGrace` before its read fails.
+
+    /// The arrays of a real model pack 2 to 10 times and pictures not at all, while a run of one byte, as in a bomb,
+    /// packs about a thousand times: 100 stands ten times above the one and ten times below the other.
+    static constexpr std::uint64_t MaximumRatio = 100;
+
+    /// The content that may unpack at any ratio, so that the head of a stream, or a small stream such as that of a
+    /// project with a few empty models, is never refused. It is also the most that a bomb takes before it is refused,
+    /// a small part of a machine's memory.
+    static constexpr std::uint64_t RatioGrace = std::uint64_t{64} << 20;
+
+    /// Whether a stream that has packed `content` bytes into `packed` ones has passed a limit. The same test for the
+    /// writer and the reader, which `DeflateStreamWriter` makes with half the ratio and half the grace, so that what it
+    /// writes always reads.
+    static constexpr bool PassesLimit(std::uint64_t content, std::uint64_t packed, std::uint64_t ratio = MaximumRatio,
+                                      std::uint64_t grace = RatioGrace) {
+        return content > MaximumContentSize || (content > grace && content / ratio > packed);
+    }
 
     /// The caller keeps `source` alive. It is read in blocks, so bytes behind the zlib stream are consumed too.
     explicit InflateStreamReader(StreamReader& source);

@@ -1,5 +1,6 @@
 #include "Core/IO/StreamReader.h"
 
+#include "Core/Log.h"
 #include "Core/Types/Color.h"
 
 #include <new>
@@ -29,18 +30,33 @@ String AsUtf16(const std::optional<std::string>& bytes) {
     return bytes ? String::FromUtf16(ToUnits(*bytes)) : String();
 }
 
-/// Runs a read of text. Memory that runs out while the text is gathered or decoded makes it a failed read.
-template <typename ReadText>
-String Guarded(StreamReader& reader, ReadText read) {
-    try {
-        return read();
-    } catch (const std::bad_alloc&) {
-        reader.SetError();
-        return String();
-    }
+/// The characters that UTF-8 `bytes` decode to: one for each byte that is not a continuation byte.
+std::size_t CountUtf8Characters(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t ContinuationMask = 0xC0, ContinuationMark = 0x80;
+    return static_cast<std::size_t>(
+        std::ranges::count_if(bytes, [](std::uint8_t byte) { return (byte & ContinuationMask) != ContinuationMark; }));
 }
 
 } // namespace
+
+template <typename ReadText>
+String StreamReader::GuardedText(ReadText read) {
+    const std::size_t start = GetPosition();
+    try {
+        String text = read();
+        if (text.Length() <= MaximumTextLength)
+            return text;
+        RefuseField("a text", GetPosition() - start, start, "more characters than a text may hold");
+    } catch (const std::bad_alloc&) {
+        RefuseField("a text", GetPosition() - start, start, "more memory than there is");
+    }
+    return String();
+}
+
+void StreamReader::RefuseField(const char* kind, std::uint64_t size, std::size_t start, const char* reason) {
+    SetError();
+    Log::Error("The read of {0} of {1} bytes at byte {2} failed: {3}", kind, size, start, reason);
+}
 
 std::optional<std::size_t> StreamReader::SeekTarget(std::int64_t offset, bool absolute) const {
     const std::size_t origin = absolute ? 0 : GetPosition();
@@ -73,38 +89,54 @@ String StreamReader::ReadString() {
     const std::uint32_t stored = ReadUInt32();
     if (stored <= 1)
         return stored == 0 ? String() : String::Empty;
-    return Guarded(*this, [&] {
-        const std::vector<std::uint8_t> bytes = ReadArray(stored - 1);
-        return m_error ? String() : String::FromUtf8(bytes);
-    });
+    const std::size_t size = stored - 1;
+    const std::size_t start = GetPosition();
+    if (size > MaximumUtf8TextSize) {
+        RefuseField("a text", size, start, "more bytes than a text may take");
+        return String();
+    }
+    try {
+        const std::vector<std::uint8_t> bytes = ReadArray(size);
+        if (m_error)
+            return String();
+        // Counted before it is decoded, so that a text that is too long never takes its room in UTF-16.
+        if (CountUtf8Characters(bytes) > MaximumTextLength) {
+            RefuseField("a text", size, start, "more characters than a text may hold");
+            return String();
+        }
+        return String::FromUtf8(bytes);
+    } catch (const std::bad_alloc&) {
+        RefuseField("a text", size, start, "more memory than there is");
+        return String();
+    }
 }
 
 String StreamReader::ReadCString() {
-    return Guarded(*this, [&] { return AsLatin1(ReadRawCString(sizeof(char))); });
+    return GuardedText([&] { return AsLatin1(ReadRawCString(sizeof(char))); });
 }
 
 String StreamReader::ReadWideCString() {
-    return Guarded(*this, [&] { return AsUnits(ReadRawCString(sizeof(char16_t))); });
+    return GuardedText([&] { return AsUnits(ReadRawCString(sizeof(char16_t))); });
 }
 
 String StreamReader::ReadUtf8CString() {
-    return Guarded(*this, [&] { return AsUtf8(ReadRawCString(sizeof(char))); });
+    return GuardedText([&] { return AsUtf8(ReadRawCString(sizeof(char))); });
 }
 
 String StreamReader::ReadLine() {
-    return Guarded(*this, [&] { return AsLatin1(ReadRawLine(sizeof(char))); });
+    return GuardedText([&] { return AsLatin1(ReadRawLine(sizeof(char))); });
 }
 
 String StreamReader::ReadWideLine() {
-    return Guarded(*this, [&] { return AsUnits(ReadRawLine(sizeof(char16_t))); });
+    return GuardedText([&] { return AsUnits(ReadRawLine(sizeof(char16_t))); });
 }
 
 String StreamReader::ReadUtf8Line() {
-    return Guarded(*this, [&] { return AsUtf8(ReadRawLine(sizeof(char))); });
+    return GuardedText([&] { return AsUtf8(ReadRawLine(sizeof(char))); });
 }
 
 String StreamReader::ReadUtf16Line() {
-    return Guarded(*this, [&] { return AsUtf16(ReadRawLine(sizeof(char16_t))); });
+    return GuardedText([&] { return AsUtf16(ReadRawLine(sizeof(char16_t))); });
 }
 
 } // namespace Core::IO

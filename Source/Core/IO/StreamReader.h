@@ -24,10 +24,21 @@ public:
     /// What `GetRemaining` gives when the reader cannot tell.
     static constexpr std::size_t UnknownSize = static_cast<std::size_t>(-1);
 
-    /// The most bytes that one field (a text, a block, an array) may hold where the reader cannot tell how many remain,
-    /// as behind a zlib stream. It lies far above any project's longest text or largest picture; a longer field is
-    /// damage, and its read fails before it takes memory.
-    static constexpr std::size_t MaximumFieldSize = std::size_t{256} << 20;
+    /// The most bytes that a source of unknown size, as the content of a zlib stream, may deliver in all. The content
+    /// of a project is held in memory whole: 8 GiB is seven times that of a venue of five models of 220 MiB each, twice
+    /// the largest block that the format can hold, and as much as a machine that shows such a project has. A source
+    /// that delivers more is damaged (`InflateStreamReader`), and a field that asks for more fails before it takes
+    /// memory.
+    static constexpr std::size_t MaximumContentSize = std::size_t{8} << 30;
+
+    /// The most characters that one text may hold. A text is copied into UTF-16, two bytes for each, so it is bounded
+    /// on its own and far below the content: 16 Mi characters, 32 MiB in memory, are thousands of pages, where the
+    /// longest name or note of a show has a few thousand characters. A longer text is damage, and its read fails.
+    static constexpr std::size_t MaximumTextLength = std::size_t{1} << 24;
+
+    /// The most bytes that a text of `MaximumTextLength` characters takes in UTF-8, three for each unit as
+    /// `StreamWriter` writes them. A text of more bytes is refused before it is read.
+    static constexpr std::size_t MaximumUtf8TextSize = 3 * MaximumTextLength;
 
     virtual ~StreamReader() = default;
 
@@ -108,8 +119,8 @@ public:
     Color ReadColor();
 
     // Arrays. Memory grows only as bytes arrive and never beyond what the source can still deliver, or
-    // `MaximumFieldSize` where it cannot tell, so the count may come from the data. A failed read, or memory that runs
-    // out, gives no elements and sets the error flag.
+    // `MaximumContentSize` where it cannot tell, so the count may come from the data. A failed read, or memory that
+    // runs out, gives no elements, logs where the array began, and sets the error flag.
 
     /// `count` elements as they lie in memory.
     template <typename T = std::uint8_t>
@@ -124,7 +135,8 @@ public:
         return m_error ? std::vector<T>() : std::move(values);
     }
 
-    // Text. A failed read gives a null string, and so does invalid UTF-8, which leaves the error flag clear.
+    // Text. A failed read gives a null string, and so does invalid UTF-8, which leaves the error flag clear. A text of
+    // more than `MaximumTextLength` characters is a failed read.
 
     /// A u32 n, then n - 1 bytes of UTF-8. An n of 0 stands for the null string.
     String ReadString();
@@ -175,11 +187,21 @@ protected:
         m_next += size;
     }
 
-    /// The most bytes that the next field may hold: the remaining ones, or `MaximumFieldSize` where they are unknown.
+    /// The most bytes that the next field may hold: the remaining ones, or `MaximumContentSize` where they are unknown.
     std::size_t FieldCapacity() {
         const std::size_t remaining = GetRemaining();
-        return remaining == UnknownSize ? MaximumFieldSize : remaining;
+        return remaining == UnknownSize ? MaximumContentSize : remaining;
     }
+
+    /// The most bytes that a text of units of `unitSize` bytes may take before its terminator: UTF-8 or ISO 8859-1 for
+    /// 1, UTF-16 for 2.
+    static constexpr std::size_t MaximumTextSize(std::size_t unitSize) {
+        return unitSize == 1 ? MaximumUtf8TextSize : MaximumTextLength * unitSize;
+    }
+
+    /// Sets the error flag and logs that a field of `size` bytes, which began at `start`, could not be read: `reason`
+    /// says why.
+    void RefuseField(const char* kind, std::uint64_t size, std::size_t start, const char* reason);
 
     /// The position that a `Seek` aims at; none when it lies before the start.
     std::optional<std::size_t> SeekTarget(std::int64_t offset, bool absolute) const;
@@ -190,6 +212,11 @@ protected:
     }
 
 private:
+    /// Runs a read of text, which fails when the text is longer than `MaximumTextLength` or memory runs out while it is
+    /// gathered or decoded.
+    template <typename ReadText>
+    String GuardedText(ReadText read);
+
     const std::uint8_t* m_next = nullptr;
     const std::uint8_t* m_end = nullptr;
     bool m_error = false;
@@ -200,9 +227,13 @@ std::vector<T> StreamReader::ReadArray(std::size_t count) {
     static_assert(std::is_trivially_copyable_v<T>);
     constexpr std::size_t ElementsPerStep = 65536 / sizeof(T) + 1;
 
+    if (m_error)
+        return {};
+    const std::size_t start = GetPosition();
     const bool knowsRemaining = GetRemaining() != UnknownSize;
-    if (m_error || count > FieldCapacity() / sizeof(T)) {
-        SetError();
+    const std::uint64_t size = std::uint64_t{count} * sizeof(T);
+    if (count > FieldCapacity() / sizeof(T)) {
+        RefuseField("an array", size, start, "more than the data can still hold");
         return {};
     }
     std::vector<T> values;
@@ -211,11 +242,13 @@ std::vector<T> StreamReader::ReadArray(std::size_t count) {
             const std::size_t held = values.size();
             values.resize(knowsRemaining ? count : std::min(count, held + ElementsPerStep));
             Read(values.data() + held, (values.size() - held) * sizeof(T));
-            if (m_error)
+            if (m_error) {
+                RefuseField("an array", size, start, "the data ends or fails within it");
                 return {};
+            }
         }
     } catch (const std::bad_alloc&) {
-        SetError();
+        RefuseField("an array", size, start, "more memory than there is");
         return {};
     }
     return values;

@@ -80,7 +80,8 @@ public:
     /// A size or count as a u32. One that does not fit sets the error flag.
     void WriteCount(std::size_t count);
 
-    // Text
+    // Text. One of more than `StreamReader::MaximumTextLength` characters is refused: it sets the error flag and is
+    // logged.
 
     /// A u32 n, then n - 1 bytes of UTF-8. An n of 0 stands for the null string.
     void WriteString(const String& text);
@@ -103,6 +104,9 @@ protected:
     virtual bool WriteBytes(ByteSpan bytes) = 0;
 
 private:
+    /// Whether a reader takes `text`; if not, sets the error flag.
+    bool IsReadable(const String& text);
+
     bool m_error = false;
 };
 

@@ -2,6 +2,7 @@
 #include "Core/Types/Color.h"
 #include "Core/Types/Composite/Vector3f.h"
 #include "Tests/Core/IO/EveryReader.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/ZlibBombs.h"
 
 namespace Core::IO {
@@ -175,18 +176,22 @@ TEST(InflateStreamReader, ReadsWhatPythonCompressed) {
 }
 
 // A few megabytes of zlib that unpack to 2 GiB behind the head of a field. Each field must fail at once, and nothing
-// may need more than a fraction of the memory that it asks for.
+// may need more than a fraction of the memory that it asks for: a text is refused by its size or its characters before
+// it is decoded, and an array by the ratio of the stream once it passes the grace.
 TEST(InflateStreamReader, AFieldThatUnpacksToGigabytesIsRefusedWithinLittleMemory) {
     using Point = std::array<std::uint8_t, 16>;
-    constexpr std::uint32_t Gigabytes = 0x80000000;
+    constexpr std::uint32_t Gigabytes = 0x80000000, Megabytes = 1 << 20;
+    const auto readsNoText = [](StreamReader& reader) { return reader.ReadString().IsNull(); };
     struct Bomb {
         const char* Field;
         ByteVector Head;
         std::function<bool(StreamReader&)> ReadsNothing;
     };
     const Bomb bombs[] = {
-        {"text", ByteBuilder().U32(Gigabytes + 1).Bytes(),
-         [](StreamReader& reader) { return reader.ReadString().IsNull(); }},
+        {"text of 2 GiB", ByteBuilder().U32(Gigabytes + 1).Bytes(), readsNoText},
+        {"text of 1 GiB", ByteBuilder().U32(Gigabytes / 2 + 1).Bytes(), readsNoText},
+        {"text of 256 MiB", ByteBuilder().U32(256 * Megabytes + 1).Bytes(), readsNoText},
+        {"text of the most bytes", ByteBuilder().U32(StreamReader::MaximumUtf8TextSize + 1).Bytes(), readsNoText},
         {"block", ByteBuilder().U32(Gigabytes).Bytes(),
          [](StreamReader& reader) { return reader.ReadBlock().empty(); }},
         {"list", ByteBuilder().U32(Gigabytes / sizeof(Point)).Bytes(),
@@ -207,21 +212,34 @@ TEST(InflateStreamReader, AFieldThatUnpacksToGigabytesIsRefusedWithinLittleMemor
     }
 }
 
-// Fields that each stay within the limit of one field, laid one after another, may not take more than the limit of the
-// whole stream: one that passes it is damaged, and one that ends on it is whole.
-TEST(InflateStreamReader, AStreamThatUnpacksToMoreThanItsLimitIsDamaged) {
-    constexpr std::uint64_t Limit = InflateStreamReader::MaximumContentSize;
-    constexpr std::size_t Field = StreamReader::MaximumFieldSize / 2;
-    for (const std::uint64_t size : {Limit, Limit + 1}) {
-        const ByteVector packed = Tests::PackWithFiller({}, 'A', size);
+// A stream that packs as models do may hold a field and a content larger than any limit short of the absolute one, and
+// a stream that packs as a bomb does ends where it passes the grace, with a line that names the limit.
+TEST(InflateStreamReader, TheRatioOfTheContentToItsPackedBytesBoundsAStream) {
+    constexpr std::size_t Megabytes = 1 << 20, Field = 300 * Megabytes, Content = 39 * 40 * Megabytes;
+    ByteVector noise(Megabytes);
+    std::ranges::generate(noise, [state = 7u]() mutable { return (state = state * 1664525 + 1013904223) >> 24; });
+    Tests::ZlibStream model;
+    for (std::size_t laid = 0; laid < Content; laid += 40 * Megabytes)
+        model.Put(noise).Fill(0, 39 * Megabytes);
+    const ByteVector packed = model.Finish();
+    ASSERT_LT(Content / packed.size(), InflateStreamReader::MaximumRatio / 2);
+    {
         MemoryStreamReader source(packed);
         InflateStreamReader reader(source);
-        for (std::uint64_t left = size; left != 0 && !reader.HasError();) {
-            const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(Field, left));
-            left -= reader.ReadArray(count).size() == count ? count : 0;
-        }
-        EXPECT_EQ(reader.IsAtSoundEnd(), size == Limit) << size;
+        EXPECT_EQ(reader.ReadArray(Field).size(), Field);
+        reader.Skip(Content - Field);
+        EXPECT_TRUE(reader.IsAtSoundEnd());
     }
+
+    Tests::CapturedLog log;
+    const ByteVector bomb = Tests::PackWithFiller({}, 'A', 4 * InflateStreamReader::RatioGrace);
+    MemoryStreamReader source(bomb);
+    InflateStreamReader reader(source);
+    const std::size_t delivered = reader.ReadSome(nullptr, SIZE_MAX);
+    EXPECT_TRUE(reader.HasError());
+    EXPECT_GT(delivered, InflateStreamReader::RatioGrace - BufferedStreamReader::BufferSize);
+    EXPECT_LE(delivered, InflateStreamReader::RatioGrace);
+    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("100 times its packed bytes")));
 }
 
 } // namespace Core::IO

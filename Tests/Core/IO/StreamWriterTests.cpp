@@ -2,6 +2,8 @@
 #include "Core/Types/Color.h"
 #include "Core/Types/Composite/Vector3f.h"
 #include "Tests/Core/IO/EveryReader.h"
+#include "Tests/Support/CapturedLog.h"
+#include "Tests/Support/ZlibBombs.h"
 
 namespace Core::IO {
 namespace {
@@ -97,6 +99,65 @@ TEST(DeflateStreamWriter, ReportsAFailedTargetAndABadLevel) {
     DeflateStreamWriter writer(target, 6);
     writer.Finish();
     EXPECT_TRUE(writer.HasError());
+}
+
+// Content past the grace with a run of noise in every so many bytes, which packs at level 2 from 18 (one in 20) to 150
+// times (one in 500). What the writer takes, the reader reads whole; the writer refuses, with a line that says so,
+// what packs more than half as much as a reader allows, and the reader refuses the content that packs the most.
+TEST(DeflateStreamWriter, WritesNoStreamThatTheReaderRefuses) {
+    constexpr std::size_t Size = 96 << 20, Noise = 4096;
+    const std::pair<std::size_t, bool> cases[] = {{20, true}, {55, true}, {80, false}, {500, false}};
+    ByteVector content(Size);
+    Tests::CapturedLog log;
+    for (const auto& [spacing, writes] : cases) {
+        SCOPED_TRACE(spacing);
+        std::ranges::fill(content, 0);
+        std::uint32_t state = 1;
+        for (std::size_t run = 0; run < Size; run += Noise * spacing) {
+            for (std::size_t index = run; index < std::min(Size, run + Noise); ++index)
+                content[index] = static_cast<std::uint8_t>((state = state * 1664525 + 1013904223) >> 24);
+        }
+
+        Buffer packed;
+        MemoryStreamWriter target(packed);
+        DeflateStreamWriter writer(target, 2);
+        writer.WriteArray(content);
+        writer.Finish();
+        EXPECT_EQ(writer.HasError(), !writes);
+        EXPECT_EQ(log.Take().size(), writes ? 0u : 1u);
+
+        const bool packsMost = spacing == 500;
+        if (writes || packsMost) {
+            const ByteVector stream = writes ? ToVector(packed.Bytes()) : Tests::Pack(content);
+            MemoryStreamReader source(stream);
+            InflateStreamReader reader(source);
+            reader.Skip(Size);
+            EXPECT_EQ(reader.IsAtSoundEnd(), writes);
+        }
+    }
+}
+
+// A text as long as a reader takes is written and read again, even in characters of three bytes; one character more
+// is refused by both, with a line that says so.
+TEST(StreamWriter, WritesNoTextLongerThanAReaderTakes) {
+    constexpr std::size_t Longest = StreamReader::MaximumTextLength;
+    Tests::CapturedLog log;
+    const String longest(std::u16string(Longest, u'\u20AC'));
+    Buffer bytes;
+    MemoryStreamWriter writer(bytes);
+    writer.WriteString(longest);
+    EXPECT_FALSE(writer.HasError());
+    MemoryStreamReader reader(bytes.Bytes());
+    EXPECT_TRUE(reader.ReadString() == longest);
+    EXPECT_FALSE(reader.HasError());
+
+    writer.WriteString(String(std::u16string(Longest + 1, u'a')));
+    EXPECT_TRUE(writer.HasError());
+    const auto unwritten = ByteBuilder().U32(Longest + 2).Fill(Longest + 1, 'a');
+    MemoryStreamReader tooLong(unwritten.Bytes());
+    EXPECT_TRUE(tooLong.ReadString().IsNull());
+    EXPECT_TRUE(tooLong.HasError());
+    EXPECT_EQ(log.Take().size(), 2u);
 }
 
 TEST(HTMLBuffer, EscapesOnRequest) {

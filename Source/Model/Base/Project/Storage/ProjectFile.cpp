@@ -3,6 +3,7 @@
 #include "Core/IO/FileStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Core/IO/Paths.h"
+#include "Core/Log.h"
 #include "Model/Base/Project/Storage/ProjectReading.h"
 
 namespace Model::Base {
@@ -85,8 +86,16 @@ bool Project::WriteFile(const Project& project, ProjectSerializationContext& con
     WriteStream(project, context, writer, false);
 
     const std::size_t length = sizeof(std::uint32_t) + content.Bytes().size();
-    if (context.Failed(writer) || length > UINT32_MAX)
+    if (context.Failed(writer)) {
+        Log::Error("The project was not written to {0}, since it holds what the readers would refuse", path);
         return false;
+    }
+    if (length > UINT32_MAX) {
+        Log::Error("The project was not written to {0}, since its file of {1} bytes would be longer than its stored "
+                   "length can say",
+                   path, length);
+        return false;
+    }
     const auto storedLength = static_cast<std::uint32_t>(length);
     File file(path);
     return file.OpenForWrite() && file.Write(&storedLength, sizeof storedLength) &&

@@ -35,6 +35,7 @@
 #include "Model/Wizards/Shapes/Triangle.h"
 #include "Model/Wizards/Wizard.h"
 #include "Tests/Support/ByteBuilder.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/RigTest.h"
@@ -464,16 +465,20 @@ TEST_F(ProjectFiles, EachKindOfFailureHasItsStatus) {
     EXPECT_TRUE(Load("Sound.qvp"));
 }
 
-// Files of a few megabytes whose project name or logo unpacks to gigabytes. Each is damaged, and found to be so
-// without taking more than a small part of the memory that it asks for.
+// Files of a few megabytes whose project name or logo unpacks to hundreds of megabytes or gigabytes. Each is damaged,
+// and found to be so without taking more than a small part of the memory that it asks for.
 TEST_F(ProjectFiles, ATextOrPictureThatUnpacksToGigabytesIsDamagedAndTakesLittleMemory) {
-    constexpr std::uint32_t Gigabytes = 0x80000000;
+    constexpr std::uint32_t Megabytes = 1 << 20;
     constexpr std::size_t StreamHeadSize = 10;
     const Bytes sound = SaveAs("Sound.qvp");
-    Bytes text(sound.begin(), sound.begin() + StreamOffset + StreamHeadSize);
-    const Bytes name = Tests::PackWithFiller(Tests::ByteBuilder().U32(Gigabytes + 1), 'A', Gigabytes);
-    text.insert(text.end(), name.begin(), name.end());
-    Store("Text.qvp", text);
+    const std::pair<const char*, std::uint32_t> texts[] = {
+        {"Text.qvp", 2048 * Megabytes}, {"Text1024.qvp", 1024 * Megabytes}, {"Text256.qvp", 256 * Megabytes}};
+    for (const auto& [file, size] : texts) {
+        Bytes text(sound.begin(), sound.begin() + StreamOffset + StreamHeadSize);
+        const Bytes name = Tests::PackWithFiller(Tests::ByteBuilder().U32(size + 1), 'A', size);
+        text.insert(text.end(), name.begin(), name.end());
+        Store(file, text);
+    }
 
     // The old tree keeps the picture's file as it is, a PNG whose rows unpack to 1 GiB.
     StreamingContext context;
@@ -486,16 +491,16 @@ TEST_F(ProjectFiles, ATextOrPictureThatUnpacksToGigabytesIsDamagedAndTakesLittle
     StoreTree("Picture.qvp", root);
 
     constexpr std::size_t PeakGrowth = std::size_t{512} << 20;
-    for (const char* bomb : {"Text.qvp", "Picture.qvp"}) {
+    for (const char* bomb : {"Text.qvp", "Text1024.qvp", "Text256.qvp", "Picture.qvp"}) {
         const int exit =
             Tests::RunWithinMemory(PeakGrowth, [&] { return !Load(bomb) && status == Status::Damaged ? 0 : 1; });
         EXPECT_EQ(exit, 0) << bomb;
     }
 }
 
-// A file of a few megabytes whose view settings are forty blocks of 200 MiB: each block is within what one field may
-// hold, and the content comes to 8 GiB. The file is damaged once its content passes the limit of a stream. Each block
-// replaces the one before, so that what the settings keep stays small even where the memory is not measured.
+// A file of a few megabytes whose view settings are forty blocks of 200 MiB, 8 GiB in all. The file is damaged once
+// its content passes the grace of a stream, since it unpacks a thousand times. Each block replaces the one before, so
+// that what the settings keep stays small even where the memory is not measured.
 TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
     constexpr std::size_t StreamHeadSize = 10;
     constexpr std::uint32_t Settings = 40, SettingSize = 200 << 20;
@@ -526,10 +531,34 @@ TEST_F(ProjectFiles, FieldsThatTogetherUnpackToGigabytesAreDamaged) {
     file.insert(file.end(), bomb.begin(), bomb.end());
     Store("Settings.qvp", file);
 
-    constexpr std::size_t PeakGrowth = std::size_t{1} << 30;
+    constexpr std::size_t PeakGrowth = std::size_t{512} << 20;
     const int exit =
         Tests::RunWithinMemory(PeakGrowth, [&] { return !Load("Settings.qvp") && status == Status::Damaged ? 0 : 1; });
     EXPECT_EQ(exit, 0);
+}
+
+// A project that a reader would refuse, by the length of a text or by how far its content packs, is not written: the
+// writer says why, and leaves no file.
+TEST_F(ProjectFiles, AProjectThatAReaderWouldRefuseIsNotWritten) {
+    Tests::CapturedLog log;
+    const auto refuses = [&](const char* name, const char* reason) {
+        ProjectSerializationContext context(Tests::LatestVersion);
+        EXPECT_FALSE(Project::WriteFile(project, context, PathOf(name))) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / name)) << name;
+        EXPECT_THAT(log.Take(), testing::AllOf(testing::Contains(testing::HasSubstr(reason)),
+                                               testing::Contains(testing::HasSubstr("The project was not written"))))
+            << name;
+    };
+    project.ProjectName.Set(String(std::u16string(StreamReader::MaximumTextLength + 1, u'n')), WithoutUndo);
+    refuses("Name.qvp", "longer than the");
+
+    project.ProjectName.Set("Tour", WithoutUndo);
+    project.UISettings.SetValue("Blank", Bytes(96 << 20));
+    refuses("Blank.qvp", "which a reader might not take");
+
+    project.UISettings.SetValue("Blank", Bytes{1});
+    SaveAs("Sound.qvp");
+    EXPECT_TRUE(Load("Sound.qvp"));
 }
 
 TEST_F(ProjectFiles, ARecoveryFileStandsInOnlyWhenAskedFor) {
