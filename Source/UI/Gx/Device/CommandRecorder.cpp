@@ -103,6 +103,7 @@ void CommandRecorder::SetViewport(const PixelRectangle& viewport) {
 void CommandRecorder::SetMaterial(const RenderMaterial* material) {
     m_draw.MaterialConstants = material ? material->Constants().Handle() : 0;
     m_draw.MaterialPicture = material && material->Picture() ? material->Picture()->Handle() : 0;
+    m_draw.MaterialSampler = material ? material->PictureSampler() : Samplers::Anisotropic;
 }
 
 void CommandRecorder::SetDepthMode(DepthModes mode, bool write) {

@@ -42,6 +42,7 @@ struct DrawKey {
     std::uint32_t State = 0; ///< An index into the command buffer's states.
     const Program* Shaders = nullptr;
     DeviceHandle MaterialPicture = 0;
+    Samplers MaterialSampler = Samplers::Anisotropic;
     DeviceHandle MaterialConstants = 0;
     VertexSource Vertices;
     DeviceHandle Indices = 0;

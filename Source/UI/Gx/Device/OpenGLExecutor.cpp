@@ -18,11 +18,14 @@ struct SamplerSettings {
 };
 
 // In the order of their enumerations.
-constexpr SamplerSettings SamplerTable[] = {{GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},
-                                            {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT},
-                                            {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_BORDER},
-                                            {GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE},
-                                            {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT}};
+constexpr SamplerSettings SamplerTable[] = {
+    {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE},    // Linear
+    {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT},           // LinearRepeat
+    {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_CLAMP_TO_BORDER},  // LinearBorder
+    {GL_NEAREST_MIPMAP_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE}, // Nearest
+    {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT},           // Anisotropic
+    {GL_LINEAR_MIPMAP_LINEAR, GL_NEAREST, GL_REPEAT},          // Cells
+};
 constexpr GLenum BlendFactorTable[] = {GL_ZERO,
                                        GL_ONE,
                                        GL_SRC_COLOR,
@@ -83,6 +86,7 @@ OpenGLExecutor::OpenGLExecutor(OpenGLRenderer& renderer) : m_renderer(renderer),
     glCreateFramebuffers(1, &m_framebuffer);
     glCreateFramebuffers(m_mipmapFramebuffers.size(), m_mipmapFramebuffers.data());
 
+    static_assert(std::size(SamplerTable) == std::tuple_size_v<decltype(m_samplers)>);
     glCreateSamplers(m_samplers.size(), m_samplers.data());
     for (std::size_t index = 0; index < m_samplers.size(); ++index) {
         glSamplerParameteri(m_samplers[index], GL_TEXTURE_MIN_FILTER, SamplerTable[index].Minification);
@@ -92,7 +96,6 @@ OpenGLExecutor::OpenGLExecutor(OpenGLRenderer& renderer) : m_renderer(renderer),
     }
     if (FiltersAnisotropically(renderer.Lock()))
         glSamplerParameterf(LookUp(m_samplers, Samplers::Anisotropic), GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy);
-    glBindSampler(MaterialPictureUnit, LookUp(m_samplers, Samplers::Anisotropic));
 }
 
 void OpenGLExecutor::Execute(const CommandBuffer::Contents& contents) {
@@ -288,6 +291,8 @@ void OpenGLExecutor::Draw(const DrawCommand& draw) {
         glBindBufferBase(GL_UNIFORM_BUFFER, static_cast<GLuint>(ConstantSlots::Material), key.MaterialConstants);
     if (!m_draw || key.MaterialPicture != m_draw->MaterialPicture)
         glBindTextureUnit(MaterialPictureUnit, key.MaterialPicture);
+    if (!m_draw || key.MaterialSampler != m_draw->MaterialSampler)
+        glBindSampler(MaterialPictureUnit, LookUp(m_samplers, key.MaterialSampler));
     BindGeometry(key);
     m_draw = &key;
 

@@ -44,7 +44,7 @@ private:
     GLuint m_framebuffer = 0;
     std::array<GLuint, 2> m_mipmapFramebuffers{};
     GLuint m_emptyLayout = 0;
-    std::array<GLuint, 5> m_samplers{};
+    std::array<GLuint, 6> m_samplers{};
 
     // What the context has now. It is forgotten between command buffers, since objects come and go there.
     const CommandBuffer::Contents* m_contents = nullptr;

@@ -55,6 +55,7 @@ enum class Samplers : std::uint8_t {
     LinearBorder, ///< Transparent black outside.
     Nearest,      ///< Clamps to the edge.
     Anisotropic,  ///< Repeats; for the pictures on surfaces.
+    Cells,        ///< Repeats, and shows a texel that is larger than a pixel as a square of one colour.
 };
 
 /// The `binding` of a shader's uniform block. "Common/Bindings.glsl" has the same names.

@@ -3,6 +3,7 @@
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Types/Composite/Vector3f.h"
 #include "UI/Gx/Device/DeviceBuffer.h"
+#include "UI/Gx/Device/PipelineState.h"
 #include "UI/Gx/Device/Texture.h"
 
 namespace UI::Gx {
@@ -16,6 +17,7 @@ struct MaterialDescription {
     float Tint = 1;
     float Frost = 0;
     Ref<Texture> Picture;        ///< Null for a plain colour.
+    bool IsGenerated = false;    ///< The picture holds a texture generator's cells, which stay squares close up.
     bool MapsByPosition = false; ///< The texture matrix takes object positions, not the mesh's coordinates.
     Matrix4f TextureMatrix;
 };
@@ -23,11 +25,12 @@ struct MaterialDescription {
 /// A surface as shaders see it through "Common/Material.glsl", made by `Renderer::CreateMaterial`.
 class RenderMaterial final : public Core::ReferenceCounted {
 public:
-    RenderMaterial(Ref<DeviceBuffer> constants, Ref<Texture> picture)
-        : m_constants(std::move(constants)), m_picture(std::move(picture)) {}
+    RenderMaterial(Ref<DeviceBuffer> constants, Ref<Texture> picture, Samplers pictureSampler = Samplers::Anisotropic)
+        : m_constants(std::move(constants)), m_picture(std::move(picture)), m_pictureSampler(pictureSampler) {}
 
     const DeviceBuffer& Constants() const { return *m_constants; }
     const Ref<Texture>& Picture() const { return m_picture; }
+    Samplers PictureSampler() const { return m_pictureSampler; }
 
     /// Swaps the picture of a material that was made with one, as a video does. Needs the render lock.
     void SetPicture(Ref<Texture> picture) { m_picture = std::move(picture); }
@@ -35,6 +38,7 @@ public:
 private:
     Ref<DeviceBuffer> m_constants;
     Ref<Texture> m_picture;
+    Samplers m_pictureSampler;
 };
 
 } // namespace UI::Gx

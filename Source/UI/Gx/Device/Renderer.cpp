@@ -96,7 +96,8 @@ Ref<RenderMaterial> Renderer::CreateMaterial(const MaterialDescription& descript
     Ref<DeviceBuffer> buffer = CreateBuffer(sizeof(constants), BufferUsages::Static, constants, name);
     if (!buffer)
         return nullptr;
-    return MakeRef<RenderMaterial>(std::move(buffer), description.Picture);
+    return MakeRef<RenderMaterial>(std::move(buffer), description.Picture,
+                                   description.IsGenerated ? Samplers::Cells : Samplers::Anisotropic);
 }
 
 CommandBuffer Renderer::AcquireCommandBuffer() {

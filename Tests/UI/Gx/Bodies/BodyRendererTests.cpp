@@ -4,6 +4,7 @@
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
+#include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Trusses/Truss.h"
@@ -240,6 +241,54 @@ TEST_F(BodyRendererTest, APictureStandsUprightAndFollowsItsRevision) {
     std::ranges::fill(image->Pixels(), 255);
     image->IncrementRevision();
     EXPECT_NEAR(Draw(RenderModes::Geometry).At(Middle + 8, Middle - 8).y, 1, 0.01f);
+}
+
+TEST_F(BodyRendererTest, AGeneratorsCellsAreSquaresCloseUpAndBlendFromAfarWhereAPictureIsSmooth) {
+    auto& generator = project.TextureGenerators.Add(Model::Base::TextureGenerator::Create(&project));
+    generator.MatrixColumns.Set(4, WithoutUndo);
+    generator.MatrixRows.Set(2, WithoutUndo);
+    generator.PatchMode.Set(Model::Base::TextureGenerator::PatchModes::Dimmer, WithoutUndo);
+    generator.Patch.Set({&universe, 0}, WithoutUndo);
+    Tests::ReceiveLevels(universe, 0, {255, 0, 255, 0, 0, 255, 0, 255});
+    Box& box = Add<Box>();
+    Material& material = PaintWhite(*box.Part);
+    material.TextureGenerator.Set(&generator, WithoutUndo);
+    box.Part->Material.SetMapping({}, {}, WithoutUndo);
+
+    // A repetition of four cells across begins at the origin, and the view is a metre about it: a row crosses three
+    // edges between cells.
+    const auto countAcross = [&](const std::string& name) {
+        const Tests::Picture picture = Draw(RenderModes::Geometry);
+        picture.Save(name);
+        int edges = 0, blends = 0;
+        for (int x = 1; x < Size; ++x) {
+            const float level = picture.At(x, Middle - 64).y;
+            edges += (level > 0.5f) != (picture.At(x - 1, Middle - 64).y > 0.5f);
+            blends += level > 0.02f && level < 0.98f;
+        }
+        return std::pair{edges, blends};
+    };
+    Look(1);
+    EXPECT_EQ(countAcross("GeneratedCellsCloseUp"), std::pair(3, 0));
+
+    // The same pixels as a picture of their own are as smooth as any.
+    const Ref<Image> copy = Image::Create(8, 4, false);
+    std::ranges::copy(generator.GetImage()->Pixels(), copy->Pixels().begin());
+    material.TextureGenerator.Set(nullptr, WithoutUndo);
+    material.Image.Set(Model::Base::ImageStoredImage::FindOrCreate(copy, nullptr), WithoutUndo);
+    const auto [edges, blends] = countAcross("PictureOfCellsCloseUp");
+    EXPECT_EQ(edges, 3);
+    EXPECT_GT(blends, 3 * 16);
+
+    // From afar a pixel holds many cells, and shows their mean rather than one of them.
+    material.Image.Set(nullptr, WithoutUndo);
+    material.TextureGenerator.Set(&generator, WithoutUndo);
+    box.Width.Set(400, WithoutUndo);
+    box.Height.Set(400, WithoutUndo);
+    Look(256);
+    const Tests::Picture far = Draw(RenderModes::Geometry);
+    far.Save("GeneratedCellsFromAfar");
+    EXPECT_EQ(far.Count([](const Vector4f& pixel) { return pixel.y < 0.1f || pixel.y > 0.9f; }), 0);
 }
 
 TEST_F(BodyRendererTest, ASelectedPictureShowsItsMappingBoxWhenTheViewAsks) {

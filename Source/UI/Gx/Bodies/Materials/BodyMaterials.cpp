@@ -61,7 +61,7 @@ BodyMaterials::Handle BodyMaterials::AcquireModelMaterial(const Model::Base::Mat
                                            look.Transparency, look.Tint, look.Frost);
     // Without a picture the mapping shows nowhere, and must not keep bodies from being drawn together.
     if (picture) {
-        key = HashMaterialValues(key, look.MapsByPosition, look.TextureMatrix);
+        key = HashMaterialValues(key, look.IsGenerated, look.MapsByPosition, look.TextureMatrix);
         Core::Types::HashUuid(key, picture->Id());
     }
 
@@ -104,6 +104,7 @@ MaterialDescription BodyMaterials::Describe(const Model::Base::MaterialProperty&
     description.Transparency = material.Transparency.Get();
     description.Tint = material.Tint.Get();
     description.Frost = material.Frost.Get();
+    description.IsGenerated = material.IsGeneratedTexture();
 
     if (material.Width.Get() != 0 && material.Height.Get() != 0)
         description.TextureMatrix = Matrix4f::Scaling(1 / material.Width.Get(), -1 / material.Height.Get(), 1);
