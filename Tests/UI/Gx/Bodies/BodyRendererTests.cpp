@@ -10,6 +10,7 @@
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Scenery/Actor.h"
+#include "Model/Wizards/Scenery/BlackBox.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Model/Base/Fixtures/FixtureRig.h"
@@ -183,6 +184,21 @@ TEST_F(BodyRendererTest, AnEditOfAMaterialMovesItsBodyBetweenThePasses) {
     const float passed = Draw(RenderModes::Transmission, TextureFormats::Rgba32F, 1).At(Middle, Middle - 2).y;
     EXPECT_TRUE(passed > 0.24f && passed < 0.51f) << "Through one face or both: " << passed;
     EXPECT_EQ(Update().GetMaterialCount(), 1u);
+}
+
+TEST_F(BodyRendererTest, EveryWallOfARoomIsDrawnFromOutsideWhicheverWayItsCornersRun) {
+    auto& room = Add<Model::Wizards::BlackBox>();
+    PaintWhite(*room.Walls);
+    Look(6);
+    // Two of the walls run counter-clockwise seen from inside, and two clockwise. Each in turn faces the camera from
+    // outside, and hides the rest of the room.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        room.Transformation.Set(Matrix4f::Translation(0, -room.Height.Get() / 2, 0) *
+                                    Matrix4f::RotationY(Core::Types::ToRadians(90.0f * quarter)),
+                                WithoutUndo);
+        const Tests::Picture picture = Draw(RenderModes::Geometry);
+        EXPECT_EQ(picture.Count([](const Vector4f& pixel) { return pixel.y < 0.9f; }), 0) << quarter;
+    }
 }
 
 TEST_F(BodyRendererTest, APanelAveragesItsLuminanceFromAfar) {
