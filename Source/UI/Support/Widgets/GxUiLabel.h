@@ -4,7 +4,7 @@
 
 namespace UI::Support {
 
-/// One line of white text. It asks for no width, and cuts a text that does not fit.
+/// One line of white text. It asks for no width, and ends a text that does not fit in an ellipsis.
 class GxUiLabel final : public GxUiWindow {
 public:
     enum class Alignments : std::int32_t { Left = 0, Right = 1 };
@@ -17,6 +17,10 @@ public:
 
     const String& GetText() const { return m_text; }
     void SetText(const String& text) { m_text = text; }
+
+    /// The text height in pixels, and the text as it is drawn in this label's width.
+    float GetTextHeight(const PrimitiveFont& font) const;
+    String GetShownText(const PrimitiveFont& font) const;
 
     Vector2i Measure() const override;
     void OnPaint(const GxUiDrawContext& context, DrawState state) override;

@@ -991,6 +991,31 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
 }
 
+TEST_F(ControlPaneTest, AHeadingThatDoesNotFitEndsInAnEllipsis) {
+    const Ref<PrimitiveFont> font = PrimitiveFont::Create("Verdana", 26);
+    ASSERT_TRUE(font);
+    LightingFixture& first = Select(CreateMovingSpot(&project), 0, 101);
+    for (const std::uint16_t channel : {102, 103, 104, 105}) {
+        FixturePointer copy = first.CloneFixture(&project);
+        copy->SetIdentifier(Uuid::Create());
+        Select(std::move(copy), channel * 30, channel);
+    }
+    for (const int dpi : {96, 144}) {
+        Core::Windows::Desktop::OverrideDpi(dpi);
+        pane.SetViewSize({1200, 1000});
+        const std::vector<GxUiLabel*> labels = ChildrenOf<GxUiLabel>(Find<ControlPane::HeaderWell>());
+        const auto channels =
+            std::ranges::find_if(labels, [](auto* label) { return label->GetText().StartsWith("Chs"); });
+        ASSERT_NE(channels, labels.end());
+        const GxUiLabel& label = **channels;
+        const String shown = label.GetShownText(*font);
+        EXPECT_TRUE(shown.EndsWith(u"\u2026")) << shown.ToUtf8() << " at " << dpi << " dpi";
+        EXPECT_TRUE(label.GetText().View().starts_with(shown.View().substr(0, shown.Length() - 1)));
+        EXPECT_LE(font->MeasureText(shown, label.GetTextHeight(*font) / font->Height()).x, label.GetWidth());
+    }
+    Core::Windows::Desktop::OverrideDpi(std::nullopt);
+}
+
 TEST_F(ControlPaneTest, PressesGoThroughWhereThePaneShowsTheView) {
     const auto press = [&](Vector2i point) {
         const bool taken = space.HandleMouse(LeftDown, point, {}, {});
