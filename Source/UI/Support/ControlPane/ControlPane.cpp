@@ -79,11 +79,14 @@ bool ControlPane::IsShown() const {
 }
 
 void ControlPane::SetShown(bool shown) {
+    const bool opens = shown && !IsShown();
     m_window->Visible = shown;
     if (shown) {
         m_window->SetExpanded(true);
         Synchronize();
     }
+    if (opens)
+        m_window->ScrollToStart();
 }
 
 void ControlPane::SetViewSize(Vector2i size) {

@@ -36,6 +36,11 @@ void ControlPane::PaneWindow::SetPaneHeight(int height) {
     UpdatePlacement();
 }
 
+int ControlPane::PaneWindow::GetPaneHeight() const {
+    constexpr int DefaultPaneHeight = 300;
+    return m_paneHeight.value_or(GetSpace().ToPixels(DefaultPaneHeight));
+}
+
 void ControlPane::PaneWindow::UpdatePlacement() {
     constexpr int LeastRoom = 5;
     const int optionsWidth = m_options.Measure().x;
@@ -45,7 +50,7 @@ void ControlPane::PaneWindow::UpdatePlacement() {
     }
 
     // A collapsed pane leaves the mouse to the picture that it has uncovered.
-    const int height = std::min(m_paneHeight, m_bounds.GetHeight());
+    const int height = std::min(GetPaneHeight(), m_bounds.GetHeight());
     const int width = optionsWidth + (IsExpanded() ? m_scrollView.GetWidthForHeight(height) : 0);
     SetRect(
         Rect2i::FromSize({m_bounds.Left, m_bounds.Bottom - height}, {std::min(width, m_bounds.GetWidth()), height}));
@@ -65,6 +70,9 @@ ControlPane::FixtureWindow& ControlPane::PaneWindow::FindOrAddWindow(const Fixtu
 
 void ControlPane::PaneWindow::UpdateFromSelection() {
     const ReadGuard guard(m_pane.GetProject());
+    std::vector<const FixtureWindow*> before;
+    for (const auto& window : m_fixtureWindows)
+        before.push_back(window.get());
     const auto dropEmptyWindows = [this] {
         std::erase_if(m_fixtureWindows, [](const auto& window) { return window->GetFixtures().empty(); });
     };
@@ -88,6 +96,9 @@ void ControlPane::PaneWindow::UpdateFromSelection() {
     GxUiWindow& content = m_scrollView.GetContent();
     content.SetRect(Rect2i::FromSize({}, content.Measure()));
     UpdatePlacement();
+    // Wells that come or go move the others, so the pane starts again from the first.
+    if (!std::ranges::equal(before, m_fixtureWindows, {}, {}, [](const auto& window) { return window.get(); }))
+        ScrollToStart();
     m_options.SetCollapsible(!m_fixtureWindows.empty());
 }
 

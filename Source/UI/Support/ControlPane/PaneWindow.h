@@ -17,6 +17,9 @@ public:
     bool IsExpanded() const { return m_scrollView.Visible; }
     void SetExpanded(bool expanded);
 
+    /// Shows the first wells of the first fixture window.
+    void ScrollToStart() { m_scrollView.ScrollToStart(); }
+
     /// The part of the view that the pane may cover.
     void SetBounds(const Rect2i& bounds);
     void SetPaneHeight(int height);
@@ -41,13 +44,14 @@ public:
 private:
     FixtureWindow& FindOrAddWindow(const Model::Base::Fixture& fixture);
     void UpdatePlacement();
+    int GetPaneHeight() const;
 
     ControlPane& m_pane;
     OptionsWindow m_options;
     GxUiScrollView m_scrollView{this};
     std::vector<std::unique_ptr<FixtureWindow>> m_fixtureWindows;
     Rect2i m_bounds;
-    int m_paneHeight = 300;
+    std::optional<int> m_paneHeight; ///< In pixels, once the user has chosen it; else 300 at 96 dpi.
 };
 
 } // namespace UI::Support

@@ -18,6 +18,9 @@ public:
     /// Places the content by the positions of the bars.
     void UpdateContentPosition();
 
+    /// Shows the content's top left corner.
+    void ScrollToStart();
+
     void SetRect(const Rect2i& rect) override;
     bool OnMouse(MouseKind kind, Vector2i point, Vector2f wheel, Modifiers modifiers) override;
     /// Only its bars and its content are drawn, so the room that the content leaves is see-through.

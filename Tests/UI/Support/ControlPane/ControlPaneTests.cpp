@@ -991,6 +991,44 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
 }
 
+TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndAFewNotchesCrossASpotAt96And144Dpi) {
+    const auto headerTop = [&] { return Windows().front()->GetAbsoluteRect().Top; };
+    const auto turn = [&](int notches) {
+        const Vector2i point = Windows().front()->GetAbsoluteRect().GetPosition() + Vector2i(40, 40);
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            space.HandleMouse(Wheel, {point.x, std::max(point.y, pane.GetWindow().GetRect().Top + 40)},
+                              {notches > 0 ? 2.0f : -2.0f, notches > 0 ? 2.0f : -2.0f}, {});
+    };
+    for (const int dpi : {96, 144}) {
+        Core::Windows::Desktop::OverrideDpi(dpi);
+        pane.SetViewSize({1200, 1000});
+        Fixture& spot = Select(CreateMovingSpot(&project));
+        const int top = pane.GetWindow().GetRect().Top;
+        EXPECT_EQ(pane.GetWindow().GetRect().GetHeight(), 300 * dpi / 96) << dpi << " dpi";
+        ASSERT_EQ(headerTop(), top);
+
+        turn(-12);
+        EXPECT_LT(headerTop(), top) << dpi << " dpi";
+        EXPECT_EQ(ChildrenOf<GxUiScrollbar>(*pane.GetWindow().GetChildren()[1]).at(0)->Position, 1.0f)
+            << "twelve notches reach the end of a spot's wells at " << dpi << " dpi";
+        turn(12);
+        EXPECT_EQ(headerTop(), top) << dpi << " dpi";
+
+        turn(-3);
+        pane.SetShown(false);
+        pane.SetShown(true);
+        EXPECT_EQ(headerTop(), top) << "reopened at " << dpi << " dpi";
+
+        turn(-3);
+        Fixture& wash = Select(CreateMovingWash(&project));
+        EXPECT_EQ(headerTop(), top) << "with another window at " << dpi << " dpi";
+        spot.SetSelected(false);
+        wash.SetSelected(false);
+        pane.Synchronize();
+    }
+    Core::Windows::Desktop::OverrideDpi(std::nullopt);
+}
+
 TEST_F(ControlPaneTest, AHeadingThatDoesNotFitEndsInAnEllipsis) {
     const Ref<PrimitiveFont> font = PrimitiveFont::Create("Verdana", 26);
     ASSERT_TRUE(font);
