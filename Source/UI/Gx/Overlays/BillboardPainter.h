@@ -81,6 +81,8 @@ private:
     Support::PrimitiveBuffer& m_screen;
     const Vector3f m_eye;
     DrawState m_state; ///< For the screen.
+    /// The pixels that the fixture information drawn so far covers, left, top, right and bottom.
+    std::vector<std::array<float, 4>> m_fixtureLabels;
     float m_plotLineWidth = 1;
     bool m_isSelected = false;
 };

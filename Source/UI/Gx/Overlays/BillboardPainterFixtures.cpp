@@ -18,6 +18,7 @@ using Model::Plots::PlotStyle;
 namespace {
 
 constexpr float BillboardTextHeight = 12;
+constexpr float StatusIconSize = 8;
 constexpr Vector2f BesideMarker{4, -5};
 constexpr Color StatusColor{255, 255, 255};
 constexpr Color WarningColor{255, 0, 0};
@@ -89,12 +90,28 @@ void BillboardPainter::DrawFixtureInformation(const Model::Base::Fixture& fixtur
         return;
 
     const String channel = fixture.Channel.Get() != 0 ? String::FromInt(fixture.Channel.Get()) : String::Empty;
+    const String intensity = GetIntensityText(ReadFeature(fixture, FixtureFeature::Intensity));
+    const float scale = GetFontScale(BillboardTextHeight);
+    const float channelWidth = m_resources.Font()->MeasureText(channel, scale).x;
+
+    // Where fixtures stand close together, the first one's information is shown and the others' would only cover it.
+    const float halfWidth = std::max({channelWidth / 2 + StatusIconSize + 2,
+                                      m_resources.Font()->MeasureText(intensity, scale).x / 2, 2 * StatusIconSize});
+    const std::array<float, 4> area{pixel->x - halfWidth, pixel->y - 6, pixel->x + halfWidth,
+                                    pixel->y + 14 + StatusIconSize};
+    const auto overlaps = [&](const std::array<float, 4>& other) {
+        return area[0] < other[2] && other[0] < area[2] && area[1] < other[3] && other[1] < area[3];
+    };
+    if (std::ranges::any_of(m_fixtureLabels, overlaps))
+        return;
+    m_fixtureLabels.push_back(area);
+
     m_state.DepthWrite = false;
     m_state.Color = m_context.LabelColor.WithAlpha(255);
     DrawText(channel, anchor, {0, -6}, Alignments::Center);
     m_state.Color = IsShutOrStrobing(fixture) ? WarningColor : StatusColor;
-    DrawText(GetIntensityText(ReadFeature(fixture, FixtureFeature::Intensity)), anchor, {0, 3}, Alignments::Center);
-    DrawStatusIcons(fixture, *pixel, m_resources.Font()->MeasureText(channel, GetFontScale(BillboardTextHeight)).x);
+    DrawText(intensity, anchor, {0, 3}, Alignments::Center);
+    DrawStatusIcons(fixture, *pixel, channelWidth);
 }
 
 void BillboardPainter::DrawFixtureImages(const Model::Base::LightingFixture& fixture) {
@@ -138,7 +155,6 @@ void BillboardPainter::DrawStatusIcons(const Model::Base::Fixture& fixture, cons
         {ReadFeature(fixture, FixtureFeature::Frost) != 0, {24, 0}, {8, 14}, StatusColor},
     };
 
-    constexpr float Size = 8;
     DrawState state = m_state;
     state.Texture = m_resources.GetImage("Images/LiveInformationIcons.png");
     state.Transform = AtWholePixel(pixel);
@@ -146,7 +162,8 @@ void BillboardPainter::DrawStatusIcons(const Model::Base::Fixture& fixture, cons
     for (const auto& [isShown, onSheet, offset, tint] : icons) {
         state.Color = tint;
         if (isShown && state.Texture)
-            m_screen.AddImageRegion(state, offset.x, offset.y, Size, Size, onSheet.x, onSheet.y, Size, Size);
+            m_screen.AddImageRegion(state, offset.x, offset.y, StatusIconSize, StatusIconSize, onSheet.x, onSheet.y,
+                                    StatusIconSize, StatusIconSize);
     }
 }
 

@@ -290,6 +290,28 @@ TEST_F(OverlayTest, AFixtureShowsItsChannelAndLevelUntilItIsDeleted) {
     EXPECT_EQ(drawInformation().Sum().y, 0);
 }
 
+TEST_F(OverlayTest, OfFixturesThatStandCloseOnlyTheFirstShowsItsInformation) {
+    context.ModelSpace = ModelSpaces::Screen;
+    context.FixtureInformation = true;
+    const auto add = [&](float x) {
+        auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
+        fixture.Transformation.Set(Matrix4f::Translation(x, 0, 0), WithoutUndo);
+        fixture.Channel.Set(101, WithoutUndo);
+    };
+    const auto lit = [&] {
+        return Draw({RenderModes::Billboards}, TextureFormats::Rgba32F, 0).Count([](const Vector4f& pixel) {
+            return pixel.y > 0.1f;
+        });
+    };
+    add(0);
+    const auto one = lit();
+    ASSERT_GT(one, 20);
+    add(0.04f);
+    EXPECT_EQ(lit(), one) << "8 pixels to the right, over the first";
+    add(1);
+    EXPECT_EQ(lit(), 2 * one) << "200 pixels to the right, clear of it";
+}
+
 TEST_F(OverlayTest, AFixtureShowsTheImagesThatTheViewAsksFor) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
