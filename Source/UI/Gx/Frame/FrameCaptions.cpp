@@ -31,11 +31,13 @@ void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::Prim
                            const RenderingContext& context, const CameraParameters& camera,
                            const FrameStatistics& statistics) {
     const auto rounded = [](float value) { return static_cast<std::int32_t>(std::lround(value)); };
+    // In the top right corner, which the navigator's hints and view cube leave free.
     const float height = 15 * context.PixelScale;
-    Vector2f position(height, height);
+    float top = height;
     const auto addLine = [&](const String& text) {
-        AddCaption(buffer, font, context, text, position, height);
-        position.y += height * 1.2f;
+        const float width = font.MeasureText(text, height / font.Height()).x;
+        AddCaption(buffer, font, context, text, {std::round(context.Viewport.Width - height - width), top}, height);
+        top += height * 1.2f;
     };
     if (statistics.Seconds > 0)
         addLine(Format(Translate("ViewportRenderer", "FrameRate"), rounded(1 / *statistics.Seconds)));

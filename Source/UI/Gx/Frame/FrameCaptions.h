@@ -17,7 +17,7 @@ struct FrameStatistics {
     bool HasTooMuchSmoke = false;
 };
 
-/// How fast and how finely a lit view is drawn.
+/// How fast and how finely a lit view is drawn, in its top right corner.
 void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font,
                            const RenderingContext& context, const CameraParameters& camera,
                            const FrameStatistics& statistics);

@@ -335,3 +335,35 @@ TEST_F(ButtonTest, AMaterialGoesToThePartThatTheUserChooses) {
 
 } // namespace
 } // namespace UI::Windows
+
+namespace UI::Windows {
+namespace {
+
+/// The smallest rectangle around the pixels of `area` that `matches`; invalid when there are none.
+Rect2i FindIn(const Tests::Screenshot& screen, const Rect2i& area, const std::function<bool(Color)>& matches) {
+    Rect2i found;
+    for (int y = area.Top; y <= area.Bottom; ++y)
+        for (int x = area.Left; x <= area.Right; ++x)
+            if (matches(screen.At(x, y)))
+                found = found.Valid ? Rect2i(std::min(found.Left, x), std::min(found.Top, y), std::max(found.Right, x),
+                                             std::max(found.Bottom, y))
+                                    : Rect2i(x, y, x, y);
+    return found;
+}
+
+bool IsCaption(Color color) {
+    return color.Red > 200 && color.Green > 200 && color.Blue > 200;
+}
+
+TEST_F(ButtonTest, TheViewCubeLeavesTheQualityInformationFree) {
+    node.Type.Set(Types::Live, WithoutUndo);
+    node.QualityInformation.Set(true, WithoutUndo);
+    Open();
+    const Tests::Screenshot screen(frame);
+    EXPECT_TRUE(FindIn(screen, {500, 0, 799, 100}, IsCaption).Valid) << "in the top right corner";
+    const Rect2i cube(6, 38, 126, 158);
+    EXPECT_FALSE(FindIn(screen, cube, IsCaption).Valid) << "over the cube";
+}
+
+} // namespace
+} // namespace UI::Windows
