@@ -6,6 +6,8 @@
 #include "UI/Gx/Device/RenderResources.h"
 #include "UI/Gx/Frame/FrameCaptions.h"
 
+#include <cmath>
+
 namespace UI::Gx {
 namespace {
 
@@ -17,14 +19,17 @@ String JoinCredits(const String& first, const String& second) {
 
 } // namespace
 
-void ProjectInformationOverlay::Draw(Support::PrimitiveBuffer& buffer, RenderResources& resources,
-                                     const RenderingContext& context, bool isAlwaysShown) const {
+Core::Types::Composite::Rect2i ProjectInformationOverlay::Draw(Support::PrimitiveBuffer& buffer,
+                                                               RenderResources& resources,
+                                                               const RenderingContext& context,
+                                                               bool isAlwaysShown) const {
     if (context.ModelSpace != ModelSpaces::Live || !(context.ProjectInformation || isAlwaysShown))
-        return;
+        return {};
     const Model::Base::ReadGuard guard(m_project);
     const float unit = context.PixelScale;
     const float height = 40 * unit;
-    Vector2f pen(14 * unit, context.Viewport.Height - 14 * unit - height);
+    const Vector2f corner(14 * unit, context.Viewport.Height - 14 * unit - height);
+    Vector2f pen = corner;
 
     Support::PrimitiveBuffer::DrawState state = GetPixelState(context);
     const auto& logo = m_project.DrawingLogo.Get();
@@ -36,10 +41,18 @@ void ProjectInformationOverlay::Draw(Support::PrimitiveBuffer& buffer, RenderRes
     }
 
     const Support::PrimitiveFont& font = *resources.Font();
-    AddCaption(buffer, font, context, JoinCredits(m_project.ProjectName.Get(), m_project.VersionName.Get()), pen,
-               21 * unit);
-    AddCaption(buffer, font, context, JoinCredits(m_project.AuthorName.Get(), m_project.ClientName.Get()),
-               pen + Vector2f(0, 23 * unit), 15 * unit);
+    const std::pair<String, float> lines[] = {
+        {JoinCredits(m_project.ProjectName.Get(), m_project.VersionName.Get()), 21 * unit},
+        {JoinCredits(m_project.AuthorName.Get(), m_project.ClientName.Get()), 15 * unit},
+    };
+    float right = pen.x;
+    for (std::size_t line = 0; line < std::size(lines); ++line) {
+        const auto& [text, textHeight] = lines[line];
+        AddCaption(buffer, font, context, text, pen + Vector2f(0, 23 * unit * line), textHeight);
+        right = std::max(right, pen.x + font.MeasureText(text, textHeight / font.Height()).x + 1);
+    }
+    return {static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(std::ceil(right)),
+            static_cast<int>(std::ceil(corner.y + height))};
 }
 
 } // namespace UI::Gx

@@ -85,6 +85,9 @@ public:
     NavigatorTarget Target;
     std::uint32_t Features = 0;
     std::optional<int> LeftInset; ///< The hints and the selection's buttons keep clear of so many pixels.
+    /// What the view shows of the project in its bottom left corner, in pixels; the selection's buttons pass it on
+    /// its right.
+    Core::Windows::Rect2i Caption;
     bool ShowsRecordButton = false;
     bool Paper = false; ///< The paper button flips it.
 

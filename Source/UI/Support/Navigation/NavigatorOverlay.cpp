@@ -141,6 +141,10 @@ void Navigator::PlaceGroupButtons(const PixelRectangle& viewport) {
         right = std::min(right, viewport.Right() - CornerRoom.x);
     if (LeftInset)
         right = std::max(right, *LeftInset + RowRoom);
+    const auto shown = std::ranges::count_if(GroupRow, [this](const auto& entry) { return Has(entry.second); });
+    const int length = static_cast<int>(shown) * ButtonPitch - (ButtonPitch - ButtonSize);
+    if (Caption.Valid && y <= Caption.Bottom && y + ButtonSize > Caption.Top)
+        right = std::max(right, Caption.Right + 1 + ButtonPitch - ButtonSize + length);
 
     for (const auto& [button, feature] : GroupRow) {
         if (Has(feature)) {

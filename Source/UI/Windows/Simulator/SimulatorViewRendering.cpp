@@ -86,8 +86,9 @@ void SimulatorView::RenderOverlays(const Gx::Texture& output, const Gx::Renderin
         m_snapOrchestrator.DrawGuides(buffer, context.ViewProjection, context.HighlightColor);
     m_overlayRenderer->Render(recorder, buffer);
 
-    if (!m_controlPane->IsShown())
-        m_projectInformation.Draw(buffer, m_environment.Resources, context, AlwaysShowsProjectInformation);
+    m_navigator.Caption = m_controlPane->IsShown() ? Rect2i()
+                                                   : m_projectInformation.Draw(buffer, m_environment.Resources, context,
+                                                                               AlwaysShowsProjectInformation);
     m_navigator.DrawOverlay(view, buffer);
     m_overlayRenderer->Render(recorder, buffer);
 

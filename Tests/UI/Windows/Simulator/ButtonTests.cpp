@@ -355,6 +355,28 @@ bool IsCaption(Color color) {
     return color.Red > 200 && color.Green > 200 && color.Blue > 200;
 }
 
+TEST_F(ButtonTest, TheSelectionButtonsPassTheProjectsNameOnItsRight) {
+    project.ProjectName.Store("Northern Lights");
+    node.Type.Set(Types::Live, WithoutUndo);
+    Selection::Select(AddBox({-9, -6.5f, 0}, {1, 1, 1}), true);
+    Open();
+    std::vector<Rect2i> buttons;
+    view->Invoke([&] {
+        for (const Buttons button : {Buttons::Change, Buttons::Modify, Buttons::Drag, Buttons::Information})
+            if (const Rect2i area = view->GetNavigator().GetButtonArea(button); area.Valid)
+                buttons.push_back(area);
+    });
+    ASSERT_FALSE(buttons.empty());
+    Rect2i row = buttons[0];
+    for (const Rect2i& button : buttons)
+        row = Rect2i(std::min(row.Left, button.Left), row.Top, std::max(row.Right, button.Right), row.Bottom);
+    ASSERT_GT(row.Top, 500) << "the row lies at the bottom left";
+
+    const Rect2i caption = FindIn(Tests::Screenshot(frame), {0, row.Top, row.Right, row.Bottom}, IsCaption);
+    ASSERT_TRUE(caption.Valid) << "the project's name is beside the row";
+    EXPECT_LT(caption.Right, row.Left);
+}
+
 TEST_F(ButtonTest, TheViewCubeLeavesTheQualityInformationFree) {
     node.Type.Set(Types::Live, WithoutUndo);
     node.QualityInformation.Set(true, WithoutUndo);
@@ -363,6 +385,28 @@ TEST_F(ButtonTest, TheViewCubeLeavesTheQualityInformationFree) {
     EXPECT_TRUE(FindIn(screen, {500, 0, 799, 100}, IsCaption).Valid) << "in the top right corner";
     const Rect2i cube(6, 38, 126, 158);
     EXPECT_FALSE(FindIn(screen, cube, IsCaption).Valid) << "over the cube";
+}
+
+TEST_F(ButtonTest, DeselectFromTheChangeMenuTakesTheButtonsAwayAtOnce) {
+    Selection::Select(AddBox({0, 0, 0}), true);
+    Open();
+    AwaitFrame();
+    Rect2i change;
+    view->Invoke([&] { change = view->GetNavigator().GetButtonArea(Buttons::Change); });
+    ASSERT_TRUE(change.Valid);
+    const auto red = [&] {
+        const Tests::Screenshot screen(frame);
+        int count = 0;
+        for (int y = change.Top; y <= change.Bottom; ++y)
+            for (int x = change.Left; x <= change.Right; ++x)
+                count += screen.At(x, y).Red > 150 && screen.At(x, y).Green < 100;
+        return count;
+    };
+    ASSERT_TRUE(Tests::PumpUntil([&] { return red() > 20; }));
+
+    // The menu's last item is Deselect; the pointer stays where the menu left it.
+    Tests::WhileAnswering(ClickMenuItem(2, 3), [&] { EXPECT_TRUE(Press(Buttons::Change)); });
+    EXPECT_TRUE(Tests::PumpUntil([&] { return red() == 0; })) << "the buttons are still drawn";
 }
 
 } // namespace
