@@ -8,9 +8,10 @@
 # sACN universe N, and Art-Net port-address N modulo 16. Art-Net goes only to the nodes that answer a poll. The caller
 # gets the adapter "stage" with 10.77.0.1; the console is 10.77.0.2.
 #
-# OLA's Art-Net node has one sub-net for all its ports, 0 unless SUB-NET (0 to 15) says otherwise; its universe N is then
-# port-address 16 x SUB-NET + N modulo 16. A console with a SUB-NET has a cable of its own, so that consoles of several
-# sub-nets can play at once: the caller's adapter "stage-SUB-NET" with 10.77.(16 + SUB-NET).1, and the console at .2.
+# OLA's Art-Net node has one net and sub-net for all its ports, 0 unless SUB-NET (0 to 239, counted across the nets: net
+# SUB-NET / 16, sub-net SUB-NET modulo 16) says otherwise; its universe N is then port-address 16 x SUB-NET + N modulo 16.
+# A console with a SUB-NET has a cable of its own, so that consoles of several sub-nets can play at once: the caller's
+# adapter "stage-SUB-NET" with 10.77.(16 + SUB-NET).1, and the console at .2.
 #
 # With "unplugged" the caller gets its adapter only at the input line "plug", and loses it again at "unplug", as when a
 # cable is plugged in and pulled out. The console sends all the while.
@@ -31,7 +32,7 @@ for argument in "${@:2}"; do
 done
 cable=stage network=10.77.0
 if [[ -n $subnet ]]; then
-    [[ $subnet =~ ^([0-9]|1[0-5])$ ]] || { echo "$0: the sub-net is one of 0 to 15" >&2 && exit 2; }
+    [[ $subnet =~ ^(0|[1-9][0-9]{0,2})$ ]] && ((subnet <= 239)) || { echo "$0: the sub-net is one of 0 to 239" >&2 && exit 2; }
     cable=stage-$subnet network=10.77.$((16 + subnet))
 fi
 
@@ -73,7 +74,7 @@ configure() {
     for protocol in "${protocols[@]}"; do
         printf 'enabled = true\nalways_broadcast = false\n' >"$settings/ola-${plugins[$protocol]}.conf"
     done
-    echo "subnet = ${subnet:-0}" >>"$settings/ola-artnet.conf"
+    printf 'net = %d\nsubnet = %d\n' $((${subnet:-0} / 16)) $((${subnet:-0} % 16)) >>"$settings/ola-artnet.conf"
     chmod -R a+rwX "$settings"
 }
 
@@ -105,10 +106,17 @@ number_devices() {
 
 play() {
     local -A held=() ports=()
-    local line protocol universe levels status device
+    local line partial= protocol universe levels status device
     while true; do
         status=0
-        read -r -t 0.25 line || status=$?
+        IFS= read -r -t 0.25 line || status=$?
+        # A read that times out within a line, as on a busy machine, keeps what it has read as it is, and the rest comes
+        # next.
+        if ((status > 128)); then
+            partial+=$line
+        elif ((status == 0)); then
+            line=$partial$line partial=
+        fi
         if ((status == 0)) && [[ $line == plug || $line == unplug ]]; then
             "$line"
         elif ((status == 0)); then

@@ -13,8 +13,9 @@ class OlaConsole {
 public:
     enum class Cables { Plugged, Unplugged };
 
-    /// `protocol` is "artnet", "sacn" or "both". With `artNetSubNet`, OLA's Art-Net ports are at that sub-net, and the
-    /// console has a cable of its own, so that consoles of several sub-nets can play at once. An unplugged console
+    /// `protocol` is "artnet", "sacn" or "both". With `artNetSubNet` (0 to 239, counted across the nets), OLA's Art-Net
+    /// ports are at that sub-net, and the console has a cable of its own, so that consoles of several sub-nets can play
+    /// at once. An unplugged console
     /// gives the test's network no adapter until `Plug`.
     explicit OlaConsole(const String& protocol, std::optional<int> artNetSubNet = std::nullopt,
                         Cables cable = Cables::Plugged);
