@@ -35,7 +35,10 @@ Bytes Ramp(std::size_t count) {
 }
 
 void WriteArtNetSeeds(SeedFolder& folder) {
-    const auto reply = ArtNetCodec::Encode(ArtNetCodec::PollReply{.NodeAddress = 0x7F000001, .FirstOutput = {4}});
+    ArtNetCodec::PollReply announcing{.NodeAddress = 0x7F000001, .OutputCount = ArtNetCodec::PollReply::PortCount};
+    for (std::uint16_t port = 0; port < announcing.OutputCount; ++port)
+        announcing.Outputs[port].Address = {static_cast<std::uint16_t>(4 + port)};
+    const auto reply = ArtNetCodec::Encode(announcing);
     folder.Add("ArtNet", "Poll", Datagrams().Add(0, 0, Tests::ArtPoll()).Add(1, 0, reply).Stream());
     folder.Add("ArtNet", "TwoSenders",
                Datagrams()

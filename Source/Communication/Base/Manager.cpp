@@ -6,6 +6,8 @@
 #include "Communication/Base/UserSession.h"
 #include "Core/Concurrency/EventManager.h"
 
+#include <algorithm>
+
 namespace Communication::Base {
 
 std::unique_ptr<Manager> Manager::CreateWithoutProviders() {
@@ -113,6 +115,42 @@ bool Manager::AddUniverseHandler(const Uuid& universeId, UniverseHandler* handle
 
 void Manager::RemoveUniverseHandler(const Uuid& universeId, const UniverseHandler* handler) {
     m_lists->Universes.Unsubscribe(universeId, handler);
+}
+
+void Manager::SetListenedUniverses(const Handler* follower, ListenedUniverses universes) {
+    {
+        const std::scoped_lock lock(m_lock);
+        const ListenedUniverses before = GetListenedUniversesLocked();
+        const auto found = std::ranges::find(m_listened, follower, &decltype(m_listened)::value_type::first);
+        if (found != m_listened.end())
+            m_listened.erase(found);
+        if (!universes.IsEmpty())
+            m_listened.emplace_back(follower, std::move(universes));
+        if (GetListenedUniversesLocked() == before)
+            return;
+    }
+    for (Provider* provider : GetProviders())
+        provider->HandleListenedUniversesChanged();
+}
+
+ListenedUniverses Manager::GetListenedUniverses() const {
+    const std::scoped_lock lock(m_lock);
+    return GetListenedUniversesLocked();
+}
+
+ListenedUniverses Manager::GetListenedUniversesLocked() const {
+    ListenedUniverses all;
+    for (const auto& [follower, universes] : m_listened) {
+        all.Positions.insert(all.Positions.end(), universes.Positions.begin(), universes.Positions.end());
+        all.Names.insert(all.Names.end(), universes.Names.begin(), universes.Names.end());
+    }
+    const auto sortUnique = [](auto& values, auto less) {
+        std::ranges::sort(values, less);
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    sortUnique(all.Positions, std::less<>());
+    sortUnique(all.Names, String::Comparer());
+    return all;
 }
 
 template <typename Search>

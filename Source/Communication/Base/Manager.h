@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Communication/Base/CueRecorder.h"
+#include "Communication/Base/ListenedUniverses.h"
 #include "Communication/Base/MediaServer.h"
 #include "Communication/Base/MediaStream.h"
 #include "Communication/Base/Universe.h"
@@ -105,6 +106,13 @@ public:
     /// Sorted by their keys.
     std::vector<Universe::Entry> GetUniverseEntries() const;
 
+    /// Replaces what one follower listens to; empty universes forget the follower. When that changes what all of them
+    /// listen to together, each provider hears of it before the call returns.
+    void SetListenedUniverses(const Handler* follower, ListenedUniverses universes);
+
+    /// What all followers listen to together, each position and name once, in ascending order.
+    ListenedUniverses GetListenedUniverses() const;
+
     // Media and motion. A subscription goes by the identifier, or failing that by the path.
 
     std::vector<MediaServer::Entry> GetMediaServerEntries() const;
@@ -144,15 +152,18 @@ private:
     template <typename Search>
     Uuid SearchProviders(Search search) const;
 
+    ListenedUniverses GetListenedUniversesLocked() const;
+
     const std::unique_ptr<ManagerLists> m_lists;
     Core::Concurrency::HandlerList<Handler> m_handlers;
     Core::Concurrency::HandlerList<CueRecorder> m_cueRecorders;
     std::atomic<const Provider*> m_providerFilter = nullptr;
 
-    mutable std::mutex m_lock; ///< A leaf, for the three below.
+    mutable std::mutex m_lock; ///< A leaf, for the four below.
     std::vector<std::unique_ptr<Provider>> m_providers;
     std::vector<Ref<UserSession>> m_userSessions;
     std::vector<Announcement> m_pendingAnnouncements;
+    std::vector<std::pair<const Handler*, ListenedUniverses>> m_listened;
 
     const std::unique_ptr<Core::EventManager> m_eventManager;
 };

@@ -54,6 +54,10 @@ public:
     /// Starts receiving.
     virtual void Initialize() {}
 
+    /// What the manager's followers listen to has changed (`Manager::GetListenedUniverses`). On the thread that changed
+    /// it, with no lock held.
+    virtual void HandleListenedUniversesChanged() {}
+
     /// The provider's live universe with that name, or nil.
     Uuid FindUniverse(const String& recreationData) const;
 

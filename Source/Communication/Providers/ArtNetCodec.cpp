@@ -4,6 +4,7 @@
 #include "Communication/Providers/WireBytes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string_view>
 
 namespace Communication::Providers::ArtNetCodec {
@@ -11,12 +12,14 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> Signature{'A', 'r', 't', '-', 'N', 'e', 't', 0};
 constexpr std::uint16_t ProtocolVersion = 14;
-constexpr std::uint16_t LastPortAddress = 0x7FFF;
 
 enum class Opcodes : std::uint16_t { Poll = 0x2000, PollReply = 0x2100, Dmx = 0x5000 };
 
 namespace HeaderAt {
 constexpr std::size_t Opcode = 8, Version = 10, End = 12;
+}
+namespace PollAt {
+constexpr std::size_t Flags = 12;
 }
 namespace DmxAt {
 constexpr std::size_t Sequence = 12, Address = 14, Length = 16, Levels = 18;
@@ -67,13 +70,18 @@ Packet Decode(std::span<const std::uint8_t> datagram) {
         return Unused{};
     if (BigEndianAt<std::uint16_t>(datagram, HeaderAt::Version) < ProtocolVersion)
         return Malformed{"its version is below 14"};
-    return opcode == Opcodes::Dmx ? DecodeDmx(datagram) : Poll{};
+    if (opcode == Opcodes::Dmx)
+        return DecodeDmx(datagram);
+    // Art-Net 3 has polls without flags.
+    constexpr std::uint8_t SendsChanges = 0x02;
+    return Poll{.WantsChanges = datagram.size() > PollAt::Flags && (datagram[PollAt::Flags] & SendsChanges) != 0};
 }
 
 std::array<std::uint8_t, 239> Encode(const PollReply& reply) {
     constexpr std::uint16_t UnregisteredOem = 0x00FF;
     constexpr std::uint8_t DmxOutput = 0x80;
     constexpr std::uint8_t DataIsFlowing = 0x80;
+    constexpr std::uint8_t IsMerging = 0x08;
     constexpr std::uint8_t VisualiserStyle = 0x06;
     constexpr std::uint8_t HasWidePortAddresses = 0x08;
 
@@ -82,21 +90,25 @@ std::array<std::uint8_t, 239> Encode(const PollReply& reply) {
     PutLittleEndian(bytes, HeaderAt::Opcode, static_cast<std::uint16_t>(Opcodes::PollReply));
     PutBigEndian(bytes, ReplyAt::Address, reply.NodeAddress);
     PutLittleEndian(bytes, ReplyAt::Port, Port);
-    bytes[ReplyAt::Net] = reply.FirstOutput.Net();
-    bytes[ReplyAt::SubNet] = reply.FirstOutput.SubNet();
+    assert(reply.OutputCount <= PollReply::PortCount);
+    const PortAddress first = reply.Outputs[0].Address;
+    bytes[ReplyAt::Net] = first.Net();
+    bytes[ReplyAt::SubNet] = first.SubNet();
     PutBigEndian(bytes, ReplyAt::Oem, UnregisteredOem);
     std::ranges::copy(std::string_view("Scenovant"), &bytes[ReplyAt::ShortName]);
     std::ranges::copy(std::string_view("Lumaret Scenovant"), &bytes[ReplyAt::LongName]);
-    PutBigEndian<std::uint16_t>(bytes, ReplyAt::PortCount, PollReply::PortCount);
+    PutBigEndian<std::uint16_t>(bytes, ReplyAt::PortCount, reply.OutputCount);
     // An output's switch holds the sub-net above the universe, as the sub-net switch does. A reader of Art-Net 4 takes
     // only the universe from it, and some controllers that send a universe only to the nodes that announce it read
     // the whole byte.
-    const auto subNetAndUniverse =
-        static_cast<std::uint8_t>(reply.FirstOutput.SubNet() << 4 | reply.FirstOutput.Universe());
-    for (std::size_t port = 0; port < PollReply::PortCount; ++port) {
+    for (std::size_t port = 0; port < reply.OutputCount; ++port) {
+        const PollReply::Output& output = reply.Outputs[port];
+        assert(output.Address.Value >> 4 == first.Value >> 4);
         bytes[ReplyAt::PortTypes + port] = DmxOutput;
-        bytes[ReplyAt::GoodOutput + port] = reply.IsReceiving[port] ? DataIsFlowing : 0;
-        bytes[ReplyAt::SwOut + port] = static_cast<std::uint8_t>(subNetAndUniverse + port);
+        bytes[ReplyAt::GoodOutput + port] =
+            static_cast<std::uint8_t>((output.IsReceiving ? DataIsFlowing : 0) | (output.IsMerging ? IsMerging : 0));
+        bytes[ReplyAt::SwOut + port] =
+            static_cast<std::uint8_t>(output.Address.SubNet() << 4 | output.Address.Universe());
     }
     bytes[ReplyAt::Style] = VisualiserStyle;
     std::ranges::copy(reply.MacAddress, &bytes[ReplyAt::Mac]);

@@ -9,6 +9,7 @@
 namespace Communication::Providers::ArtNetCodec {
 
 constexpr std::uint16_t Port = 6454;
+constexpr std::uint16_t LastPortAddress = 0x7FFF;
 
 /// The 15 bits that name a universe: 7 of net, 4 of sub-net and 4 of universe.
 struct PortAddress {
@@ -27,7 +28,9 @@ struct Dmx {
     std::span<const std::uint8_t> Levels; ///< 1 to 512, within the datagram.
 };
 
-struct Poll {};
+struct Poll {
+    bool WantsChanges = false; ///< The poller asks for replies unasked whenever they change.
+};
 
 /// Art-Net of a kind that a receiver has no use for.
 struct Unused {};
@@ -40,15 +43,21 @@ using Packet = std::variant<Dmx, Poll, Unused, Malformed>;
 
 Packet Decode(std::span<const std::uint8_t> datagram);
 
-/// Announces four outputs that follow each other within one sub-net.
+/// Announces up to four outputs of one sub-net.
 struct PollReply {
     static constexpr std::uint8_t PortCount = 4;
 
+    struct Output {
+        PortAddress Address;
+        bool IsReceiving = false;
+        bool IsMerging = false; ///< Two senders' levels are merged into it.
+    };
+
     std::uint32_t NodeAddress = 0;
     std::array<std::uint8_t, 6> MacAddress{};
-    std::uint8_t BindIndex = 1;
-    PortAddress FirstOutput;
-    std::array<bool, PortCount> IsReceiving{};
+    std::uint8_t BindIndex = 1; ///< Counts the replies of one answer from 1.
+    std::uint8_t OutputCount = 0;
+    std::array<Output, PortCount> Outputs{}; ///< The first `OutputCount`, all of the first one's net and sub-net.
 };
 
 std::array<std::uint8_t, 239> Encode(const PollReply& reply);

@@ -1,6 +1,9 @@
 #include "Communication/Providers/ArtNetProvider.h"
 
+#include "Communication/Base/Manager.h"
 #include "Platform/System/NetworkAdapter.h"
+
+#include <algorithm>
 
 namespace Communication::Providers {
 namespace {
@@ -20,10 +23,30 @@ constexpr SourceTable::Rules ArtNetRules{.Timeout = std::chrono::seconds(10),
                                          .DropsRepeatedSequence = false,
                                          .Describe = DescribeArtNetUniverse};
 
+/// Art-Net names a source by its address.
+Uuid SourceOf(Platform::Endpoint sender) {
+    return {.Data1 = sender.Address};
+}
+
+/// The port-address that a follower's universe name stands for.
+std::optional<std::uint16_t> PortAddressNamed(const String& name) {
+    constexpr std::u16string_view Prefix = u"ArtNet/";
+    if (!name.View().starts_with(Prefix))
+        return std::nullopt;
+    const auto number = String(name.View().substr(Prefix.size())).ToUInt();
+    if (!number || *number > ArtNetCodec::LastPortAddress || DescribeArtNetUniverse(*number).Name != name)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(*number);
+}
+
 } // namespace
 
 ArtNetProvider::ArtNetProvider(Base::Manager& manager)
-    : NetworkProvider(manager, "ArtNet", "Art-Net", ArtNetCodec::Port, ArtNetRules) {}
+    : NetworkProvider(manager, "ArtNet", "Art-Net", ArtNetCodec::Port, ArtNetRules),
+      m_answers([this](Platform::Endpoint poller, const char* reason) { LogDropped(poller, reason); }) {
+    FollowListenedUniverses();
+    m_toldOutputs = m_outputs;
+}
 
 ArtNetProvider::~ArtNetProvider() {
     Stop();
@@ -33,89 +56,95 @@ void ArtNetProvider::Receive(Platform::Endpoint sender, std::span<const std::uin
     const ArtNetCodec::Packet packet = ArtNetCodec::Decode(datagram);
     if (const auto* dmx = std::get_if<ArtNetCodec::Dmx>(&packet))
         TakeDmx(sender, *dmx);
-    else if (std::holds_alternative<ArtNetCodec::Poll>(packet))
-        AnswerPoll(sender);
+    else if (const auto* poll = std::get_if<ArtNetCodec::Poll>(&packet))
+        TakePoll(sender, *poll);
     else if (const auto* malformed = std::get_if<ArtNetCodec::Malformed>(&packet))
         LogDropped(sender, malformed->Reason);
+}
+
+void ArtNetProvider::HandleListenedUniversesChanged() {
+    PostLatest(reinterpret_cast<std::uintptr_t>(this), [this] { FollowListenedUniverses(); });
 }
 
 void ArtNetProvider::TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& dmx) {
     const bool isCounted = dmx.Sequence != ArtNetCodec::Dmx::NoSequence;
     Take(sender, {.Universe = dmx.Address.Value,
-                  .Source = {.Data1 = sender.Address},
+                  .Source = SourceOf(sender),
                   .Sequence = isCounted ? std::optional(dmx.Sequence) : std::nullopt,
                   .Levels = dmx.Levels});
 }
 
-void ArtNetProvider::AnswerPoll(Platform::Endpoint poller) {
-    // The port-addresses of net 0, which the project's universes 1 to 256 follow. A console that sends only to the
-    // nodes that announce a port-address would send the others nothing.
-    constexpr std::uint16_t AnnouncedOutputs = 256;
-    if (!MayAnswer(poller))
-        return;
+void ArtNetProvider::TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll) {
+    m_answers.Take(
+        {.Poller = poller, .WantsChanges = poll.WantsChanges, .SendsLevels = Sources().IsSending(SourceOf(poller))});
+    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
+}
 
+void ArtNetProvider::OnTick() {
+    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
+    if (m_outputs == m_toldOutputs)
+        return;
+    m_toldOutputs = m_outputs;
+    // Unasked replies go once a tick at most, however fast the followers change.
+    for (const Platform::Endpoint listener : m_answers.GetChangeListeners())
+        m_answers.Charge(Answer(listener));
+}
+
+void ArtNetProvider::FollowListenedUniverses() {
+    const Base::ListenedUniverses listened = GetManager().GetListenedUniverses();
+    std::vector<std::uint16_t> outputs;
+    for (const std::uint32_t position : listened.Positions) {
+        if (position <= ArtNetCodec::LastPortAddress)
+            outputs.push_back(static_cast<std::uint16_t>(position));
+    }
+    for (const String& name : listened.Names) {
+        if (const auto portAddress = PortAddressNamed(name))
+            outputs.push_back(*portAddress);
+    }
+    std::ranges::sort(outputs);
+    outputs.erase(std::unique(outputs.begin(), outputs.end()), outputs.end());
+    m_outputs = std::move(outputs);
+}
+
+std::size_t ArtNetProvider::Answer(Platform::Endpoint poller) {
+    // Of the pollers that send from another port, some listen there and some at the protocol's.
+    std::size_t packets = 0;
+    for (const ArtNetCodec::PollReply& reply : MakeReplies()) {
+        const auto bytes = ArtNetCodec::Encode(reply);
+        Socket().SendTo(poller.Address, poller.Port, bytes);
+        ++packets;
+        if (poller.Port != ArtNetCodec::Port) {
+            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes);
+            ++packets;
+        }
+    }
+    return packets;
+}
+
+std::vector<ArtNetCodec::PollReply> ArtNetProvider::MakeReplies() {
     ArtNetCodec::PollReply reply;
     reply.NodeAddress = Socket().GetArrivalAddress();
     if (const auto adapter = Platform::NetworkAdapter::Find(reply.NodeAddress))
         reply.MacAddress = adapter->EthernetAddress.value_or(reply.MacAddress);
 
-    // Each reply announces the next four outputs, and its bind index counts the replies from 1.
-    constexpr std::uint16_t PortCount = ArtNetCodec::PollReply::PortCount;
-    for (std::uint16_t first = 0; first < AnnouncedOutputs; first += PortCount) {
-        reply.FirstOutput = {first};
-        reply.BindIndex = static_cast<std::uint8_t>(first / PortCount + 1);
-        for (std::uint16_t port = 0; port < PortCount; ++port)
-            reply.IsReceiving[port] = Sources().IsLive(first + port);
-
-        // Of the pollers that send from another port, some listen there and some at the protocol's.
-        const auto bytes = ArtNetCodec::Encode(reply);
-        Socket().SendTo(poller.Address, poller.Port, bytes);
-        if (poller.Port != ArtNetCodec::Port)
-            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes);
+    // A reply's outputs share a net and a sub-net. Past the last reply that Art-Net can count, a console that sends to
+    // every node still reaches the rest.
+    std::vector<ArtNetCodec::PollReply> replies;
+    for (auto output = m_outputs.begin(); output != m_outputs.end() && replies.size() < MaximumReplies;) {
+        reply.OutputCount = 0;
+        const int subNet = *output >> 4;
+        for (; output != m_outputs.end() && *output >> 4 == subNet && reply.OutputCount < reply.PortCount; ++output)
+            reply.Outputs[reply.OutputCount++] = {.Address = {*output},
+                                                  .IsReceiving = Sources().IsLive(*output),
+                                                  .IsMerging = Sources().IsMerging(*output)};
+        reply.BindIndex = static_cast<std::uint8_t>(replies.size() + 1);
+        replies.push_back(reply);
     }
-}
-
-bool ArtNetProvider::MayAnswer(Platform::Endpoint poller) {
-    // A controller polls every few seconds and once more for each port that it patches, so that a few polls may come
-    // within milliseconds, and each wants its answer. A rig may have ten controllers that each patch eight ports at
-    // once, 90 polls, besides the visualisers and media servers that poll every few seconds: all of them fit the 100
-    // answers a second for all pollers together. A poll's sender may be forged, and each answer sends it 64 replies of
-    // 239 bytes, twice when it polls from another port than the protocol's. So a flood, however many addresses it
-    // forges, gets no more than those 100 answers in each second counted from the first: 1.5 MB of replies, or 3.1 MB
-    // from another port, and within any one second no more than twice that, where two such seconds meet. One address
-    // that polls more than 20 times a second is a flood too, and so are more than 64 addresses within a second.
-    constexpr int MaximumAnswersPerSecond = 100;
-    constexpr int MaximumPollsPerSecond = 20;
-    constexpr std::size_t MaximumPollers = 64;
-    const auto now = Platform::Clock::Now();
-    const auto isOver = [&](const Answers& answers) { return now - answers.First >= std::chrono::seconds(1); };
-    std::erase_if(m_answered, [&](const auto& answers) { return isOver(answers.second); });
-    if (isOver(m_allAnswered))
-        m_allAnswered = {.First = now};
-
-    // Where many addresses flood, the log tells of each once a second, and of those past the 64 once for all.
-    auto found = m_answered.find(poller.Address);
-    if (found == m_answered.end()) {
-        if (m_answered.size() >= MaximumPollers) {
-            if (!std::exchange(m_allAnswered.IsHeldBackLogged, true))
-                LogDropped(poller, "polls are coming from too many addresses");
-            return false;
-        }
-        found = m_answered.emplace(poller.Address, Answers{.First = now}).first;
+    if (replies.empty()) {
+        reply.OutputCount = 0;
+        replies.push_back(reply);
     }
-    Answers& answers = found->second;
-    if (answers.Count >= MaximumPollsPerSecond) {
-        LogDropped(poller, "polls are coming too fast");
-        return false;
-    }
-    if (m_allAnswered.Count >= MaximumAnswersPerSecond) {
-        if (!std::exchange(answers.IsHeldBackLogged, true))
-            LogDropped(poller, "the pollers together have had their 100 answers of this second");
-        return false;
-    }
-    ++answers.Count;
-    ++m_allAnswered.Count;
-    return true;
+    return replies;
 }
 
 } // namespace Communication::Providers

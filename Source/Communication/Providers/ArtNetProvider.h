@@ -2,36 +2,46 @@
 
 #include "Communication/Providers/ArtNetCodec.h"
 #include "Communication/Providers/NetworkProvider.h"
+#include "Communication/Providers/PollAnswerQueue.h"
+
+#include <vector>
 
 namespace Communication::Providers {
 
 /// Receives Art-Net. Two senders of one universe merge, a third is ignored, and 10 s of silence end a sender. It
-/// answers polls with the port-addresses of net 0, as many consoles send only to the nodes that have announced them.
+/// answers polls with the port-addresses that the manager's followers listen to, as many consoles send only to the
+/// nodes that have announced them, and tells the controllers that asked for it when they change.
 class ArtNetProvider final : public NetworkProvider {
 public:
+    /// Art-Net counts an answer's replies in one byte.
+    static constexpr std::size_t MaximumReplies = 255;
+
     explicit ArtNetProvider(Base::Manager& manager);
     ~ArtNetProvider() override;
 
     void Receive(Platform::Endpoint sender, std::span<const std::uint8_t> datagram) override;
+    void HandleListenedUniversesChanged() override;
+
+    /// The port-addresses that the replies announce, in ascending order. For the provider's thread.
+    const std::vector<std::uint16_t>& GetAnnouncedOutputs() const { return m_outputs; }
 
 private:
     void TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& dmx);
-    void AnswerPoll(Platform::Endpoint poller);
-    /// Whether a poll is answered, after those of the last second. A poll that it holds back goes to the log.
-    bool MayAnswer(Platform::Endpoint poller);
+    void TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll);
+    void OnTick() override;
 
-    /// The answers in the second since the first one, and whether a poll held back in it has been logged.
-    struct Answers {
-        Platform::Clock::TimePoint First;
-        int Count = 0;
-        bool IsHeldBackLogged = false;
-    };
+    /// Takes the port-addresses from the manager; the next tick tells the listeners when they have changed.
+    void FollowListenedUniverses();
 
-    /// The pollers that polled within the last second.
-    std::map<std::uint32_t, Answers> m_answered;
+    /// Sends the replies that announce the outputs, and gives the number of packets.
+    std::size_t Answer(Platform::Endpoint poller);
 
-    /// Those of all pollers together.
-    Answers m_allAnswered;
+    /// One reply for each four outputs of a sub-net, or one without outputs when there are none.
+    std::vector<ArtNetCodec::PollReply> MakeReplies();
+
+    PollAnswerQueue m_answers;
+    std::vector<std::uint16_t> m_outputs;
+    std::vector<std::uint16_t> m_toldOutputs; ///< Those of the last replies unasked, or of the start.
 };
 
 } // namespace Communication::Providers

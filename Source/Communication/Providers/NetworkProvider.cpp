@@ -95,6 +95,12 @@ void NetworkProvider::Reopen(const std::function<void()>& change) {
     });
 }
 
+void NetworkProvider::PostLatest(std::uint64_t key, std::function<void()> call) {
+    if (!m_eventManager)
+        return call();
+    m_eventManager->Queue()->PostLatest(key, std::move(call));
+}
+
 void NetworkProvider::Take(Platform::Endpoint sender, const SourceTable::Input& input) {
     if (const char* reason = m_sources.Take(input))
         LogDropped(sender, reason);
@@ -128,6 +134,7 @@ void NetworkProvider::OnAdaptersChanged() {
 
 void NetworkProvider::OnTimer(std::uint32_t) {
     ExpireSources();
+    OnTick();
 }
 
 } // namespace Communication::Providers

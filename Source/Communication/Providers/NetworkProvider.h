@@ -53,6 +53,13 @@ protected:
     /// Follows every change of the machine's adapters while the port is open, on the provider's thread.
     virtual void FollowAdapters() {}
 
+    /// Comes every 100 ms on the provider's thread, after the silent sources have been forgotten.
+    virtual void OnTick() {}
+
+    /// Runs `call` on the provider's thread soon, in place of a call posted before with the same `key` that has not run
+    /// yet; at once while the provider is not initialised.
+    void PostLatest(std::uint64_t key, std::function<void()> call);
+
     void Take(Platform::Endpoint sender, const SourceTable::Input& input);
     void LogDropped(Platform::Endpoint sender, const char* reason) const;
 

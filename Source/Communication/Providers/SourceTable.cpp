@@ -104,6 +104,19 @@ void SourceTable::Store(Feed& feed, Source& source, const Input& input) {
     feed.Merge(layer);
 }
 
+bool SourceTable::IsMerging(std::uint16_t universe) const {
+    const auto feed = m_feeds.find(universe);
+    return feed != m_feeds.end() && std::ranges::count_if(feed->second.Sources, [](const Source& source) {
+                                        return source.Primary.has_value();
+                                    }) > 1;
+}
+
+bool SourceTable::IsSending(const Uuid& source) const {
+    return std::ranges::any_of(m_feeds, [&](const auto& feed) {
+        return std::ranges::find(feed.second.Sources, source, &Source::Id) != feed.second.Sources.end();
+    });
+}
+
 void SourceTable::Expire() {
     const auto limit = Platform::Clock::Now() - m_rules.Timeout;
     for (auto feed = m_feeds.begin(); feed != m_feeds.end();)

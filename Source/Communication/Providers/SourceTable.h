@@ -49,6 +49,12 @@ public:
 
     bool IsLive(std::uint16_t universe) const { return m_feeds.contains(universe); }
 
+    /// Whether the universe merges the live levels of more than one source.
+    bool IsMerging(std::uint16_t universe) const;
+
+    /// Whether the source is sending any universe now.
+    bool IsSending(const Uuid& source) const;
+
 private:
     struct Layer {
         Platform::Clock::TimePoint Heard;

@@ -3,7 +3,6 @@
 #include "Platform/System/Socket.h"
 
 #include "Tests/Communication/Providers/LevelWatcher.h"
-#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Network/DmxPackets.h"
 #include "Tests/Support/Network/OlaConsole.h"
@@ -36,6 +35,16 @@ protected:
         LevelWatcher watcher(manager, position);
         return Eventually([&] { return watcher.Look().Primary == levels; });
     }
+
+    /// Listens to the positions as a project's universes do, so that Art-Net announces them.
+    void Listen(Base::Manager& manager, std::vector<std::uint32_t> positions) {
+        manager.SetListenedUniverses(&m_follower, {.Positions = std::move(positions)});
+    }
+
+private:
+    struct Follower final : Base::Manager::Handler {};
+
+    Follower m_follower;
 };
 
 TEST_F(Wire, OlaSetsLevelsOverSacn) {
@@ -52,16 +61,17 @@ TEST_F(Wire, OlaSetsLevelsOverSacn) {
 
 TEST_F(Wire, OlaFindsTheProgramByItsPollRepliesOnEachSubNetAndSetsLevelsOverArtNet) {
     // Each console is one OLA node, whose ports share a sub-net, and OLA's universe N is then port-address N. It sends
-    // a universe only to the nodes whose replies to its last poll announce it. It polls every 10 s or so, and when it
-    // moves a port away from port-address 0, where its ports start: so the first console finds port-address 0 by the
-    // poll for 1, and the second console polls twice within a few milliseconds. 255 is the last that a project's
-    // universe follows.
+    // a universe only to the nodes whose replies to its last poll announce it, which are those that the project listens
+    // to. It polls every 10 s or so, and when it moves a port away from port-address 0, where its ports start: so the
+    // first console finds port-address 0 by the poll for 1, and the second console polls twice within a few
+    // milliseconds.
     OlaConsole subNet0("artnet");
     OlaConsole subNet1("artnet", 1);
     OlaConsole subNet3("artnet", 3);
     OlaConsole subNet15("artnet", 15);
     ASSERT_TRUE(subNet0.IsReady() && subNet1.IsReady() && subNet3.IsReady() && subNet15.IsReady());
     const auto manager = Base::Manager::Create();
+    Listen(*manager, {0, 1, 17, 18, 49, 255});
     const std::vector<std::pair<OlaConsole*, std::vector<int>>> patches{
         {&subNet0, {0, 1}}, {&subNet1, {17, 18}}, {&subNet3, {49}}, {&subNet15, {255}}};
     const auto levelOf = [](int portAddress) { return portAddress % 250 + 1; };
@@ -84,6 +94,61 @@ TEST_F(Wire, OlaFindsTheProgramByItsPollRepliesOnEachSubNetAndSetsLevelsOverArtN
     }
 }
 
+TEST_F(Wire, OlaReachesAnnouncedPortAddressesOfNet1AndOfNet0WithinTwoSecondsOfPatching) {
+    // Port-address 300 is net 1, sub-net 2, universe 12, which a project's universe 301 follows. OLA polls when it
+    // moves a port away from where its ports start, and the console of net 0 finds port-address 0, where they start,
+    // by the poll for 1, as it patches both at once.
+    OlaConsole net0("artnet");
+    OlaConsole net1("artnet", 18);
+    ASSERT_TRUE(net0.IsReady() && net1.IsReady());
+    const auto manager = Base::Manager::Create();
+    Listen(*manager, {0, 1, 300});
+    const auto reaches = [&](int portAddress) {
+        return Eventually(
+            [&] { return !manager->FindUniverseByRecreationData(Format("ArtNet/{0}", portAddress)).IsNil(); }, 2s);
+    };
+    net1.Set(12, "7,8,9");
+    EXPECT_TRUE(reaches(300));
+    net0.Set(16, "7,8,9");
+    net0.Set(1, "7,8,9");
+    EXPECT_TRUE(reaches(0));
+    EXPECT_TRUE(reaches(1));
+}
+
+TEST_F(Wire, OlaKeepsSendingOverArtNetWhileAFloodOfPollsComesFromSixtyAddresses) {
+    // OLA polls every 10 s, and after three polls without an answer it sends the program nothing more. Meanwhile 60
+    // addresses poll five times a second each.
+    OlaConsole console("artnet");
+    ASSERT_TRUE(console.IsReady());
+    const auto manager = Base::Manager::Create();
+    Listen(*manager, {0, 1});
+    LevelWatcher watcher(*manager, 1);
+    int level = 1;
+    console.Set(1, "1,1,1");
+    ASSERT_TRUE(Eventually([&] { return watcher.Look().Primary[0] == level; }, 20s));
+
+    std::vector<std::unique_ptr<Socket>> flood;
+    for (std::uint32_t index = 0; index < 60; ++index) {
+        flood.push_back(std::make_unique<Socket>(Socket::Kinds::Datagram));
+        ASSERT_TRUE(flood.back()->Bind({IPv4(127, 0, 3, 1 + index), 6454}));
+    }
+    const auto polls = ArtPoll(0x02);
+    auto next = std::chrono::steady_clock::now();
+    const auto end = next + 40s;
+    for (auto window = next; next < end;) {
+        for (const auto& poller : flood)
+            poller->SendTo({Loopback, 6454}, polls);
+        std::this_thread::sleep_until(next += 200ms);
+        if (watcher.Look().Primary[0] == level) {
+            level = level % 250 + 1;
+            const std::string levels = std::to_string(level);
+            console.Set(1, levels + "," + levels + "," + levels);
+            window = next;
+        }
+        ASSERT_LT(next - window, 5s) << "levels stood still at " << level;
+    }
+}
+
 TEST_F(Wire, ArtNetGoesBeforeSacnUntilItsTimerFindsItSilent) {
     SteppedClock clock;
     const auto manager = Base::Manager::Create();
@@ -98,136 +163,6 @@ TEST_F(Wire, ArtNetGoesBeforeSacnUntilItsTimerFindsItSilent) {
 
     clock.Step(1s);
     EXPECT_TRUE(Shows(*manager, 0, {2, 2}));
-}
-
-TEST_F(Wire, EachPollIsAnsweredAndOnlyAFloodIsHeldBack) {
-    SteppedClock clock;
-    CapturedLog log;
-    const auto manager = Base::Manager::Create();
-    Socket poller(Socket::Kinds::Datagram);
-    ASSERT_TRUE(poller.Bind({IPv4(127, 0, 0, 2), 6454}));
-    std::vector<ByteVector> replies;
-    const auto pollAndCollect = [&] {
-        const std::size_t count = replies.size() + 64;
-        poller.SendTo({Loopback, 6454}, ArtPoll());
-        return Eventually([&] {
-            for (ByteVector reply(300); const std::size_t size = poller.Receive(reply);)
-                replies.push_back(ToVector(std::span(reply).first(size)));
-            return replies.size() >= count;
-        });
-    };
-
-    // A console polls again for each port that it patches, and each answer has all 64 replies, counted from 1.
-    ASSERT_TRUE(pollAndCollect());
-    clock.Step(10ms);
-    ASSERT_TRUE(pollAndCollect());
-    poller.SendTo({Loopback, 6454}, ArtDmx(21, 0, {1, 1}));
-    ASSERT_TRUE(Shows(*manager, 21, {1, 1}));
-    ASSERT_TRUE(pollAndCollect());
-    for (std::size_t reply = 0; reply < replies.size(); ++reply)
-        EXPECT_EQ(replies[reply].at(211), reply % 64 + 1) << reply;
-
-    // The sixth reply announces port-addresses 20 to 23, and once levels have come, that 21 receives.
-    ByteBuilder sixth;
-    sixth.CString("Art-Net").Hex("0021 7f000001 3619 0000 00 01 00ff").Fill(4);
-    sixth.Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
-    sixth.Hex("0004 80808080 00000000 00800000 00000000 14151617").Fill(6).Hex("06 000000000000 7f000001 06 08");
-    ByteVector receiving = sixth.Fill(26).Bytes();
-    EXPECT_EQ(replies[128 + 5], receiving);
-    receiving.at(183) = 0;
-    EXPECT_EQ(replies[64 + 5], receiving);
-
-    // The last announces the end of net 0: sub-net 15, universes 12 to 15.
-    EXPECT_EQ(replies[63].at(18), 0);
-    EXPECT_EQ(replies[63].at(19), 15);
-    EXPECT_THAT(std::span(replies[63]).subspan(190, 4), testing::ElementsAre(0xFC, 0xFD, 0xFE, 0xFF));
-
-    // Past twenty polls a second from one address, a flood gets no answer.
-    clock.Step(1s);
-    log.Take();
-    for (int poll = 0; poll < 25; ++poll)
-        poller.SendTo({Loopback, 6454}, ArtPoll());
-    std::size_t heldBack = 0;
-    const auto countHeldBack = [&] {
-        for (const std::string& line : log.Take())
-            heldBack += line.find("too fast") != std::string::npos;
-        return heldBack;
-    };
-    EXPECT_TRUE(Eventually([&] { return countHeldBack() >= 5; }));
-    clock.Step(1s);
-    ASSERT_TRUE(pollAndCollect());
-    EXPECT_EQ(countHeldBack(), 5u);
-}
-
-TEST_F(Wire, AllPollersTogetherGetAHundredAnswersASecond) {
-    SteppedClock clock;
-    CapturedLog log;
-    const auto manager = Base::Manager::Create();
-    struct Poller {
-        Socket Port{Socket::Kinds::Datagram};
-        std::size_t Replies = 0;
-    };
-    const auto makePollers = [](std::uint32_t first, int count) {
-        std::vector<std::unique_ptr<Poller>> pollers;
-        for (int index = 0; index < count; ++index) {
-            pollers.push_back(std::make_unique<Poller>());
-            EXPECT_TRUE(pollers.back()->Port.Bind({first + index, 6454}));
-        }
-        return pollers;
-    };
-    const auto poll = [](Poller& poller, int times) {
-        for (int time = 0; time < times; ++time)
-            poller.Port.SendTo({Loopback, 6454}, ArtPoll());
-    };
-    const auto drain = [](Poller& poller) {
-        for (ByteVector reply(300); poller.Port.Receive(reply) != 0;)
-            ++poller.Replies;
-        return poller.Replies;
-    };
-    const auto hasReplies = [&](Poller& poller, std::size_t count) {
-        return Eventually([&] { return drain(poller) >= count; }, 5s);
-    };
-    std::vector<std::string> heldBack;
-    const auto takeHeldBack = [&] {
-        for (std::string& line : log.Take())
-            if (line.find("dropped") != std::string::npos)
-                heldBack.push_back(std::move(line));
-        return heldBack.size();
-    };
-
-    // Ten controllers each patch eight ports at once, and so poll nine times: each poll has its 64 replies.
-    const auto controllers = makePollers(IPv4(127, 0, 1, 1), 10);
-    for (const auto& controller : controllers)
-        poll(*controller, 9);
-    for (const auto& controller : controllers)
-        EXPECT_TRUE(hasReplies(*controller, 9 * 64));
-
-    // A second later 64 forged pollers send 20 polls each, within the limit of one address. The first five have the
-    // hundred answers of that second, and each of the others is told of in the log once.
-    clock.Step(1s);
-    const auto forged = makePollers(IPv4(127, 0, 2, 1), 64);
-    for (std::size_t index = 0; index < forged.size(); ++index) {
-        poll(*forged[index], 20);
-        if (index < 5)
-            ASSERT_TRUE(hasReplies(*forged[index], 20 * 64)) << index;
-        else
-            ASSERT_TRUE(Eventually([&] { return takeHeldBack() >= index - 4; }, 5s)) << index;
-    }
-    std::this_thread::sleep_for(100ms);
-    std::size_t replies = 0;
-    for (const auto& poller : forged)
-        replies += drain(*poller);
-    EXPECT_EQ(replies, 100u * 64);
-    ASSERT_EQ(takeHeldBack(), 59u);
-    EXPECT_THAT(heldBack.front(),
-                testing::HasSubstr("from 127.0.2.6 dropped: the pollers together have had their 100"));
-    EXPECT_THAT(heldBack.back(), testing::HasSubstr("from 127.0.2.64 dropped: "));
-
-    // The next second answers again.
-    clock.Step(1s);
-    poll(*controllers.front(), 1);
-    EXPECT_TRUE(hasReplies(*controllers.front(), 10 * 64));
-    EXPECT_EQ(takeHeldBack(), 59u);
 }
 
 TEST_F(Wire, SettingsTakeEffectAtOnceAndAreKept) {

@@ -8,8 +8,8 @@ ByteVector ArtDmx(std::uint16_t portAddress, std::uint8_t sequence, const ByteVe
     return packet.U16BE(static_cast<std::uint16_t>(levels.size())).Raw(levels).Bytes();
 }
 
-ByteVector ArtPoll() {
-    return ByteBuilder().CString("Art-Net").U16(0x2000).U16BE(14).U8(0).U8(0).Bytes();
+ByteVector ArtPoll(std::uint8_t flags) {
+    return ByteBuilder().CString("Art-Net").U16(0x2000).U16BE(14).U8(flags).U8(0).Bytes();
 }
 
 ByteVector SacnPacket::Bytes() const {

@@ -7,7 +7,8 @@
 namespace Tests {
 
 ByteVector ArtDmx(std::uint16_t portAddress, std::uint8_t sequence, const ByteVector& levels);
-ByteVector ArtPoll();
+/// A poll with 0x02 in its flags asks for replies unasked whenever they change.
+ByteVector ArtPoll(std::uint8_t flags = 0);
 
 struct SacnPacket {
     static constexpr std::uint8_t Preview = 0x80;

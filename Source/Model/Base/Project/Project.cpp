@@ -23,7 +23,18 @@ public:
     ManagerListener(Project& project, Communication::Base::Manager& manager) : m_project(project), m_manager(manager) {
         m_manager.AddHandler(this);
     }
-    ~ManagerListener() { m_manager.RemoveHandler(this); }
+    ~ManagerListener() { Stop(); }
+
+    /// Ends the calls, which may be running meanwhile, and then forgets what the project listens to, so that no call
+    /// tells of it again.
+    void Stop() {
+        m_manager.RemoveHandler(this);
+        m_manager.SetListenedUniverses(this, {});
+    }
+
+    void Listen(Communication::Base::ListenedUniverses universes) {
+        m_manager.SetListenedUniverses(this, std::move(universes));
+    }
 
 private:
     void HandleUniversesChanged() override { m_project.HandleUniversesChanged(); }
@@ -51,6 +62,9 @@ Project::Project()
 }
 
 Project::~Project() {
+    // A call of the listener reads the pointer until the calls have ended.
+    if (m_managerListener)
+        m_managerListener->Stop();
     m_managerListener.reset();
     m_updateThread->Stop();
 

@@ -266,7 +266,7 @@ public:
     void AddDefaultSmoke();
     void AddStandardViews();
 
-    // The universe list. The last two need the write lock.
+    // The universe list. The last three need the write lock.
 
     /// Gives the universes without a number the lowest free ones, in the natural order of their names.
     void RenumberUniverses();
@@ -276,6 +276,10 @@ public:
 
     /// Links every universe that allows it to the live universe at the position of its number.
     void AutoConnectUniverses();
+
+    /// Tells the communication manager which live universes the universes follow, by number or by name, so that the
+    /// providers can announce them. Both connections do it too. Needs the write lock.
+    void AnnounceListenedUniverses();
 
     void NotifyChanged(PropertyId id, ChangeFlags flags) override;
     void OnNodeChanged(DocumentNode& node, PropertyId id, ChangeFlags flags) override;

@@ -1,4 +1,6 @@
 #include "Model/Base/Project/Project.h"
+
+#include "Communication/Base/Manager.h"
 #include "Model/Base/Project/Universe.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ void Project::ConnectUniversesByRecreationData() {
         return;
     for (Universe& universe : Universes)
         universe.ConnectByRecreationData();
+    AnnounceListenedUniverses();
 }
 
 void Project::AutoConnectUniverses() {
@@ -40,6 +43,22 @@ void Project::AutoConnectUniverses() {
         if (!universe.BlockAutoConnection.Get())
             universe.ConnectByNumber();
     }
+    AnnounceListenedUniverses();
+}
+
+void Project::AnnounceListenedUniverses() {
+    if (m_defersConnecting || !m_managerListener)
+        return;
+    // A universe listens by number even while it follows a source by name, as it moves to the one at its number
+    // whenever that comes.
+    Communication::Base::ListenedUniverses listened;
+    for (const Universe& universe : Universes) {
+        if (const std::int32_t number = universe.PatchBase.Get(); number > 0 && !universe.BlockAutoConnection.Get())
+            listened.Positions.push_back(static_cast<std::uint32_t>(number - 1));
+        if (!universe.GetRecreationData().IsEmpty())
+            listened.Names.push_back(universe.GetRecreationData());
+    }
+    m_managerListener->Listen(std::move(listened));
 }
 
 void Project::HandleUniversesChanged() {

@@ -1,5 +1,6 @@
 #include "Application/Services/Translator.h"
 #include "Communication/Base/Manager.h"
+#include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Services.h"
 
@@ -21,6 +22,8 @@ void Universe::SetExternalUniverse(const Uuid& identifier, const String& recreat
         m_recreationData = recreationData;
     else if (identifier.IsNil())
         m_recreationData = String::Empty;
+    if (Project* project = GetProject())
+        project->AnnounceListenedUniverses();
 }
 
 void Universe::ConnectByRecreationData() {

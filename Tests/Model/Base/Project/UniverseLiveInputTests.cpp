@@ -82,6 +82,29 @@ TEST_F(UniverseLiveInputTest, UniversesAbove256FollowTheirOwnPortAddressAndSacnU
     EXPECT_TRUE(Shows(first, 12));
 }
 
+TEST_F(UniverseLiveInputTest, TheProvidersHearWhichUniversesTheProjectFollowsByNumberAndByName) {
+    using Listened = Communication::Base::ListenedUniverses;
+    Universe& first = Tests::AddUniverse(project, 1);
+    Universe& high = Tests::AddUniverse(project, 301);
+    EXPECT_EQ(manager->GetListenedUniverses(), (Listened{.Positions = {0, 300}}));
+
+    // A universe that follows a source by name and not by number.
+    SendArtNet(Tests::ArtDmx(7, 0, {1, 0}));
+    ASSERT_TRUE(Tests::Eventually([&] { return !manager->FindUniverseByRecreationData("ArtNet/7").IsNil(); }));
+    {
+        const WriteGuard guard(project);
+        high.BlockAutoConnection.Set(true, WithoutUndo);
+        high.SetExternalUniverse(manager->FindUniverseByRecreationData("ArtNet/7"), "ArtNet/7");
+        first.PatchBase.Set(5, WithoutUndo);
+    }
+    EXPECT_EQ(manager->GetListenedUniverses(), (Listened{.Positions = {4}, .Names = {"ArtNet/7"}}));
+    {
+        const WriteGuard guard(project);
+        project.Universes.Remove(first);
+    }
+    EXPECT_EQ(manager->GetListenedUniverses(), (Listened{.Names = {"ArtNet/7"}}));
+}
+
 TEST_F(UniverseLiveInputTest, APreviewAloneLeavesTheLiveLevelsAndItsBlindLevelsEndWithItsSource) {
     Universe& never = Tests::AddUniverse(project, 1, "Never");
     never.BlindMode.Set(Universe::BlindModes::Never, WithoutUndo);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Platform/System/Clock.h"
+#include "Platform/System/Socket.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Communication::Providers {
+
+/// Decides when a node answers each ArtPoll, so that no flood of polls, from one address or from many forged ones,
+/// costs a controller that polls at its usual pace its answer, and what a flood reflects stays within a budget. For one
+/// thread; the time is `Platform::Clock`'s.
+///
+/// A controller polls every 2.5 to 3 s, and once more for each port that it patches; it gives a node 3 s to answer, and
+/// some send only to the nodes that answered their latest poll. A poll's sender may be forged. So:
+/// - Each address has its share: three answers at once, and then one every 2 s, which a controller at its pace never
+///   uses up. A poll past the share waits for it, and the polls that wait together get one answer.
+/// - All addresses together have a budget of packets a second. The answers that wait for it go in order of standing:
+///   an address that sends levels, then one that was answered in the last 10 s and has kept to its share for as long,
+///   then the others, which leave a reserve of the budget to the first two. Within a standing the longest waiting goes
+///   first. So a flood costs a known controller at most the wait for one answer to go out.
+/// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it.
+class PollAnswerQueue {
+public:
+    /// 239 KB of replies a second at most, whatever a flood forges.
+    static constexpr double PacketsPerSecond = 1000;
+
+    struct Poll {
+        Platform::Endpoint Poller;
+        bool WantsChanges = false; ///< Asks to be told of changes unasked.
+        bool SendsLevels = false;  ///< Its address is a source of levels now.
+    };
+
+    /// Sends the answer to one poller, and gives the number of packets that it took.
+    using Answer = std::function<std::size_t(Platform::Endpoint poller)>;
+
+    /// Hears of a poll that gets no answer, and why.
+    using Dropped = std::function<void(Platform::Endpoint poller, const char* reason)>;
+
+    explicit PollAnswerQueue(Dropped dropped);
+
+    /// Takes a poll, whose answer goes with `AnswerDue`.
+    void Take(const Poll& poll);
+
+    /// Answers the polls that are due, as far as the budget goes, and drops those that have waited too long. Call it
+    /// after each poll and every 100 ms or so.
+    void AnswerDue(const Answer& answer);
+
+    /// Counts packets that went out unasked against the budget.
+    void Charge(std::size_t packets);
+
+    /// The controllers that asked to be told of changes and were answered in the last 30 s.
+    std::vector<Platform::Endpoint> GetChangeListeners() const;
+
+private:
+    using TimePoint = Platform::Clock::TimePoint;
+
+    enum class Standings { SendsLevels, Known, Unknown };
+
+    struct Poller {
+        std::uint16_t Port = 0;
+        bool WantsChanges = false;
+        bool SendsLevels = false;
+        double Share = 0; ///< In answers, at `ShareTime`.
+        TimePoint ShareTime;
+        TimePoint LastPoll;
+        std::optional<TimePoint> Waiting; ///< Since when a poll waits for its answer.
+        std::optional<TimePoint> LastAnswered;
+        std::optional<TimePoint> LastOverShare;
+    };
+
+    using Pollers = std::unordered_map<std::uint32_t, Poller>;
+
+    Pollers::iterator Find(std::uint32_t address, TimePoint now);
+    static double ShareAt(const Poller& poller, TimePoint now);
+    static Standings StandingOf(const Poller& poller, TimePoint now);
+    Pollers::iterator NextDue(TimePoint now);
+    void DropStale(TimePoint now);
+    void Refill(TimePoint now);
+
+    const Dropped m_dropped;
+    Pollers m_pollers;
+    double m_budget;
+    TimePoint m_budgetTime;
+    std::optional<TimePoint> m_lastCrowdLogged;
+};
+
+} // namespace Communication::Providers

@@ -1,0 +1,260 @@
+#include "Communication/Base/Manager.h"
+#include "Platform/System/Socket.h"
+
+#include "Tests/Support/ByteBuilder.h"
+#include "Tests/Support/Eventually.h"
+#include "Tests/Support/Network/DmxPackets.h"
+#include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/SteppedClock.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace Communication::Providers {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace Tests;
+using Platform::Socket;
+
+constexpr std::uint8_t SendChanges = 0x02;
+
+/// A controller, or an address that a flood forges, at port 6454 of its own address.
+class Poller {
+public:
+    explicit Poller(std::uint32_t address) { EXPECT_TRUE(m_socket.Bind({address, 6454})); }
+
+    void Poll(std::uint8_t flags = 0) { m_socket.SendTo({Loopback, 6454}, ArtPoll(flags)); }
+    void Send(const ByteVector& packet) { m_socket.SendTo({Loopback, 6454}, packet); }
+
+    /// All replies so far.
+    const std::vector<ByteVector>& Replies() {
+        for (ByteVector reply(300); const std::size_t size = m_socket.Receive(reply);)
+            m_replies.push_back(ToVector(std::span(reply).first(size)));
+        return m_replies;
+    }
+
+    bool HasReplies(std::size_t count) {
+        return Eventually([&] { return Replies().size() >= count; }, 5s);
+    }
+
+    /// Waits a while for replies that should not come.
+    std::size_t Settle() {
+        std::this_thread::sleep_for(300ms);
+        return Replies().size();
+    }
+
+    /// Polls, and gives the answer of `count` replies.
+    std::vector<ByteVector> Answer(std::size_t count) {
+        const std::size_t before = Replies().size();
+        Poll();
+        if (!HasReplies(before + count))
+            return {};
+        return {Replies().begin() + static_cast<std::ptrdiff_t>(before), Replies().end()};
+    }
+
+private:
+    Socket m_socket{Socket::Kinds::Datagram};
+    std::vector<ByteVector> m_replies;
+};
+
+/// The replies that announce outputs of the program at 127.0.0.1, with no adapter of its own for a MAC address.
+ByteVector Reply(std::uint16_t firstOutput, std::uint8_t bindIndex, const std::string& outputs) {
+    ByteBuilder reply;
+    reply.CString("Art-Net").Hex("0021 7f000001 3619 0000").U8(firstOutput >> 8).U8(firstOutput >> 4 & 0xF);
+    reply.Hex("00ff").Fill(4).Text("Scenovant").Fill(9).Text("Lumaret Scenovant").Fill(47 + 64);
+    reply.Hex(outputs).Fill(6).Hex("06 000000000000 7f000001").U8(bindIndex).Hex("08");
+    return reply.Fill(26).Bytes();
+}
+
+struct InPrivateNetwork {
+    InPrivateNetwork() { EnterPrivateNetwork(); }
+};
+
+/// The program's manager, in a network of its own before it opens its ports.
+class Polls : private InPrivateNetwork, public testing::Test {
+protected:
+    /// Listens to universes as a project does. The provider takes them in soon after, and tells of them in its next
+    /// tick, which the clock's next step brings.
+    void Listen(Base::ListenedUniverses universes) { manager->SetListenedUniverses(&m_follower, std::move(universes)); }
+
+    void Tick() {
+        std::this_thread::sleep_for(100ms);
+        clock.Step(100ms);
+    }
+
+    /// Waits until the provider's thread announces `count` replies in an answer.
+    bool AnnouncesReplies(Poller& poller, std::size_t count) {
+        return Eventually([&] {
+            const std::size_t before = poller.Replies().size();
+            poller.Poll();
+            // A controller's share of answers lasts, as it polls every 2.5 s.
+            clock.Step(2500ms);
+            return poller.HasReplies(before + 1) && poller.Settle() - before == count;
+        });
+    }
+
+    SteppedClock clock;
+    std::unique_ptr<Base::Manager> manager = Base::Manager::Create();
+
+private:
+    struct Follower final : Base::Manager::Handler {};
+
+    Follower m_follower;
+};
+
+TEST_F(Polls, AnAnswerAnnouncesTheListenedPortAddressesFourOfASubNetToAReply) {
+    Poller controller(IPv4(127, 0, 0, 2));
+    Poller other(IPv4(127, 0, 0, 3));
+
+    // Without listened universes there is one reply, of no output, so that the program stands in a console's list.
+    controller.Poll();
+    ASSERT_TRUE(controller.HasReplies(1));
+    EXPECT_EQ(controller.Replies()[0], Reply(0, 1, "0000 00000000 00000000 00000000 00000000 00000000"));
+
+    // A project's universe 301 follows port-address 300; names of universes of other protocols, of no port-address, and
+    // of one written otherwise stand for none.
+    Listen({.Positions = {0, 1, 2, 3, 4, 20, 21, 299, 0x8000},
+            .Names = {"ArtNet/300", "sACN/7", "ArtNet/32768", "ArtNet/021", "ArtNet/"}});
+    ASSERT_TRUE(AnnouncesReplies(controller, 4));
+
+    // Two senders of port-address 21 merge, and so a reply says.
+    controller.Send(ArtDmx(21, 0, {1}));
+    other.Send(ArtDmx(21, 0, {2}));
+    const ByteVector merging = Reply(20, 3, "0002 80800000 00000000 00880000 00000000 14150000");
+    std::vector<ByteVector> answer;
+    ASSERT_TRUE(Eventually([&] {
+        clock.Step(2500ms);
+        answer = controller.Answer(4);
+        return answer.size() == 4 && answer[2] == merging;
+    }));
+    EXPECT_EQ(answer[0], Reply(0, 1, "0004 80808080 00000000 00000000 00000000 00010203"));
+    EXPECT_EQ(answer[1], Reply(4, 2, "0001 80000000 00000000 00000000 00000000 04000000"));
+    EXPECT_EQ(answer[3], Reply(299, 4, "0002 80800000 00000000 00000000 00000000 2b2c0000"));
+
+    // Once the other has been silent for ten seconds, the universe has one sender.
+    clock.Step(10s);
+    controller.Send(ArtDmx(21, 1, {1}));
+    const ByteVector receiving = Reply(20, 3, "0002 80800000 00000000 00800000 00000000 14150000");
+    EXPECT_TRUE(Eventually([&] {
+        clock.Step(2500ms);
+        answer = controller.Answer(4);
+        return answer.size() == 4 && answer[2] == receiving;
+    }));
+}
+
+TEST_F(Polls, AnswersGoUnaskedToTheControllersThatAskedForChanges) {
+    Poller asking(IPv4(127, 0, 0, 2));
+    Poller other(IPv4(127, 0, 0, 3));
+    Listen({.Positions = {0}});
+    ASSERT_TRUE(AnnouncesReplies(asking, 1));
+    std::size_t asked = asking.Settle();
+    asking.Poll(SendChanges);
+    other.Poll();
+    ASSERT_TRUE(asking.HasReplies(asked + 1));
+    ASSERT_TRUE(other.HasReplies(1));
+
+    // A project that adds universe 301, and then closes.
+    asked = asking.Settle();
+    Listen({.Positions = {0, 300}});
+    Tick();
+    ASSERT_TRUE(asking.HasReplies(asked + 2));
+    EXPECT_EQ(asking.Replies()[asked + 1], Reply(300, 2, "0001 80000000 00000000 00000000 00000000 2c000000"));
+    Listen({});
+    Tick();
+    ASSERT_TRUE(asking.HasReplies(asked + 3));
+    EXPECT_EQ(asking.Replies()[asked + 2].at(173), 0);
+    EXPECT_EQ(other.Settle(), 1u);
+
+    // What changes back and forth within a tick is told once, and what comes back to where it was not at all.
+    asked = asking.Settle();
+    Listen({.Positions = {5}});
+    Listen({});
+    Tick();
+    EXPECT_EQ(asking.Settle(), asked);
+}
+
+TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
+    Listen({.Positions = {0}});
+    Poller controller(IPv4(127, 0, 1, 1));
+    Poller flood(IPv4(127, 0, 2, 1));
+
+    // Three answers at once, and then one for all the polls that wait; meanwhile the controller polls every 2.5 s and
+    // has each answer at once.
+    for (int second = 0; second < 6; ++second) {
+        if (second % 2 == 0)
+            controller.Poll();
+        for (int poll = 0; poll < 25; ++poll)
+            flood.Poll();
+        ASSERT_TRUE(controller.HasReplies(second / 2 + 1)) << second;
+        clock.Step(1s);
+    }
+    EXPECT_EQ(controller.Settle(), 3u);
+    EXPECT_EQ(flood.Settle(), 3u + 3);
+}
+
+struct FloodCase {
+    int Addresses;
+    int PollsPerSecond; ///< Of each address.
+    std::uint32_t Outputs;
+};
+
+class ForgedFlood : public Polls, public testing::WithParamInterface<FloodCase> {};
+
+TEST_P(ForgedFlood, CostsNoKnownControllerItsAnswerAndReflectsABoundedRate) {
+    const FloodCase flood = GetParam();
+    Base::ListenedUniverses listened;
+    for (std::uint32_t position = 0; position < flood.Outputs; ++position)
+        listened.Positions.push_back(position);
+    Listen(listened);
+    const std::size_t replies = (flood.Outputs + 3) / 4;
+
+    // The controllers were answered before the flood; one of them sends levels.
+    Poller controller(IPv4(127, 0, 1, 1));
+    Poller console(IPv4(127, 0, 1, 2));
+    ASSERT_TRUE(AnnouncesReplies(controller, replies));
+    console.Send(ArtDmx(0, 0, {1}));
+    ASSERT_TRUE(Eventually([&] { return manager->GetUniverseEntries().size() == 1; }));
+    std::vector<std::unique_ptr<Poller>> forged;
+    for (int index = 0; index < flood.Addresses; ++index)
+        forged.push_back(std::make_unique<Poller>(IPv4(127, 0, 2 + index / 200, 1 + index % 200)));
+
+    // In steps of half a second, the flood polls and the controllers poll every 2.5 s, each answered in time.
+    constexpr int Steps = 20;
+    const std::size_t answered = controller.Settle();
+    std::size_t polls = 0;
+    for (int step = 0; step < Steps; ++step) {
+        if (step % 5 == 0) {
+            ASSERT_TRUE(controller.HasReplies(answered + replies * polls)) << step;
+            ASSERT_TRUE(console.HasReplies(replies * polls)) << step;
+            controller.Poll();
+            console.Poll();
+            ++polls;
+        }
+        for (int index = 0; index < flood.Addresses; ++index) {
+            for (int poll = step * flood.PollsPerSecond / 2; poll < (step + 1) * flood.PollsPerSecond / 2; ++poll)
+                forged[static_cast<std::size_t>(index)]->Poll();
+        }
+        // The system's buffer holds a few hundred polls, and a flood that overflows it loses some of them, as it may
+        // lose a controller's.
+        std::this_thread::sleep_for(50ms);
+        clock.Step(500ms);
+    }
+    EXPECT_TRUE(controller.HasReplies(answered + replies * polls));
+    EXPECT_TRUE(console.HasReplies(replies * polls));
+
+    // The flood has what a second's budget sends at once and what the budget gives in each second.
+    std::this_thread::sleep_for(300ms);
+    std::size_t reflected = 0;
+    for (const auto& poller : forged)
+        reflected += poller->Replies().size();
+    EXPECT_LE(reflected, 1000 * (1 + Steps / 2)) << reflected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, ForgedFlood,
+                         testing::Values(FloodCase{60, 5, 1}, FloodCase{80, 1, 1}, FloodCase{80, 1, 1020},
+                                         FloodCase{600, 1, 16}));
+
+} // namespace
+} // namespace Communication::Providers
