@@ -6,6 +6,7 @@
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/DmxPackets.h"
+#include "Tests/Support/Network/OlaConsole.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
 #include "Tests/Support/SteppedClock.h"
 
@@ -103,6 +104,26 @@ TEST_F(UniverseLiveInputTest, TheProvidersHearWhichUniversesTheProjectFollowsByN
         project.Universes.Remove(first);
     }
     EXPECT_EQ(manager->GetListenedUniverses(), (Listened{.Names = {"ArtNet/7"}}));
+}
+
+TEST_F(UniverseLiveInputTest, OlaReachesUniverses1And301ByTheirAnnouncedPortAddressesWithinTwoSecondsOfPatching) {
+    // OLA sends only to the nodes that announce a port-address: 300 is net 1, sub-net 2, universe 12. The console of
+    // net 0 finds port-address 0, where its ports start, by the poll for the port that it moves to 1.
+    const Universe& first = Tests::AddUniverse(project, 1);
+    const Universe& second = Tests::AddUniverse(project, 2);
+    const Universe& high = Tests::AddUniverse(project, 301);
+    Tests::OlaConsole net0("artnet");
+    Tests::OlaConsole net1("artnet", 18);
+    ASSERT_TRUE(net0.IsReady() && net1.IsReady());
+    const auto showsSoon = [](const Universe& universe, std::uint8_t level) {
+        return Tests::Eventually([&] { return universe.GetOutputLevel(0) == level; }, 2s);
+    };
+    net1.Set(12, "30,0");
+    EXPECT_TRUE(showsSoon(high, 30));
+    net0.Set(16, "10,0");
+    net0.Set(1, "20,0");
+    EXPECT_TRUE(showsSoon(first, 10));
+    EXPECT_TRUE(showsSoon(second, 20));
 }
 
 TEST_F(UniverseLiveInputTest, APreviewAloneLeavesTheLiveLevelsAndItsBlindLevelsEndWithItsSource) {
