@@ -5,10 +5,7 @@
 namespace UI::Support {
 namespace {
 
-/// A notch of the wheel (two units) moves a third of what is shown, but at least 20 pixels at 96 dpi, so that a long
-/// column of wells takes a few notches at any size and resolution.
-constexpr float ShownSharePerWheelUnit = 1.0f / 6;
-constexpr int LeastPixelsPerWheelUnit = 10;
+constexpr float PixelsPerWheelUnit = 10;
 
 void PlaceScrollbar(GxUiScrollbar& bar, bool needed, const Rect2i& rect, int shownLength, int contentLength) {
     bar.Visible = bar.Enabled = needed;
@@ -18,9 +15,9 @@ void PlaceScrollbar(GxUiScrollbar& bar, bool needed, const Rect2i& rect, int sho
     bar.SetRect(rect);
 }
 
-void ScrollByWheel(GxUiScrollbar& bar, int contentStart, float wheel, int overhang, float pixelsPerUnit) {
+void ScrollByWheel(GxUiScrollbar& bar, int contentStart, float wheel, int overhang) {
     if (bar.Enabled && overhang > 0)
-        bar.Position = GetShare(-contentStart - std::trunc(wheel * pixelsPerUnit), overhang);
+        bar.Position = GetShare(-contentStart - std::trunc(wheel * PixelsPerWheelUnit), overhang);
 }
 
 int GetContentStart(const GxUiScrollbar& bar, int overhang) {
@@ -70,14 +67,9 @@ void GxUiScrollView::UpdateContentPosition() {
 bool GxUiScrollView::OnMouse(MouseKind kind, Vector2i, Vector2f wheel, Modifiers) {
     if (kind != MouseKind::Wheel && kind != MouseKind::PanGesture)
         return false;
-    const Vector2i shown = m_viewport.GetRect().GetSize();
-    const auto pixelsPerUnit = [&](int length) {
-        return std::max(length * ShownSharePerWheelUnit,
-                        static_cast<float>(GetSpace().ToPixels(LeastPixelsPerWheelUnit)));
-    };
-    ScrollByWheel(m_verticalBar, m_content.GetRect().Top, wheel.y, GetOverhang().y, pixelsPerUnit(shown.y));
+    ScrollByWheel(m_verticalBar, m_content.GetRect().Top, wheel.y, GetOverhang().y);
     if (kind == MouseKind::PanGesture)
-        ScrollByWheel(m_horizontalBar, m_content.GetRect().Left, wheel.x, GetOverhang().x, pixelsPerUnit(shown.x));
+        ScrollByWheel(m_horizontalBar, m_content.GetRect().Left, wheel.x, GetOverhang().x);
     UpdateContentPosition();
     return true;
 }

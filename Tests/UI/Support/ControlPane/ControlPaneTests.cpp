@@ -991,7 +991,7 @@ TEST_F(ControlPaneTest, ThePaneHugsTheCornerAndFollowsItsGrip) {
     EXPECT_FALSE(pane.GetWindow().GetRect().Valid);
 }
 
-TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndAFewNotchesCrossASpotAt96And144Dpi) {
+TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndEachNotchScrollsTwentyPixelsAt96And144Dpi) {
     const auto headerTop = [&] { return Windows().front()->GetAbsoluteRect().Top; };
     const auto turn = [&](int notches) {
         const Vector2i point = Windows().front()->GetAbsoluteRect().GetPosition() + Vector2i(40, 40);
@@ -1008,9 +1008,7 @@ TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndAFewNotchesCrossASpotAt96And144Dp
         ASSERT_EQ(headerTop(), top);
 
         turn(-12);
-        EXPECT_LT(headerTop(), top) << dpi << " dpi";
-        EXPECT_EQ(ChildrenOf<GxUiScrollbar>(*pane.GetWindow().GetChildren()[1]).at(0)->Position, 1.0f)
-            << "twelve notches reach the end of a spot's wells at " << dpi << " dpi";
+        EXPECT_EQ(headerTop(), top - 240) << "twelve notches at " << dpi << " dpi";
         turn(12);
         EXPECT_EQ(headerTop(), top) << dpi << " dpi";
 

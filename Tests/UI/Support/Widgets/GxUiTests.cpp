@@ -96,19 +96,17 @@ TEST_F(GxUiTest, AScrollViewScrollsOnlyWhatOverhangs) {
     EXPECT_EQ(content.GetParent()->GetRect().GetSize(), Vector2i(186, 386));
     EXPECT_EQ(view.GetWidthForHeight(499), 314);
 
-    // A notch moves a third of the 386 pixels shown, but no further than the content reaches.
     Mouse(Wheel, {50, 50}, 2);
-    Mouse(Wheel, {50, 50}, -1);
-    EXPECT_EQ(content.GetRect().GetPosition(), Vector2i(0, -64));
-    Mouse(Wheel, {50, 20}, -2);
+    Mouse(Wheel, {50, 50}, -2);
+    EXPECT_EQ(content.GetRect().GetPosition(), Vector2i(0, -20));
     Mouse(LeftDown, {180, 390});
-    EXPECT_EQ(content.GetRect().GetPosition(), Vector2i(-114, -114));
+    EXPECT_EQ(content.GetRect().GetPosition(), Vector2i(-114, -20));
 
     view.SetRect({0, 0, 299, 499});
     Mouse(Wheel, {50, 50}, -2);
     EXPECT_EQ(content.GetRect().GetPosition(), Vector2i());
     view.SetRect({0, 0, 199, 399});
-    EXPECT_EQ(content.GetRect().Top, -114) << "a wheel over content that fits exactly leaves the position sound";
+    EXPECT_EQ(content.GetRect().Top, -20) << "a wheel over content that fits exactly leaves the position sound";
 }
 
 TEST_F(GxUiTest, WidgetsArePaintedInPlaceAndClipped) {
