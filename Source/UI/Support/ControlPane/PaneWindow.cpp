@@ -36,11 +36,6 @@ void ControlPane::PaneWindow::SetPaneHeight(int height) {
     UpdatePlacement();
 }
 
-int ControlPane::PaneWindow::GetPaneHeight() const {
-    constexpr int DefaultPaneHeight = 300;
-    return m_paneHeight.value_or(GetSpace().ToPixels(DefaultPaneHeight));
-}
-
 void ControlPane::PaneWindow::UpdatePlacement() {
     constexpr int LeastRoom = 5;
     const int optionsWidth = m_options.Measure().x;
@@ -50,7 +45,7 @@ void ControlPane::PaneWindow::UpdatePlacement() {
     }
 
     // A collapsed pane leaves the mouse to the picture that it has uncovered.
-    const int height = std::min(GetPaneHeight(), m_bounds.GetHeight());
+    const int height = std::min(m_paneHeight, m_bounds.GetHeight());
     const int width = optionsWidth + (IsExpanded() ? m_scrollView.GetWidthForHeight(height) : 0);
     SetRect(
         Rect2i::FromSize({m_bounds.Left, m_bounds.Bottom - height}, {std::min(width, m_bounds.GetWidth()), height}));

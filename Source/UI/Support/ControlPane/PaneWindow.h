@@ -44,14 +44,13 @@ public:
 private:
     FixtureWindow& FindOrAddWindow(const Model::Base::Fixture& fixture);
     void UpdatePlacement();
-    int GetPaneHeight() const;
 
     ControlPane& m_pane;
     OptionsWindow m_options;
     GxUiScrollView m_scrollView{this};
     std::vector<std::unique_ptr<FixtureWindow>> m_fixtureWindows;
     Rect2i m_bounds;
-    std::optional<int> m_paneHeight; ///< In pixels, once the user has chosen it; else 300 at 96 dpi.
+    int m_paneHeight = 300;
 };
 
 } // namespace UI::Support

@@ -1004,7 +1004,7 @@ TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndEachNotchScrollsTwentyPixelsAt96A
         pane.SetViewSize({1200, 1000});
         Fixture& spot = Select(CreateMovingSpot(&project));
         const int top = pane.GetWindow().GetRect().Top;
-        EXPECT_EQ(pane.GetWindow().GetRect().GetHeight(), 300 * dpi / 96) << dpi << " dpi";
+        EXPECT_EQ(pane.GetWindow().GetRect().GetHeight(), 300) << "pixels at " << dpi << " dpi";
         ASSERT_EQ(headerTop(), top);
 
         turn(-12);
