@@ -3,10 +3,14 @@
 #include "Platform/System/Clock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace Core {
 
@@ -14,26 +18,45 @@ namespace {
 
 constexpr std::uint32_t FloodWindowMilliseconds = 30;
 constexpr std::uint32_t FloodLineLimit = 30;
+constexpr std::string_view StandardError = "-";
+
+/// Says why, from `errno`.
+void ReportUnwritable(const std::string& path) {
+    const std::string reason = std::error_code(errno, std::generic_category()).message();
+    std::fprintf(stderr, "The log %s cannot be written: %s. Its lines are lost.\n", path.c_str(), reason.c_str());
+}
 
 struct LogState {
     std::atomic<Log::Sink*> Sink = nullptr;
     std::atomic<std::FILE*> File = nullptr; ///< Changed and written to under `Lock`.
 
     std::mutex Lock;
+    std::string Path;
+    bool HasFailed = false; ///< Whether the user has been told that the file takes no more lines.
     std::uint32_t WindowStart = 0;
     std::uint32_t FloodCount = 0;
 
-    void ReplaceFile(std::FILE* file) {
+    void ReplaceFile(std::FILE* file, std::string path) {
         const std::scoped_lock lock(Lock);
-        if (std::FILE* previous = File.exchange(file); previous && previous != stderr)
-            std::fclose(previous);
+        if (std::FILE* previous = File.exchange(file); previous && previous != stderr && std::fclose(previous) != 0)
+            ReportFailure();
+        Path = std::move(path);
+        HasFailed = false;
         FloodCount = 0;
     }
 
     void WriteToFile(const String& line, bool flush) {
-        std::fputs((line + "\r\n").ToUtf8().c_str(), File);
-        if (flush)
-            std::fflush(File);
+        const bool written = std::fputs((line + "\r\n").ToUtf8().c_str(), File) >= 0;
+        if (!written || (flush && std::fflush(File) != 0))
+            ReportFailure();
+    }
+
+    /// A full disk or a removed folder must not end the program, nor keep silent that its lines are lost.
+    void ReportFailure() {
+        if (HasFailed || Path == StandardError)
+            return;
+        HasFailed = true;
+        ReportUnwritable(Path);
     }
 };
 
@@ -73,15 +96,16 @@ void Log::Write(Level level, const String& source, const String& message) {
 }
 
 bool Log::Open(const String& path) {
-    std::FILE* file = path == "-" ? stderr : std::fopen(path.ToUtf8().c_str(), "ae");
+    std::string name = path.ToUtf8();
+    std::FILE* file = name == StandardError ? stderr : std::fopen(name.c_str(), "ae");
     if (file)
-        logState.ReplaceFile(file);
+        logState.ReplaceFile(file, std::move(name));
     return file != nullptr;
 }
 
 void Log::OpenFromEnvironment() {
-    if (const char* path = std::getenv("LUMARET_LOG"))
-        Open(String::FromUtf8(path));
+    if (const char* path = std::getenv("LUMARET_LOG"); path && !Open(String::FromUtf8(path)))
+        ReportUnwritable(path);
 }
 
 void Log::SetSink(Sink* sink) {
@@ -90,7 +114,7 @@ void Log::SetSink(Sink* sink) {
 
 void Log::Close() {
     SetSink(nullptr);
-    logState.ReplaceFile(nullptr);
+    logState.ReplaceFile(nullptr, {});
 }
 
 bool Log::IsEnabled() {

@@ -98,5 +98,22 @@ TEST_F(LogFile, ASinkTakesEveryLine) {
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST(UnwritableLog, IsReportedOnceAndTheProgramGoesOn) {
+    const Tests::TemporaryFolder folder;
+    const std::string removedFolder = (folder.Path() / "Removed" / "Log.txt").string();
+    for (const auto& [path, reason] : {std::pair<std::string, std::string>{"/dev/full", "No space left on device"},
+                                       {removedFolder, "No such file or directory"}}) {
+        setenv("LUMARET_LOG", path.c_str(), true);
+        testing::internal::CaptureStderr();
+        Log::OpenFromEnvironment();
+        for (int line = 0; line < 40; ++line)
+            Log::Error("Line {0}", line);
+        Log::Notice("Still running");
+        Log::Close();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The log " + path + " cannot be written: " + reason + ". Its lines are lost.\n");
+    }
+}
+
 } // namespace
 } // namespace Core
