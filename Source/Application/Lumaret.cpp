@@ -127,6 +127,14 @@ void Lumaret::ReleaseGx() {
 }
 
 void Lumaret::ReportFailure(const String& reason) {
+    Fail(reason);
+    // Someone who started the program from the desktop reads no standard error.
+    if (Core::Windows::Desktop::IsOpen())
+        Core::Windows::WindowHandle().ShowMessage(Translate("Application", "StartupErrorTitle"), reason,
+                                                  Core::Windows::MessageKind::Error);
+}
+
+void Lumaret::Fail(const String& reason) {
     m_hasFailed = true;
     std::fprintf(stderr, "%s\n", reason.ToUtf8().c_str());
 }
@@ -136,7 +144,7 @@ bool Lumaret::FailStartup(const Phrase& message) {
 }
 
 bool Lumaret::FailStartup(const String& title, const String& message) {
-    ReportFailure(Format("{0}: {1}", title, message));
+    Fail(Format("{0}: {1}", title, message));
     Core::Windows::WindowHandle().ShowMessage(title, message, Core::Windows::MessageKind::Error);
     return false;
 }

@@ -56,6 +56,8 @@ public:
 private:
     void SetHandler(ApplicationHandler* handler) override { m_handler = handler; }
     void ReportFailure(const String& reason) override;
+    /// Says on standard error why the program cannot run, and makes it end as a failure.
+    void Fail(const String& reason);
 
     void ChooseUnits() const;
     void LogAdapter() const;

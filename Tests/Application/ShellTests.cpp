@@ -280,7 +280,8 @@ TEST_F(Shell, AMissingResourceIsAStartupError) {
 TEST_F(Shell, AProjectWithoutAViewIsAFailure) {
     Design = Project::Create();
     BuildIn();
-    EXPECT_THAT(RunToItsEnd(1), testing::HasSubstr("the built-in project: the project has no view."));
+    EXPECT_THAT(RunToItsEnd(1, InWindow("Startup error", "key Return")),
+                testing::HasSubstr("the built-in project: the project has no view."));
 }
 
 TEST_F(Shell, ADamagedBuiltInProjectLeadsToTheOpenDialogWhichMayBeCancelled) {
@@ -306,8 +307,11 @@ TEST_F(Shell, WithoutABuiltInProjectTheUserChoosesAFile) {
     };
     // The title of a project without a name is the path of its file.
     EXPECT_EQ(RunToItsEnd(0, open(good) + " && " + InWindow(good, "key alt+F4")), "");
-    EXPECT_THAT(RunToItsEnd(1, open(viewless)), testing::HasSubstr(viewless + ": the project has no view."));
-    EXPECT_THAT(RunToItsEnd(1, open(garbage)), testing::HasSubstr(garbage + ": the file is unreadable or cut short."));
+    // Someone who started it from the desktop is told why it ends.
+    const std::string told = " && " + InWindow("Startup error", "key Return");
+    EXPECT_THAT(RunToItsEnd(1, open(viewless) + told), testing::HasSubstr(viewless + ": the project has no view."));
+    EXPECT_THAT(RunToItsEnd(1, open(garbage) + told),
+                testing::HasSubstr(garbage + ": the file is unreadable or cut short."));
 }
 
 } // namespace

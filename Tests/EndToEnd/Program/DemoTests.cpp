@@ -292,6 +292,8 @@ TEST_F(DemoShow, IsAFileThatTheOpenDialogTakesWholeAndRefusesCutInHalf) {
     std::filesystem::resize_file(half, std::filesystem::file_size(whole) / 2);
     program = std::make_unique<RunningProgram>("lumaret");
     ASSERT_TRUE(program->OpenProject(half)) << program->DescribeWindows();
+    ASSERT_TRUE(program->UseWindow("Startup error")) << program->DescribeWindows() << program->GetErrors();
+    program->Send("key Return");
     EXPECT_EQ(program->WaitForExit(), 1);
     EXPECT_THAT(program->GetErrors(), testing::HasSubstr(half.string() + ": the file is unreadable or cut short.\n"));
 }

@@ -88,12 +88,20 @@ TEST_F(Program, OpensAFileFollowsAConsoleAndExits) {
     }
 }
 
+/// Someone who started it from the desktop reads no standard error: the reason is shown until they close it.
+void ExpectTheRunToEndWithAMessage(RunningProgram& program, const std::string& reason) {
+    ASSERT_TRUE(program.UseWindow("Startup error")) << program.DescribeWindows() << "\n" << program.GetErrors();
+    EXPECT_FALSE(program.HasEnded());
+    program.Send("key Return");
+    EXPECT_EQ(program.WaitForExit(), 1);
+    EXPECT_THAT(program.GetErrors(), testing::HasSubstr(reason));
+}
+
 TEST_F(Program, AFileCutInHalfEndsTheRunWithItsNameAndTheReason) {
     std::filesystem::resize_file(File, std::filesystem::file_size(File) / 2);
     RunningProgram program("lumaret");
     ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
-    EXPECT_EQ(program.WaitForExit(), 1);
-    EXPECT_THAT(program.GetErrors(), testing::HasSubstr(File.string() + ": the file is unreadable or cut short."));
+    ExpectTheRunToEndWithAMessage(program, File.string() + ": the file is unreadable or cut short.");
 }
 
 TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
@@ -105,8 +113,7 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
          {std::pair{pipe, ": it is a pipe, not a file."}, {device, ": it is a device, not a file."}}) {
         RunningProgram program("lumaret");
         ASSERT_TRUE(program.OpenProject(file)) << program.DescribeWindows() << "\n" << program.GetErrors();
-        EXPECT_EQ(program.WaitForExit(), 1);
-        EXPECT_THAT(program.GetErrors(), testing::HasSubstr(file.string() + reason));
+        ExpectTheRunToEndWithAMessage(program, file.string() + reason);
     }
 }
 

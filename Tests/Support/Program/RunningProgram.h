@@ -66,6 +66,9 @@ public:
     /// The most memory that it has held so far, in bytes.
     std::size_t GetPeakMemory() const;
 
+    /// Whether it has ended; its status stays for WaitForExit.
+    bool HasEnded() const;
+
     /// The exit code; nothing when a signal has ended the program, or it does not end.
     std::optional<int> WaitForExit();
 
@@ -79,8 +82,6 @@ public:
     std::string DescribeWindows() const;
 
 private:
-    /// Whether it has ended; its status stays for WaitForExit.
-    bool HasEnded() const;
     std::string Ask(const std::string& command) const;
     std::string AskAll(const std::string& command) const;
     std::string FindMenu() const;

@@ -22,7 +22,8 @@ public:
     /// Names who answers the requests to the process; null is nobody.
     virtual void SetHandler(Application::ApplicationHandler* handler) = 0;
 
-    /// Says on standard error why the program cannot run, and makes it end as a failure.
+    /// Says why the program cannot run, on standard error and, once there is a display, in a message window that the
+    /// user closes; then makes it end as a failure.
     virtual void ReportFailure(const String& reason) = 0;
 
 protected:
