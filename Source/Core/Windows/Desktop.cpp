@@ -1,6 +1,7 @@
 #include "Core/Windows/Desktop.h"
 
 #include "Core/BuiltInFiles.h"
+#include "Core/Log.h"
 #include "Core/Windows/PeerLink.h"
 #include "Core/Windows/WindowTable.h"
 #include "Platform/Desktop/Pointer.h"
@@ -62,6 +63,10 @@ bool Open() {
     if (!mainState.Session) {
         std::fputs("Cannot open a window: there is no X display to connect to. Is DISPLAY set?\n", stderr);
         return false;
+    }
+    if (const std::string& bus = mainState.Session->SilentBus(); !bus.empty()) {
+        Log::Error("The session bus {0} does not answer. This run goes without it, and so without accessibility.",
+                   String::FromUtf8(bus));
     }
     dragDistance = mainState.Session->DragDistance();
     DefineDragCursors();

@@ -3,6 +3,7 @@
 #include "Platform/Desktop/Peer.h"
 #include "Platform/Desktop/Pointer.h"
 #include "Platform/Desktop/QtBridge.h"
+#include "Platform/Desktop/SessionBus.h"
 #include "Platform/System/MessageQueue.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ namespace {
 char programName[] = "Lumaret";
 char* programArguments[] = {programName, nullptr};
 int programArgumentCount = 1;
+
+/// A bus answers in milliseconds; one that has not answered in this time may keep the program waiting for ever.
+constexpr std::chrono::milliseconds BusAnswerLimit{2000};
 
 long SquaredDistance(const QRect& area, Point point) {
     const long across = std::max({area.left() - point.x, point.x - area.right(), 0});
@@ -44,7 +48,13 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged) {
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
+    // The accessibility bridge waits for the session bus as the first window shows. A bus that takes the connection
+    // and says nothing would keep every window from showing, so this run does without it.
     std::unique_ptr<Session> session(new Session);
+    if (std::string bus = SessionBus::FindAddress(); !bus.empty() && SessionBus::IsSilent(bus, BusAnswerLimit)) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(SessionBus::NoAddress.data(), SessionBus::NoAddress.size()));
+        session->m_silentBus = std::move(bus);
+    }
     session->m_application = std::make_unique<QApplication>(programArgumentCount, programArguments);
     QApplication::setQuitOnLastWindowClosed(false);
     ReadAppearance();

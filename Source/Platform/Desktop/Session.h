@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QApplication;
 
@@ -29,10 +30,15 @@ public:
     /// What the panels leave free of the screen nearest to a point.
     std::optional<Rect> WorkAreaNear(Point point) const;
 
+    /// The address of a session bus that took a connection and said nothing, which this run does without, and so
+    /// without the accessibility bridge. Empty when the bus answered, or there is none.
+    const std::string& SilentBus() const { return m_silentBus; }
+
 private:
     Session() = default;
 
     std::unique_ptr<QApplication> m_application;
+    std::string m_silentBus;
 };
 
 } // namespace Platform::Desktop

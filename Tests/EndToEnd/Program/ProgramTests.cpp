@@ -2,6 +2,7 @@
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Platform/System/Descriptor.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/DmxPackets.h"
@@ -12,7 +13,9 @@
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Tests {
@@ -115,6 +118,24 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
         ASSERT_TRUE(program.OpenProject(file)) << program.DescribeWindows() << "\n" << program.GetErrors();
         ExpectTheRunToEndWithAMessage(program, file.string() + reason);
     }
+}
+
+TEST_F(Program, ShowsItsWindowWhenTheSessionBusTakesTheConnectionAndSaysNothing) {
+    // A socket that takes connections and never reads them, as a stopped bus does.
+    const std::string socketPath = (Folder.Path() / "bus").string();
+    const Platform::Descriptor bus(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(bus.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(bus.Number(), 16), 0);
+
+    const std::filesystem::path log = Folder.Path() / "Lumaret.log";
+    RunningProgram program("lumaret",
+                           {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socketPath, "LUMARET_LOG=" + log.string()});
+    ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
+    const ByteVector lines = ReadFile(log);
+    EXPECT_THAT(std::string(lines.begin(), lines.end()),
+                testing::HasSubstr("The session bus unix:path=" + socketPath + " does not answer."));
 }
 
 } // namespace

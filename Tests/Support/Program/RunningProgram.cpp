@@ -2,8 +2,10 @@
 
 #include "Tests/Support/Eventually.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -24,11 +26,30 @@ std::string ReadCommand(const std::string& command) {
     return text;
 }
 
+/// The test's environment, with `changes` in place of its own variables of those names.
+std::vector<std::string> ChangeEnvironment(const std::vector<std::string>& changes) {
+    std::vector<std::string> variables = changes;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name(*variable, std::strcspn(*variable, "="));
+        const auto isChanged = [&](const std::string& change) {
+            return change.starts_with(name) && change.size() > name.size() && change[name.size()] == '=';
+        };
+        if (std::ranges::none_of(changes, isChanged))
+            variables.emplace_back(*variable);
+    }
+    return variables;
+}
+
 } // namespace
 
-RunningProgram::RunningProgram(const std::string& name) {
+RunningProgram::RunningProgram(const std::string& name, const std::vector<std::string>& environment) {
     std::string path = BuildFolder() / name;
     char* const arguments[] = {path.data(), nullptr};
+    std::vector<std::string> variables = ChangeEnvironment(environment);
+    std::vector<char*> variablePointers;
+    for (std::string& variable : variables)
+        variablePointers.push_back(variable.data());
+    variablePointers.push_back(nullptr);
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -39,7 +60,7 @@ RunningProgram::RunningProgram(const std::string& name) {
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&m_process, path.c_str(), &files, &attributes, arguments, environ) != 0)
+    if (posix_spawn(&m_process, path.c_str(), &files, &attributes, arguments, variablePointers.data()) != 0)
         m_process = 0;
     m_group = m_process;
     posix_spawnattr_destroy(&attributes);

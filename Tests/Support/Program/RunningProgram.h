@@ -5,14 +5,16 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tests {
 
 /// One of the programs that users run, started on the test's X server and driven from outside as a user would.
 class RunningProgram {
 public:
-    /// `name` is that of a program at the top of the build folder.
-    explicit RunningProgram(const std::string& name);
+    /// `name` is that of a program at the top of the build folder. It has the test's environment, with the variables
+    /// of `environment`, such as "LUMARET_LOG=/tmp/log", in place of the test's own.
+    explicit RunningProgram(const std::string& name, const std::vector<std::string>& environment = {});
 
     /// Kills a program that is still running, and whatever it has started.
     ~RunningProgram();
