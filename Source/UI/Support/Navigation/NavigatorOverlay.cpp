@@ -135,16 +135,22 @@ void Navigator::PlaceGroupButtons(const PixelRectangle& viewport) {
     const Vector2i top = m_box ? Truncate(m_box->GetTop()) : Vector2i(m_frame.Right, m_frame.Top - 3);
     const Vector2i bottom = m_box ? Truncate(m_box->GetBottom()) : Vector2i(m_frame.Right, m_frame.Bottom + 8);
 
-    const int y = std::min(std::max(bottom.y, viewport.Top), viewport.Bottom() - ButtonSize - ButtonMargin);
+    int y = std::min(std::max(bottom.y, viewport.Top), viewport.Bottom() - ButtonSize - ButtonMargin);
     int right = std::min(std::max(bottom.x, viewport.Left + RowRoom), viewport.Right());
-    if (y > viewport.Bottom() - CornerRoom.y)
-        right = std::min(right, viewport.Right() - CornerRoom.x);
+    const int rightmost = y > viewport.Bottom() - CornerRoom.y ? viewport.Right() - CornerRoom.x : viewport.Right();
+    right = std::min(right, rightmost);
     if (LeftInset)
         right = std::max(right, *LeftInset + RowRoom);
     const auto shown = std::ranges::count_if(GroupRow, [this](const auto& entry) { return Has(entry.second); });
     const int length = static_cast<int>(shown) * ButtonPitch - (ButtonPitch - ButtonSize);
-    if (Caption.Valid && y <= Caption.Bottom && y + ButtonSize > Caption.Top)
-        right = std::max(right, Caption.Right + 1 + ButtonPitch - ButtonSize + length);
+    if (Caption.Valid && y <= Caption.Bottom && y + ButtonSize > Caption.Top) {
+        // Beside a caption that leaves room for the row before the corner's buttons, else above it.
+        const int past = Caption.Right + 1 + ButtonPitch - ButtonSize + length;
+        if (past <= rightmost)
+            right = std::max(right, past);
+        else
+            y = std::max(viewport.Top, Caption.Top - ButtonPitch);
+    }
 
     for (const auto& [button, feature] : GroupRow) {
         if (Has(feature)) {

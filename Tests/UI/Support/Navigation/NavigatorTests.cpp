@@ -169,6 +169,27 @@ TEST_F(NavigatorTest, ButtonsActOnAReleaseInsideWithTheMouseFree) {
     EXPECT_EQ(navigator.GetButtonArea(Buttons::Control).GetPosition(), Vector2i(604, 556));
 }
 
+TEST_F(NavigatorTest, TheSelectionsButtonsPassTheCaptionOnItsRightOrGoAboveIt) {
+    const auto overlap = [](const Rect2i& a, const Rect2i& b) {
+        return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+    };
+    navigator.Target.Box = {{-38, -29, 0}, {-30, -28, 0}};
+    for (const int right : {200, 560, 760}) {
+        navigator.Caption = {14, 546, right, 586};
+        Draw(Feature::ChangeButton | Feature::ModifyButton | Feature::DragButton | Feature::InformationButton |
+             Feature::NavigationButtons);
+        for (const Buttons button : {Buttons::Change, Buttons::Modify, Buttons::GroupPan, Buttons::GroupZoom,
+                                     Buttons::Drag, Buttons::Information}) {
+            const Rect2i area = navigator.GetButtonArea(button);
+            ASSERT_TRUE(area.Valid);
+            EXPECT_FALSE(overlap(area, navigator.Caption)) << "a caption up to x = " << right;
+            EXPECT_FALSE(overlap(area, navigator.GetButtonArea(Buttons::Navigate))) << "a caption up to x = " << right;
+            EXPECT_TRUE(area.Left >= 0 && area.Right < 800 && area.Top >= 0) << "a caption up to x = " << right;
+        }
+    }
+    EXPECT_EQ(navigator.GetButtonArea(Buttons::Change).Bottom, 541) << "above the longest caption";
+}
+
 TEST_F(NavigatorTest, APressHitsOnlyWhatTheLastFrameDrew) {
     constexpr std::uint32_t All = Feature::Move | Feature::RotationAnchor | Feature::ControlButton;
     Draw(All);
