@@ -87,24 +87,16 @@ public:
     }
 
     /// Calls the observers in order, with the lock released. One that is removed or added meanwhile is left out.
-    template <typename Call>
-    void ForEach(Reach reach, Call call) {
+    template <typename Callback>
+    void ForEach(Reach reach, Callback call) {
         if (m_count == 0)
             return;
         std::unique_lock lock(m_mutex);
         const std::uint64_t end = m_nextSerial;
         for (auto entry = m_entries.begin(); entry != m_entries.end() && entry->Serial < end;) {
             if (Observer* observer = entry->Target; observer && (entry->IsOpen || reach == Reach::All)) {
-                const RunningCall running(&*entry);
-                ++entry->Calls;
-                lock.unlock();
+                const Call running(*this, *entry, lock);
                 call(*observer);
-                lock.lock();
-                --entry->Calls;
-                if (entry->Waiters > 0) {
-                    m_callsEnded.fetch_add(1, std::memory_order_relaxed);
-                    m_callsEnded.notify_all();
-                }
             }
             EraseIfAbandoned(entry++);
         }
@@ -112,6 +104,34 @@ public:
 
 private:
     using Lock = Core::Concurrency::LeanMutex;
+
+    /// One call to an entry's observer, made with the lock released. It ends as well when the observer throws, as one
+    /// may that runs out of memory, so that no removal waits for it for ever.
+    class Call {
+    public:
+        Call(ObserverList& list, Entry& entry, std::unique_lock<Lock>& lock)
+            : m_list(list), m_entry(entry), m_lock(lock), m_running(&entry) {
+            ++m_entry.Calls;
+            m_lock.unlock();
+        }
+        ~Call() {
+            m_lock.lock();
+            --m_entry.Calls;
+            if (m_entry.Waiters > 0) {
+                m_list.m_callsEnded.fetch_add(1, std::memory_order_relaxed);
+                m_list.m_callsEnded.notify_all();
+            }
+        }
+
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        ObserverList& m_list;
+        Entry& m_entry;
+        std::unique_lock<Lock>& m_lock;
+        const RunningCall m_running;
+    };
 
     void Remove(Registration entry, std::unique_lock<Lock>& lock) {
         entry->Target = nullptr;
