@@ -46,11 +46,12 @@ void DocumentNodeReferenceBase::SetNode(DocumentNode* target, bool undoable) {
 }
 
 void DocumentNodeReferenceBase::PointAt(DocumentNode* target) {
+    // Registering first keeps the old target when there is no memory for the new registration.
+    const auto registration = target ? target->m_handlers.Add(*this, IsAttached()) : m_registration;
     if (IsSet())
         GetNode()->m_handlers.Remove(m_registration);
     m_target = target;
-    if (target)
-        m_registration = target->m_handlers.Add(*this, IsAttached());
+    m_registration = registration;
 }
 
 void DocumentNodeReferenceBase::OnAttached(bool /*fromUndo*/) {
