@@ -7,6 +7,8 @@
 #include "Model/Base/Bodies/ImageStore.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
 
+#include <new>
+
 namespace Model::Base {
 
 ImageStoredImage::ImageStoredImage(const Ref<Image>& image, ImageStore* store)
@@ -17,9 +19,19 @@ ImageStoredImage::~ImageStoredImage() {
         m_store->m_images.Release(m_id);
 }
 
+Ref<ImageStoredImage> ImageStoredImage::Adopt(const Ref<Image>& image, ImageStore* store) {
+    try {
+        return new ImageStoredImage(image, store);
+    } catch (const std::bad_alloc&) {
+        if (store)
+            store->m_images.Release(image->Id());
+        throw;
+    }
+}
+
 Ref<ImageStoredImage> ImageStoredImage::Find(const Uuid& id, ImageStore* store) {
     const Ref<Image> image = store ? store->m_images.Find(id) : nullptr;
-    return image ? new ImageStoredImage(image, store) : nullptr;
+    return image ? Adopt(image, store) : nullptr;
 }
 
 Ref<ImageStoredImage> ImageStoredImage::FindOrCreate(const Ref<Image>& image, ImageStore* store) {
@@ -28,7 +40,7 @@ Ref<ImageStoredImage> ImageStoredImage::FindOrCreate(const Ref<Image>& image, Im
     if (Ref<ImageStoredImage> found = Find(image->Id(), store))
         return found;
     const bool added = store && store->m_images.Add(image->Id(), image, 1);
-    return new ImageStoredImage(image, added ? store : nullptr);
+    return Adopt(image, added ? store : nullptr);
 }
 
 Ref<ImageStoredImage> ImageStoredImage::Rebind(const Ref<ImageStoredImage>& handle, ImageStore* store) {

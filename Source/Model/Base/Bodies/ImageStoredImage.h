@@ -45,6 +45,10 @@ public:
 private:
     ImageStoredImage(const Ref<Image>& image, ImageStore* store);
 
+    /// The handle of a use of the store that is counted already. When there is no memory for it, it ends the use again
+    /// before it passes the failure on, so that the store keeps no entry that outlives its image.
+    static Ref<ImageStoredImage> Adopt(const Ref<Image>& image, ImageStore* store);
+
     bool IsWritten(const ProjectSerializationContext& context) const;
 
     Ref<Image> m_image;

@@ -7,6 +7,8 @@
 #include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
 
+#include <new>
+
 namespace Model::Base {
 
 StoredBodyModel::StoredBodyModel(std::uint32_t hash, const Ref<const BodyModel>& model, BodyModelStore* store)
@@ -17,9 +19,20 @@ StoredBodyModel::~StoredBodyModel() {
         m_store->m_models.Release(m_hash);
 }
 
+Ref<StoredBodyModel> StoredBodyModel::Adopt(std::uint32_t hash, const Ref<const BodyModel>& model,
+                                            BodyModelStore* store) {
+    try {
+        return new StoredBodyModel(hash, model, store);
+    } catch (const std::bad_alloc&) {
+        if (store)
+            store->m_models.Release(hash);
+        throw;
+    }
+}
+
 Ref<StoredBodyModel> StoredBodyModel::Find(std::uint32_t hash, BodyModelStore* store) {
     const Ref<const BodyModel> model = store ? store->m_models.Find(hash) : nullptr;
-    return model ? new StoredBodyModel(hash, model, store) : nullptr;
+    return model ? Adopt(hash, model, store) : nullptr;
 }
 
 Ref<StoredBodyModel> StoredBodyModel::Create(std::uint32_t hash, const Ref<const BodyModel>& model,
@@ -27,7 +40,7 @@ Ref<StoredBodyModel> StoredBodyModel::Create(std::uint32_t hash, const Ref<const
     if (!model)
         return nullptr;
     const bool added = store && store->m_models.Add(hash, model, 1);
-    return new StoredBodyModel(hash, model, added ? store : nullptr);
+    return Adopt(hash, model, added ? store : nullptr);
 }
 
 Ref<StoredBodyModel> StoredBodyModel::FindOrCreate(std::uint32_t hash, const Ref<const BodyModel>& model,
@@ -36,7 +49,7 @@ Ref<StoredBodyModel> StoredBodyModel::FindOrCreate(std::uint32_t hash, const Ref
         return nullptr;
     if (!store)
         return new StoredBodyModel(hash, model, nullptr);
-    return new StoredBodyModel(hash, store->m_models.FindOrAdd(hash, model), store);
+    return Adopt(hash, store->m_models.FindOrAdd(hash, model), store);
 }
 
 Ref<StoredBodyModel> StoredBodyModel::FindOrBuild(std::uint32_t parameterHash, Project* project,

@@ -62,6 +62,10 @@ public:
 private:
     StoredBodyModel(std::uint32_t hash, const Ref<const BodyModel>& model, BodyModelStore* store);
 
+    /// The handle of a use of the store that is counted already. When there is no memory for it, it ends the use again
+    /// before it passes the failure on, so that the store keeps no entry that outlives its model.
+    static Ref<StoredBodyModel> Adopt(std::uint32_t hash, const Ref<const BodyModel>& model, BodyModelStore* store);
+
     static Ref<StoredBodyModel> Register(const Ref<const BodyModel>& model, Project* project);
 
     /// Whether the file already holds the model. If not, the caller must write it now.
