@@ -22,16 +22,21 @@ void Document::EndOutermostWrite(EndMode mode) {
     if (m_lock.GetWriteLevels() == 0)
         return;
 
-    if (mode == EndMode::Commit)
-        m_undo.Commit();
-    else if (mode == EndMode::Rollback)
-        m_undo.Rollback();
     const bool fromUndo = m_writeIsFromUndo;
-    OnEndEdit(mode == EndMode::Commit, fromUndo);
-
     TriggerQueue due;
-    if (mode != EndMode::LeaveOpen)
-        due.TakeOver(m_pendingTriggers);
+    try {
+        if (mode == EndMode::Commit)
+            m_undo.Commit();
+        else if (mode == EndMode::Rollback)
+            m_undo.Rollback();
+        OnEndEdit(mode == EndMode::Commit, fromUndo);
+        if (mode != EndMode::LeaveOpen)
+            due.TakeOver(m_pendingTriggers);
+    } catch (...) {
+        // A handler that ran out of memory must not leave the lock taken, or the next writer would wait for ever.
+        m_lock.EndWrite();
+        throw;
+    }
     m_lock.EndWrite();
     due.Fire(fromUndo);
     OnUnlocked();

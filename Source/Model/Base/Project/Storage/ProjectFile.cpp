@@ -6,6 +6,8 @@
 #include "Core/Log.h"
 #include "Model/Base/Project/Storage/ProjectReading.h"
 
+#include <new>
+
 namespace Model::Base {
 namespace {
 
@@ -35,12 +37,19 @@ bool MayRecoverFrom(Project::Status status) {
 } // namespace
 
 std::unique_ptr<Project> Project::Open(ProjectDeserializationContext& context, const String& path, Status* status) {
-    if (!Core::IO::FileExists(path))
-        return RefuseProject(Status::FileNotFound, status);
-    const auto file = MakeRef<File>(path);
-    auto project = ReadProjectFile(context, file, status);
-    file->Close();
-    return project;
+    try {
+        if (!Core::IO::FileExists(path))
+            return RefuseProject(Status::FileNotFound, status);
+        const auto file = MakeRef<File>(path);
+        auto project = ReadProjectFile(context, file, status);
+        file->Close();
+        return project;
+    } catch (const std::bad_alloc&) {
+        // As for the data in the file: what needs more memory than there is counts as damaged.
+        Core::Log::Error("There is not memory enough to read {0}", path);
+        context.SetError();
+        return RefuseProject(Status::Damaged, status);
+    }
 }
 
 std::unique_ptr<Project> Project::Load(ProjectDeserializationContext& context, const String& path,

@@ -20,31 +20,43 @@ std::unique_ptr<Project> RefuseProject(Project::Status reason, Project::Status* 
 
 std::unique_ptr<Project> ProjectReading::Run(ProjectDeserializationContext& context, const Ref<Core::IO::File>& source,
                                              Project::Status* status, const std::function<void(Project&)>& fill) {
-    auto project = Project::Create();
-    {
-        const WriteGuard guard(*project);
-        project->SourceVersion = context.Version();
-        // A patched video player looks for its files beside the project as soon as it is attached.
-        project->SourceFile = source;
-        project->m_defersConnecting = true;
-        try {
-            fill(*project);
-            if (!context.HasError()) {
-                project->m_defersConnecting = false;
-                project->ConnectUniversesByRecreationData();
-                project->AutoConnectUniverses();
-                project->RecreateVideoStreams();
-            }
-        } catch (const std::bad_alloc&) {
-            // Data that asks for more memory than there is, such as a list of countless nodes, is damaged as well.
-            Log::Error("The project of version {0} needs more memory than there is", context.Version());
-            context.SetError();
-        }
+    std::unique_ptr<Project> project;
+    try {
+        project = Project::Create();
+        Fill(*project, context, source, fill);
+    } catch (const std::bad_alloc&) {
+        // Data that asks for more memory than there is, such as a list of countless nodes, is damaged as well.
+        Log::Error("The project of version {0} needs more memory than there is", context.Version());
+        context.SetError();
     }
     if (!context.HasError())
         return project;
     Log::Error("The project of version {0} is damaged", context.Version());
     return RefuseProject(Project::Status::Damaged, status);
+}
+
+void ProjectReading::Fill(Project& project, ProjectDeserializationContext& context, const Ref<Core::IO::File>& source,
+                          const std::function<void(Project&)>& fill) {
+    // Not a guard: the end of the write announces what was read, which may fail for want of memory as well, and a
+    // destructor must not throw.
+    project.BeginWrite(BeginMode::Open);
+    try {
+        project.SourceVersion = context.Version();
+        // A patched video player looks for its files beside the project as soon as it is attached.
+        project.SourceFile = source;
+        project.m_defersConnecting = true;
+        fill(project);
+        if (!context.HasError()) {
+            project.m_defersConnecting = false;
+            project.ConnectUniversesByRecreationData();
+            project.AutoConnectUniverses();
+            project.RecreateVideoStreams();
+        }
+    } catch (const std::bad_alloc&) {
+        project.EndWrite(EndMode::Rollback);
+        throw;
+    }
+    project.EndWrite(EndMode::Commit);
 }
 
 void ProjectReading::ReadStores(Project& project, StreamingContext& context, const BlockTree& root) {

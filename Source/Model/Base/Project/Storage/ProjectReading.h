@@ -21,6 +21,10 @@ public:
     static std::unique_ptr<Project> Run(ProjectDeserializationContext& context, const Ref<Core::IO::File>& source,
                                         Project::Status* status, const std::function<void(Project&)>& fill);
 
+    /// Fills a new project under a write of its own. The write ends even when an allocation fails on the way.
+    static void Fill(Project& project, ProjectDeserializationContext& context, const Ref<Core::IO::File>& source,
+                     const std::function<void(Project&)>& fill);
+
     /// Lets the stores that a tree of the old format holds stand in for the project's. No node may have been read.
     static void ReadStores(Project& project, StreamingContext& context, const BlockTree& root);
 
