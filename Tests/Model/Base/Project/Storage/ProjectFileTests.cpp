@@ -3,8 +3,6 @@
 #include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/Paths.h"
 #include "Core/Imaging/Image.h"
-#include "Model/Base/Bodies/BodyModelBuilder.h"
-#include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Project/Storage/StoredClasses.h"
@@ -154,18 +152,6 @@ protected:
         project.Snapshots.AddWithoutUndo(std::move(snapshot));
     }
 
-    /// A static box, 2 m on each side, with a material of its own.
-    std::unique_ptr<Static> CreateBox() {
-        BodyModelBuilder builder;
-        builder.AddBox({2, 2, 2});
-        const Ref<BodyModel> model = builder.Finish();
-        auto box = Static::Create(&project);
-        box->Body->StoredModel.Set(StoredBodyModel::FindOrCreate(model->Hash, model, &project.GetBodyModelStore()),
-                                   WithoutUndo);
-        box->Material.Material.Set(std::make_unique<Material>(&project), WithoutUndo);
-        return box;
-    }
-
     /// One object of every class that the root list can hold, each with its own place and note, and a group of
     /// groups. Returns the objects in list order.
     std::vector<const Selectable*> AddEveryClassOfObject() {
@@ -182,7 +168,7 @@ protected:
         objects.push_back(std::make_unique<WaterJetFixture>(&project));
         objects.push_back(Camera::Create(&project));
         objects.push_back(Smoke::Create(&project));
-        objects.push_back(CreateBox());
+        objects.push_back(Tests::CreateBox(project));
         objects.push_back(Truss::Create(&project));
         auto symbol = std::make_unique<Symbol>(&project);
         symbol->PlotSymbol.Set(Tools::Fixtures::GetPlotSymbol(Library::SuppliedSymbols::Strobe), WithoutUndo);
@@ -198,7 +184,7 @@ protected:
         }
         auto outer = Group::Create(&project);
         auto inner = Group::Create(&project);
-        inner->Members.AddWithoutUndo(CreateBox());
+        inner->Members.AddWithoutUndo(Tests::CreateBox(project));
         outer->Members.AddWithoutUndo(std::move(inner));
         added.push_back(&project.Selectables.AddWithoutUndo(std::move(outer)));
         return added;
