@@ -72,6 +72,8 @@ void CopySelectable(const Base::Selectable& selectable, Base::Project& target, c
         clone->Walk(move);
     }
     Base::Selectable& copy = target.Selectables.Add(std::move(clone));
+    if (!target.Selectables.Contains(copy))
+        return;
     Base::Selection::Select(copy, true);
     Base::Marking::SetVisitor mark(true, true);
     copy.Walk(mark);

@@ -137,14 +137,17 @@ DocumentNode* DocumentNodeListBase::FindNodeByIdentifier(const Uuid& identifier)
     return nullptr;
 }
 
-void DocumentNodeListBase::InsertNode(std::size_t index, std::unique_ptr<DocumentNode> node, bool undoable) {
+bool DocumentNodeListBase::InsertNode(std::size_t index, std::unique_ptr<DocumentNode>& node, bool undoable) {
     assert(node && !node->m_containingList);
     const WriteGuard guard(GetDocument());
+    if (guard.IsRefused())
+        return false;
     index = std::min(index, GetCount());
     DocumentUndo* recorder = GetRecorder(undoable);
     if (recorder)
         recorder->Add(std::make_unique<UndoData>(*this, *node, GetNodeBefore(index), nullptr));
     Put(index, std::move(node), {.Undoable = recorder != nullptr});
+    return true;
 }
 
 void DocumentNodeListBase::RemoveNode(DocumentNode& node, bool undoable) {

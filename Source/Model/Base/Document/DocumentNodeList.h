@@ -34,8 +34,9 @@ protected:
     DocumentNode* GetNodeAt(std::size_t index) const { return index < GetCount() ? m_nodes[index].get() : nullptr; }
     DocumentNode* FindNodeByIdentifier(const Uuid& identifier) const;
 
-    /// An index past the end appends.
-    void InsertNode(std::size_t index, std::unique_ptr<DocumentNode> node, bool undoable);
+    /// An index past the end appends. Takes the node from `node` and returns true, or leaves both the list and `node`
+    /// as they were and returns false when the lock refuses the write.
+    bool InsertNode(std::size_t index, std::unique_ptr<DocumentNode>& node, bool undoable);
     void MoveNode(DocumentNode& node, DocumentNodeListBase& target);
 
 private:
@@ -157,19 +158,23 @@ public:
 
     /// Appends a node and returns it.
     template <std::derived_from<T> Node>
-    Node& Add(std::unique_ptr<Node> node, bool undoable = WithUndo) {
+    Node& Add(std::unique_ptr<Node>&& node, bool undoable = WithUndo) {
         return Insert(SIZE_MAX, std::move(node), undoable);
     }
 
     template <std::derived_from<T> Node>
-    Node& AddWithoutUndo(std::unique_ptr<Node> node) {
+    Node& AddWithoutUndo(std::unique_ptr<Node>&& node) {
         return Add(std::move(node), WithoutUndo);
     }
 
+    /// Returns the node. When the lock refuses the write (see `Document`) the list is left as it was and the node stays
+    /// in `node`, with the caller; `Contains` tells the two apart.
     template <std::derived_from<T> Node>
-    Node& Insert(std::size_t index, std::unique_ptr<Node> node, bool undoable = WithUndo) {
+    Node& Insert(std::size_t index, std::unique_ptr<Node>&& node, bool undoable = WithUndo) {
         Node& inserted = *node;
-        InsertNode(index, std::move(node), undoable);
+        std::unique_ptr<DocumentNode> offered = std::move(node);
+        if (!InsertNode(index, offered, undoable))
+            node.reset(static_cast<Node*>(offered.release()));
         return inserted;
     }
 

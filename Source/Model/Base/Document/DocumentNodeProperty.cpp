@@ -30,8 +30,10 @@ DocumentNodePropertyBase::~DocumentNodePropertyBase() {
         m_child->Detach(true);
 }
 
-void DocumentNodePropertyBase::SetNode(std::unique_ptr<DocumentNode> child, bool undoable) {
+bool DocumentNodePropertyBase::SetNode(std::unique_ptr<DocumentNode>& child, bool undoable) {
     const WriteGuard guard(GetDocument());
+    if (guard.IsRefused())
+        return false;
     DocumentUndo* recorder = GetRecorder(undoable);
     if (IsAttached())
         OnDetached(!recorder);
@@ -43,6 +45,7 @@ void DocumentNodePropertyBase::SetNode(std::unique_ptr<DocumentNode> child, bool
     if (IsAttached())
         OnAttached(undoable);
     Notify({.Undoable = recorder != nullptr});
+    return true;
 }
 
 void DocumentNodePropertyBase::OnAttached(bool fromUndo) {

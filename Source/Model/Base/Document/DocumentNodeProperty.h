@@ -12,15 +12,21 @@ public:
     bool IsSet() const { return m_child != nullptr; }
     explicit operator bool() const { return IsSet(); }
 
-    /// Takes the child out. It lives on in the undo step, or is deleted when there is none.
-    void Clear(bool undoable) { SetNode(nullptr, undoable); }
+    /// Takes the child out. It lives on in the undo step, or is deleted when there is none. False, with the child left
+    /// in place, when the lock refuses the write.
+    bool Clear(bool undoable) {
+        std::unique_ptr<DocumentNode> none;
+        return SetNode(none, undoable);
+    }
 
 protected:
     DocumentNodePropertyBase(DocumentNode& owner, PropertyId id, std::unique_ptr<DocumentNode> child = nullptr);
     ~DocumentNodePropertyBase();
 
     DocumentNode* GetNode() const { return m_child.get(); }
-    void SetNode(std::unique_ptr<DocumentNode> child, bool undoable);
+    /// Takes the child from `child` and returns true, or leaves both the property and `child` as they were and returns
+    /// false when the lock refuses the write.
+    bool SetNode(std::unique_ptr<DocumentNode>& child, bool undoable);
 
 private:
     class UndoStep;
@@ -44,8 +50,16 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
-    /// The old child lives on in the undo step, or is deleted when there is none.
-    void Set(std::unique_ptr<T> child, bool undoable) { SetNode(std::move(child), undoable); }
+    /// The old child lives on in the undo step, or is deleted when there is none. When the lock refuses the write (see
+    /// `Document`) the property is left as it was and the new child stays in `child`, with the caller: then it is
+    /// false.
+    bool Set(std::unique_ptr<T>&& child, bool undoable) {
+        std::unique_ptr<DocumentNode> offered = std::move(child);
+        if (SetNode(offered, undoable))
+            return true;
+        child.reset(static_cast<T*>(offered.release()));
+        return false;
+    }
 };
 
 } // namespace Model::Base

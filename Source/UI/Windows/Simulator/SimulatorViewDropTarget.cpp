@@ -236,6 +236,8 @@ void SimulatorView::DropTarget::DropConsolePatch(const ConsolePatchDragAndDrop& 
     constexpr int PixelsBetweenUnplaced = 30;
 
     const WriteGuard guard(m_project);
+    if (guard.IsRefused())
+        return;
     Selection::Clear(m_project);
     for (const auto& record : drag.Records) {
         std::unique_ptr<Fixture> fixture = CreateRecordedFixture(m_project, record);
@@ -272,6 +274,8 @@ void SimulatorView::DropTarget::DropMaterial(const Material& material) {
 
 void SimulatorView::DropTarget::DropPlotSymbol(const Ref<Model::Plots::PlotSymbol>& plotSymbol, Vector2i cursor) {
     const WriteGuard guard(m_project);
+    if (guard.IsRefused())
+        return;
     if (Highlight::IsAnyHighlighted(m_project))
         return SetPlotSymbolOperation::Run(m_project, plotSymbol);
 

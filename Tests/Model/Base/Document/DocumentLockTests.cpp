@@ -132,6 +132,46 @@ TEST_F(DocumentLockTest, ARefusedSetterChangesNothing) {
     EXPECT_EQ(node.Target.Get(), nullptr);
 }
 
+TEST_F(DocumentLockTest, ARefusedInsertChangesNothingAndLeavesTheNodeWithTheCaller) {
+    Tests::CapturedLog log;
+    SampleNode& node = Add();
+    node.Child.Set(Make(7), WithoutUndo);
+    std::latch reading(2);
+    std::atomic<int> refused = 0;
+    const auto readThenInsert = [&](int number) {
+        const ReadGuard read(document);
+        reading.arrive_and_wait();
+        auto member = Make(number);
+        auto child = Make(number);
+        SampleNode& offered = node.Members.Add(std::move(member), WithUndo);
+        const bool set = node.Child.Set(std::move(child), WithUndo);
+        // The other thread cannot write before this one stops reading, so what is seen here is this thread's doing.
+        if (!node.Members.Contains(offered)) {
+            ++refused;
+            EXPECT_EQ(member.get(), &offered);
+            EXPECT_FALSE(set);
+            EXPECT_NE(child, nullptr);
+            EXPECT_EQ(node.Members.GetCount(), 0u);
+            EXPECT_EQ(node.Child->Number.Get(), 7);
+        } else {
+            EXPECT_TRUE(set);
+            EXPECT_EQ(child, nullptr);
+        }
+    };
+    {
+        const std::jthread first(readThenInsert, 1);
+        const std::jthread second(readThenInsert, 2);
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(log.Take().size(), 2u);
+    EXPECT_EQ(Numbers(node.Members).size(), 1u);
+    EXPECT_EQ(undo.GetUndoCount(), 2u);
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(node.Members.GetCount(), 0u);
+    EXPECT_EQ(node.Child->Number.Get(), 7);
+}
+
 TEST_F(DocumentLockTest, EndingWhatWasNotBegunDoesNothing) {
     document.EndRead();
     document.EndWrite(EndMode::Commit);

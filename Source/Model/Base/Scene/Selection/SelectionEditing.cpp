@@ -48,6 +48,8 @@ public:
 
 void GroupSelected(Project& project) {
     const WriteGuard guard(project);
+    if (guard.IsRefused())
+        return;
     const std::vector<Selectable*> items = GetSelectedRoots(project);
     Group& group = project.Selectables.Add(Group::Create(&project));
     for (Selectable* item : items)
