@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 namespace Core::Windows::Desktop {
 namespace {
@@ -25,6 +26,7 @@ struct MainThreadState {
 };
 MainThreadState& mainState = *new MainThreadState;
 
+std::atomic<int> endingSignal = 0;
 std::atomic<int> currentDpi = ReferenceDpi;
 std::atomic<int> dragDistance = 4;
 
@@ -50,6 +52,16 @@ void DefineDragCursors() {
             Pointer::Define(cursor, file->Data, ArrowTip);
 }
 
+/// Ends the loops of the modal windows, and then the main loop, as Exit would.
+void EndOnSignal(int signal) {
+    if (endingSignal.exchange(signal) != 0)
+        return;
+    Log::Notice("SIG{0} asks the program to end. It closes its windows and ends in order.",
+                String::FromUtf8(sigabbrev_np(signal)));
+    mainState.Session->EndModalLoops();
+    mainState.QuitRequested = true;
+}
+
 void UpdateCursorOverride() {
     Pointer::Override(mainState.CursorHides > 0 ? Cursor::Hidden : mainState.DragCursor);
 }
@@ -59,7 +71,7 @@ void UpdateCursorOverride() {
 bool Open() {
     if (IsOpen())
         return true;
-    mainState.Session = Platform::Desktop::Session::Open(UpdateDpi);
+    mainState.Session = Platform::Desktop::Session::Open(UpdateDpi, EndOnSignal);
     if (!mainState.Session) {
         std::fputs("Cannot open a window: there is no X display to connect to. Is DISPLAY set?\n", stderr);
         return false;
@@ -91,6 +103,10 @@ void Close() {
 
 bool IsOpen() {
     return MainQueue() != nullptr;
+}
+
+bool IsEnding() {
+    return endingSignal != 0;
 }
 
 bool IsMainThread() {
@@ -130,7 +146,7 @@ bool Send(const std::function<void()>& call) {
 }
 
 bool RunModal(const std::function<void()>& call) {
-    return Open() && MainQueue()->SendModal(call);
+    return Open() && !IsEnding() && MainQueue()->SendModal(call);
 }
 
 int GetDpi() {

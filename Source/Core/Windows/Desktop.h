@@ -20,6 +20,10 @@ void Close();
 bool IsOpen();
 bool IsMainThread();
 
+/// Whether SIGTERM or SIGINT has asked the program to end. The modal windows have then closed, no other opens, and
+/// `Run` returns, so that the program ends as it does after Exit.
+bool IsEnding();
+
 /// Handles the main thread's events until `Quit`. Main thread.
 void Run();
 
@@ -36,7 +40,8 @@ void RunOnMainThread(std::function<void()> call);
 bool Send(const std::function<void()>& call);
 
 /// For a `call` that waits for the user: it runs on the main thread while this thread goes on with its posts, sizes
-/// and frames. The caller holds neither the render lock nor the document lock.
+/// and frames. The caller holds neither the render lock nor the document lock. False, without the call, once the
+/// program is ending.
 bool RunModal(const std::function<void()>& call);
 
 /// The screen's logical resolution, which is that of every window.

@@ -142,7 +142,8 @@ bool Window::ShowModal(std::unique_ptr<Window> window, WindowHandle owner, const
             const ModalScope scope(*dialog);
             ReleaseMouse();
             dialog->Show();
-            Desktop::RunUntil([&] { return !dialog->Exists() || FromHandle(*dialog)->m_modalEnd; });
+            Desktop::RunUntil(
+                [&] { return !dialog->Exists() || FromHandle(*dialog)->m_modalEnd || Desktop::IsEnding(); });
         }
         // While it is shown it keeps the focus from every other window.
         dialog->Hide();

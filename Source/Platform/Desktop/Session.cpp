@@ -7,12 +7,19 @@
 #include "Platform/System/MessageQueue.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 
 namespace Platform::Desktop {
 namespace {
@@ -25,6 +32,18 @@ int programArgumentCount = 1;
 /// A bus answers in milliseconds; one that has not answered in this time may keep the program waiting for ever.
 constexpr std::chrono::milliseconds BusAnswerLimit{2000};
 
+/// Where the handler of SIGTERM and SIGINT writes, or -1 while no session is open.
+std::atomic<int> endDescriptor = -1;
+constexpr int EndSignals[] = {SIGTERM, SIGINT};
+
+/// Only asks the main thread to end the program: nothing else is safe in a signal handler.
+void AskToEnd(int signal) {
+    const int savedError = errno;
+    const auto number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = write(endDescriptor.load(), &number, 1);
+    errno = savedError;
+}
+
 long SquaredDistance(const QRect& area, Point point) {
     const long across = std::max({area.left() - point.x, point.x - area.right(), 0});
     const long down = std::max({area.top() - point.y, point.y - area.bottom(), 0});
@@ -33,7 +52,7 @@ long SquaredDistance(const QRect& area, Point point) {
 
 } // namespace
 
-std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged) {
+std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::function<void(int)> onEndAsked) {
     // Qt aborts the process when it finds no display, so we look first.
     const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> probe(xcb_connect(nullptr, nullptr),
                                                                              &xcb_disconnect);
@@ -64,6 +83,8 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged) {
     auto* const notifier = new QSocketNotifier(queue->PollDescriptor(), QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [queue] { queue->Drain(); });
 
+    session->CatchEndSignals(std::move(onEndAsked));
+
     const auto watch = [onDpiChanged](QScreen* screen) {
         QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, onDpiChanged);
     };
@@ -72,7 +93,46 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged) {
     return session;
 }
 
+void Session::CatchEndSignals(std::function<void(int)> onEndAsked) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_endReader = Descriptor(ends[0]);
+    m_endWriter = Descriptor(ends[1]);
+    endDescriptor = m_endWriter.Number();
+
+    auto* const notifier = new QSocketNotifier(m_endReader.Number(), QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp,
+                     [reader = m_endReader.Number(), onEndAsked = std::move(onEndAsked)] {
+                         for (unsigned char number = 0; read(reader, &number, 1) == 1;)
+                             onEndAsked(number);
+                     });
+
+    struct sigaction action = {};
+    action.sa_handler = AskToEnd;
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : EndSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+void Session::EndModalLoops() {
+    for (QWidget* const widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* const dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else if (widget->windowType() == Qt::Popup)
+            widget->close();
+    }
+}
+
 Session::~Session() {
+    if (m_endWriter.IsOpen()) {
+        for (const int signal : EndSignals)
+            std::signal(signal, SIG_DFL);
+        endDescriptor = -1;
+    }
     Pointer::Release();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Desktop/Geometry.h"
+#include "Platform/System/Descriptor.h"
 
 #include <functional>
 #include <memory>
@@ -15,9 +16,14 @@ namespace Platform::Desktop {
 /// loop that runs there, Qt's own included, also drains that thread's message queue.
 class Session {
 public:
-    /// Null when there is no display to reach. `onDpiChanged` is called when `Dpi` may give something new.
-    static std::unique_ptr<Session> Open(std::function<void()> onDpiChanged);
+    /// Null when there is no display to reach. `onDpiChanged` is called when `Dpi` may give something new, and
+    /// `onEndAsked`, with the signal's number, when SIGTERM or SIGINT asks the program to end. Each of the two is
+    /// caught once, for as long as the session is open: a second one ends the program at once.
+    static std::unique_ptr<Session> Open(std::function<void()> onDpiChanged, std::function<void(int)> onEndAsked);
     ~Session();
+
+    /// Rejects the toolkit's own dialogs and closes its popup menus, so that the loops that wait for them return.
+    void EndModalLoops();
 
     /// Handles events until `done` holds, and sleeps while there are none. It may be nested.
     void RunUntil(const std::function<bool()>& done);
@@ -37,6 +43,11 @@ public:
 private:
     Session() = default;
 
+    void CatchEndSignals(std::function<void(int)> onEndAsked);
+
+    // The signal handler writes to this pipe, which outlives the toolkit's watch on it.
+    Descriptor m_endReader;
+    Descriptor m_endWriter;
     std::unique_ptr<QApplication> m_application;
     std::string m_silentBus;
 };

@@ -12,6 +12,7 @@
 #include "Tools/Fixtures/GenericFixtures.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -117,6 +118,24 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
         RunningProgram program("lumaret");
         ASSERT_TRUE(program.OpenProject(file)) << program.DescribeWindows() << "\n" << program.GetErrors();
         ExpectTheRunToEndWithAMessage(program, file.string() + reason);
+    }
+}
+
+TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}}) {
+        const std::filesystem::path log = Folder.Path() / (std::string(name) + ".log");
+        RunningProgram program("lumaret", {"LUMARET_LOG=" + log.string()});
+        ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
+        ASSERT_TRUE(program.UseWindow(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
+        program.Signal(signal);
+        EXPECT_EQ(program.WaitForExit(), 0) << name << "\n" << program.GetErrors();
+
+        const ByteVector bytes = ReadFile(log);
+        const std::string lines(bytes.begin(), bytes.end());
+        const std::size_t asked = lines.find(std::string(name) + " asks the program to end.");
+        EXPECT_NE(asked, std::string::npos) << lines;
+        EXPECT_NE(lines.find("Simulator views Window thread", asked), std::string::npos) << lines;
+        EXPECT_TRUE(lines.ends_with("stopped\n\r\n")) << lines;
     }
 }
 

@@ -159,6 +159,11 @@ bool RunningProgram::AnswerFileDialog(const std::string& title, const std::files
     });
 }
 
+void RunningProgram::Signal(int signal) const {
+    if (m_process != 0)
+        kill(m_process, signal);
+}
+
 void RunningProgram::ChooseExit() const {
     // On a busy machine the menu may open after the second click, which then misses Exit: try again.
     (void)Eventually([&] {

@@ -49,6 +49,9 @@ public:
     /// Answers a dialog that asks where to save a file, by its title.
     [[nodiscard]] bool SaveFile(const std::string& title, const std::filesystem::path& file);
 
+    /// Sends it a signal, as a terminal's Ctrl+C or the system's shut-down does.
+    void Signal(int signal) const;
+
     /// Chooses Exit in the File menu.
     void ChooseExit() const;
 
