@@ -81,13 +81,12 @@ void ArtNetProvider::TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll
 }
 
 void ArtNetProvider::OnTick() {
-    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
-    if (m_outputs == m_toldOutputs)
-        return;
-    m_toldOutputs = m_outputs;
     // Unasked replies go once a tick at most, however fast the followers change.
-    for (const Platform::Endpoint listener : m_answers.GetChangeListeners())
-        m_answers.Charge(Answer(listener));
+    if (m_outputs != m_toldOutputs) {
+        m_toldOutputs = m_outputs;
+        m_answers.TakeChange();
+    }
+    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
 }
 
 void ArtNetProvider::FollowListenedUniverses() {

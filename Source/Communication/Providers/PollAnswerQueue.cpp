@@ -1,6 +1,7 @@
 #include "Communication/Providers/PollAnswerQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Communication::Providers {
 namespace {
@@ -59,9 +60,11 @@ void PollAnswerQueue::Take(const Poll& poll) {
     poller.WantsChanges = poll.WantsChanges;
     poller.SendsLevels = poll.SendsLevels;
     poller.LastPoll = now;
-    if (poller.Waiting)
+    if (poller.Waiting && !poller.IsChange)
         return;
-    poller.Waiting = now;
+    poller.IsChange = false;
+    if (!poller.Waiting)
+        poller.Waiting = now;
     if (ShareAt(poller, now) < 1)
         poller.LastOverShare = now;
 }
@@ -107,9 +110,11 @@ void PollAnswerQueue::AnswerDue(const Answer& answer) {
         if (m_budget <= floor)
             break;
         m_budget -= static_cast<double>(answer({due->first, poller.Port}));
+        poller.Waiting.reset();
+        if (std::exchange(poller.IsChange, false))
+            continue;
         poller.Share = ShareAt(poller, now) - 1;
         poller.ShareTime = now;
-        poller.Waiting.reset();
         poller.LastAnswered = now;
     }
 }
@@ -119,7 +124,7 @@ PollAnswerQueue::Pollers::iterator PollAnswerQueue::NextDue(TimePoint now) {
     const auto order = [&](const Poller& poller) { return std::pair(StandingOf(poller, now), *poller.Waiting); };
     for (auto entry = m_pollers.begin(); entry != m_pollers.end(); ++entry) {
         const Poller& poller = entry->second;
-        if (poller.Waiting && ShareAt(poller, now) >= 1 &&
+        if (poller.Waiting && (poller.IsChange || ShareAt(poller, now) >= 1) &&
             (next == m_pollers.end() || order(poller) < order(next->second)))
             next = entry;
     }
@@ -131,6 +136,7 @@ void PollAnswerQueue::DropStale(TimePoint now) {
         Poller& poller = entry->second;
         if (poller.Waiting && now - *poller.Waiting >= AnswerTime) {
             poller.Waiting.reset();
+            poller.IsChange = false;
             m_dropped({entry->first, poller.Port}, "it could not be answered within 3 s");
         }
         const bool isForgotten = !poller.Waiting && now - poller.LastPoll >= ListenerMemory;
@@ -143,19 +149,14 @@ void PollAnswerQueue::Refill(TimePoint now) {
     m_budgetTime = now;
 }
 
-void PollAnswerQueue::Charge(std::size_t packets) {
-    Refill(Platform::Clock::Now());
-    m_budget -= static_cast<double>(packets);
-}
-
-std::vector<Platform::Endpoint> PollAnswerQueue::GetChangeListeners() const {
+void PollAnswerQueue::TakeChange() {
     const auto now = Platform::Clock::Now();
-    std::vector<Platform::Endpoint> listeners;
-    for (const auto& [address, poller] : m_pollers) {
-        if (poller.WantsChanges && IsWithin(poller.LastAnswered, now, ListenerMemory))
-            listeners.push_back({address, poller.Port});
+    for (auto& [address, poller] : m_pollers) {
+        if (poller.WantsChanges && IsWithin(poller.LastAnswered, now, ListenerMemory) && !poller.Waiting) {
+            poller.Waiting = now;
+            poller.IsChange = true;
+        }
     }
-    return listeners;
 }
 
 } // namespace Communication::Providers

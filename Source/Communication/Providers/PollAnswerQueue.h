@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 namespace Communication::Providers {
 
@@ -24,6 +23,8 @@ namespace Communication::Providers {
 ///   then the others, which leave a reserve of the budget to the first two. Within a standing the longest waiting goes
 ///   first. So a flood costs a known controller at most the wait for one answer to go out.
 /// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it.
+/// - A change for the controllers that asked for them waits for the budget as their polls do, as a forger may ask for
+///   them too, but takes nothing of their shares.
 class PollAnswerQueue {
 public:
     /// 239 KB of replies a second at most, whatever a flood forges.
@@ -50,11 +51,9 @@ public:
     /// after each poll and every 100 ms or so.
     void AnswerDue(const Answer& answer);
 
-    /// Counts packets that went out unasked against the budget.
-    void Charge(std::size_t packets);
-
-    /// The controllers that asked to be told of changes and were answered in the last 30 s.
-    std::vector<Platform::Endpoint> GetChangeListeners() const;
+    /// Has the controllers that asked to be told of changes, and were answered in the last 30 s, wait for an answer as
+    /// if they had polled, so that what goes out unasked keeps to the budget and the order of standing.
+    void TakeChange();
 
 private:
     using TimePoint = Platform::Clock::TimePoint;
@@ -69,6 +68,7 @@ private:
         TimePoint ShareTime;
         TimePoint LastPoll;
         std::optional<TimePoint> Waiting; ///< Since when a poll waits for its answer.
+        bool IsChange = false;            ///< What waits is a change alone, which takes nothing of the share.
         std::optional<TimePoint> LastAnswered;
         std::optional<TimePoint> LastOverShare;
     };

@@ -175,6 +175,43 @@ TEST_F(Polls, AnswersGoUnaskedToTheControllersThatAskedForChanges) {
     EXPECT_EQ(asking.Settle(), asked);
 }
 
+TEST_F(Polls, ForgedAddressesThatAskForChangesHaveTheirUnaskedRepliesWithinTheBudget) {
+    Listen({.Positions = {0, 16, 32, 48}});
+    Poller console(IPv4(127, 0, 1, 1));
+    ASSERT_TRUE(AnnouncesReplies(console, 4));
+    console.Send(ArtDmx(0, 0, {1}));
+    ASSERT_TRUE(Eventually([&] { return manager->GetUniverseEntries().size() == 1; }));
+
+    // A flood of addresses that ask for changes is answered over a few seconds of the budget.
+    std::vector<std::unique_ptr<Poller>> forged;
+    for (int index = 0; index < 1000; ++index) {
+        forged.push_back(std::make_unique<Poller>(IPv4(127, 0, 2 + index / 200, 1 + index % 200)));
+        forged.back()->Poll(SendChanges);
+    }
+    for (int step = 0; step < 8; ++step) {
+        std::this_thread::sleep_for(50ms);
+        clock.Step(500ms);
+    }
+    const auto reflected = [&] {
+        std::size_t replies = 0;
+        for (const auto& poller : forged)
+            replies += poller->Replies().size();
+        return replies;
+    };
+    const std::size_t answered = reflected();
+    ASSERT_GT(answered, 2000u);
+
+    // A change goes to them as the budget lets it, and a console that polls then goes before them.
+    const std::size_t before = console.Settle();
+    Listen({.Positions = {0, 16, 32, 64}});
+    Tick();
+    console.Poll();
+    Tick();
+    EXPECT_TRUE(console.HasReplies(before + 4));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(reflected() - answered, 1100u);
+}
+
 TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
     Listen({.Positions = {0}});
     Poller controller(IPv4(127, 0, 1, 1));
