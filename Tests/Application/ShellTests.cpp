@@ -235,6 +235,8 @@ TEST_F(Shell, TheViewsCommandsWorkWhileASnapshotTileHasTheFocus) {
         Xdotool("key ctrl+r");
         EXPECT_TRUE(PumpUntil([&] { return viewType() == SimulatorView::Types::Live; }));
         EXPECT_EQ(WindowHandle::GetFocus(), tiles);
+        // The menu shows the view as it is now: quality information belongs to a live view.
+        EXPECT_TRUE(PumpUntil([&] { return actions.TypeLive.IsChecked() && actions.QualityInformation.IsEnabled(); }));
     });
 }
 

@@ -45,8 +45,11 @@ void SimulatorView::Triggers::WatchViewNode() {
         rows.push_back({Node::Kind, id});
     Add(m_view.m_node, rows, [&view = m_view] {
         view.PostInvoke([&view] {
+            // While the focus is elsewhere in the window, its walk asks this view for the states of the actions.
             if (view.HasFocus())
                 view.RefreshViewActions();
+            else
+                RequestActionUpdate(view.GetRoot());
         });
     });
 
