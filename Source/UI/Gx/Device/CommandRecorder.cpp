@@ -200,7 +200,7 @@ void CommandRecorder::GenerateMipmaps(const Texture& texture, int layer, const s
 }
 
 void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer,
-                               int level) {
+                               int level, const Vector2i& at) {
     const auto levelSize = [level](const Texture& texture) {
         return std::pair(std::max(texture.Width() >> level, 1), std::max(texture.Height() >> level, 1));
     };
@@ -210,10 +210,11 @@ void CommandRecorder::CopyArea(const Texture& source, const PixelRectangle& area
            source.Description().Format == destination.Description().Format);
     assert(level >= 0 && level < source.Description().WithMipLevelsResolved().MipLevels &&
            level < destination.Description().WithMipLevelsResolved().MipLevels);
-    assert(area.Right() <= sourceWidth && area.Bottom() <= sourceHeight && area.Width <= destinationWidth &&
-           area.Height <= destinationHeight && layer >= 0 && layer < destination.Description().Slices());
+    assert(area.Right() <= sourceWidth && area.Bottom() <= sourceHeight && at.x >= 0 && at.y >= 0 &&
+           at.x + area.Width <= destinationWidth && at.y + area.Height <= destinationHeight && layer >= 0 &&
+           layer < destination.Description().Slices());
     Contents().Commands.emplace_back(CopyCommand{source.Handle(), TextureKinds::Single, area, destination.Handle(),
-                                                 destination.Description().Kind, layer, level});
+                                                 destination.Description().Kind, layer, level, at});
 }
 
 void CommandRecorder::CopyTexels(const Texture& source, const DeviceBuffer& destination) {

@@ -110,10 +110,10 @@ public:
     /// shrinks from it; it must start and end on multiples of the size that the smallest level halves it by.
     void GenerateMipmaps(const Texture& texture, int layer = 0, const std::optional<PixelRectangle>& area = {});
 
-    /// Copies an area of a single texture into the top left corner of one layer of a texture of the same format, after
-    /// the draws before this call. The area is in texels of the mip level, which both textures have.
+    /// Copies an area of a single texture into one layer of a texture of the same format, where `at` is its top left
+    /// corner, after the draws before this call. The area is in texels of the mip level, which both textures have.
     void CopyArea(const Texture& source, const PixelRectangle& area, const Texture& destination, int layer,
-                  int level = 0);
+                  int level = 0, const Vector2i& at = {});
 
     /// Copies the texels of level 0, layer after layer, into the start of a buffer that can hold them, after the draws
     /// before this call. A shader may then read them as constants.

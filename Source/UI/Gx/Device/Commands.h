@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Types/Composite/Vector2i.h"
 #include "UI/Gx/Device/PipelineState.h"
 
 #include <variant>
@@ -93,8 +94,9 @@ struct CopyCommand {
     PixelRectangle Area; ///< In texels of the level.
     DeviceHandle Destination = 0;
     TextureKinds DestinationKind = TextureKinds::Single;
-    int Slice = 0; ///< Of the destination; its area starts at the top left corner.
+    int Slice = 0; ///< Of the destination.
     int Level = 0;
+    Vector2i At; ///< Where the area starts in the destination.
 };
 
 /// Copies level 0 of a texture, its layers one after another, into a device buffer as its texels lie in memory.

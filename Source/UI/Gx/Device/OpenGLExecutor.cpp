@@ -180,8 +180,8 @@ void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
 void OpenGLExecutor::Run(const CopyCommand& copy) {
     const PixelRectangle& area = copy.Area;
     glCopyImageSubData(copy.Source, GetOpenGLTarget(copy.SourceKind), copy.Level, area.Left, area.Top, 0,
-                       copy.Destination, GetOpenGLTarget(copy.DestinationKind), copy.Level, 0, 0, copy.Slice,
-                       area.Width, area.Height, 1);
+                       copy.Destination, GetOpenGLTarget(copy.DestinationKind), copy.Level, copy.At.x, copy.At.y,
+                       copy.Slice, area.Width, area.Height, 1);
 }
 
 // Into a pixel buffer, so that the device does the copy in its own time.

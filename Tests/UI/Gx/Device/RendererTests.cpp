@@ -247,6 +247,7 @@ TEST_F(RendererTest, MipmapsOfAnAreaShrinkOnlyItAndCopiesTakeOneLevel) {
     const auto copied =
         m_renderer.CreateTexture({TextureKinds::Array, TextureFormats::Rgba32F, 8, 8, 2, 2}, {}, "Copied");
     recorder.CopyArea(*texture, {4, 0, 4, 4}, *copied, 1, 1);
+    recorder.CopyArea(*texture, {4, 0, 2, 2}, *copied, 0, 1, {2, 2});
 
     const Tests::Picture half = Finish(*texture, 0, 1);
     EXPECT_EQ(half.Bounds(isRed), (PixelRectangle{4, 0, 2, 2}));
@@ -257,6 +258,7 @@ TEST_F(RendererTest, MipmapsOfAnAreaShrinkOnlyItAndCopiesTakeOneLevel) {
     const Tests::Picture copy = Finish(*copied, 1, 1);
     EXPECT_EQ(copy.Bounds(isRed), (PixelRectangle{0, 0, 2, 2}));
     EXPECT_EQ(copy.At(1, 1), half.At(5, 1));
+    EXPECT_EQ(Finish(*copied, 0, 1).Bounds(isRed), (PixelRectangle{2, 2, 2, 2}));
 }
 
 TEST_F(RendererTest, ALayerOfACubeArrayIsOneFace) {
