@@ -47,14 +47,13 @@ int GetFramePartMargin(int frameHeight) {
     constexpr int FrostHeightsPerRadius = 40;
     constexpr int LongestFrostRadius = 32;
     constexpr int LargestHazeDivisor = 8;
-    constexpr int Smoothing = 4;
     constexpr int Filters = 8; ///< Of the reductions, bilateral blurs and upsampling between the passes.
 
-    // The occlusion looks up to 0.15 of the height of its half-sized target away, so as far in the frame's pixels.
-    const int occlusion = (frameHeight * 15 + 99) / 100;
+    // The frost blurs the light behind glass at half the frame's size, and the haze spreads its samples over three by
+    // three texels of its target. The edge smoothing reaches less far, into the exposed whole frame's light.
     const int frost = 2 * std::clamp((frameHeight + 1) / 2 / FrostHeightsPerRadius, 2, LongestFrostRadius);
     const int haze = 3 * LargestHazeDivisor;
-    return Smoothing + std::max(occlusion + frost, haze) + Filters;
+    return std::max(frost, haze) + Filters;
 }
 
 std::vector<FramePart> SplitFrame(const Vector2i& size, int columns, int rows, int margin) {

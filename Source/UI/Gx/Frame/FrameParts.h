@@ -17,8 +17,9 @@ struct FramePart {
 /// and spread their samples over three by three texels, so a part that starts on a multiple of this lies on their grid.
 inline constexpr int FramePartAlignment = 24;
 
-/// How far beyond a part's share it must draw, so that its edges show what the whole frame shows there: the reach of
-/// the ambient occlusion, which grows with the frame's height, and that of the frost blur, the haze and edge smoothing.
+/// How far beyond a part's share it must shade, so that its light there is the whole frame's: the reach of the frost
+/// blur, which grows with the frame's height, and of the haze. The ambient occlusion, the glow and the exposure come
+/// from the whole frame.
 int GetFramePartMargin(int frameHeight);
 
 /// Splits a frame into up to `columns` x `rows` shares and gives each its area, which are all of one size and reach

@@ -83,7 +83,7 @@ RenderProducer::RenderProducer(std::unique_ptr<Gx::ViewportRenderer> renderer, M
 
 RenderProducer::~RenderProducer() = default;
 
-bool RenderProducer::Render(Image& image) {
+bool RenderProducer::Render(Image& image, const Progress& progress) {
     if (image.Width() != Width() || image.Height() != Height())
         return false;
     Gx::RenderResources& resources = m_renderer->GetResources();
@@ -100,7 +100,8 @@ bool RenderProducer::Render(Image& image) {
     context.HideSelection = true;
     context.MinimizeMemory = m_options.MinimizeMemory;
 
-    if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInParts(image, context) : RenderWhole(image, context)))
+    if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInParts(image, context, progress)
+                                                      : RenderWhole(image, context)))
         return false;
     image.IncrementRevision();
     return true;
@@ -113,7 +114,7 @@ bool RenderProducer::RenderWhole(Image& image, Gx::RenderingContext& context) {
            device.ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport);
 }
 
-bool RenderProducer::RenderInParts(Image& image, Gx::RenderingContext& context) {
+bool RenderProducer::RenderInParts(Image& image, Gx::RenderingContext& context, const Progress& progress) {
     Gx::Renderer& device = m_renderer->GetResources().GetRenderer();
     std::vector<std::byte> texels;
     const auto receive = [&](const Gx::Texture& output, const Gx::FramePart& part) {
@@ -128,7 +129,9 @@ bool RenderProducer::RenderInParts(Image& image, Gx::RenderingContext& context) 
                         rowBytes);
         return true;
     };
-    return m_renderer->RenderInParts(context, Gx::CameraParameters(*m_view.Camera), PartColumns, PartRows, receive);
+    const auto tell = [&](int done, int steps) { progress(static_cast<float>(done) / static_cast<float>(steps)); };
+    return m_renderer->RenderInParts(context, Gx::CameraParameters(*m_view.Camera), PartColumns, PartRows, receive,
+                                     progress ? Gx::ViewportRenderer::ProgressReceiver(tell) : nullptr);
 }
 
 } // namespace UI::Support

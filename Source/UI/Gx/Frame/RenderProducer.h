@@ -5,6 +5,7 @@
 #include "Core/Vocabulary.h"
 #include "UI/Gx/Device/Texture.h"
 
+#include <functional>
 #include <memory>
 
 namespace Model::Base {
@@ -48,13 +49,16 @@ public:
     int Width() const { return m_size.x; }
     int Height() const { return m_size.y; }
 
+    /// Hears the share of a still that is done, from 0 to 1, on the thread that renders.
+    using Progress = std::function<void(float share)>;
+
     /// The image has the producer's size. False when the device cannot hold the targets. The project's rendering
-    /// settings are as they were afterwards.
-    bool Render(Image& image);
+    /// settings are as they were afterwards. A picture in parts tells its progress after each part.
+    bool Render(Image& image, const Progress& progress = {});
 
 private:
     bool RenderWhole(Image& image, Gx::RenderingContext& context);
-    bool RenderInParts(Image& image, Gx::RenderingContext& context);
+    bool RenderInParts(Image& image, Gx::RenderingContext& context, const Progress& progress);
 
     std::unique_ptr<Gx::ViewportRenderer> m_renderer;
     Model::Base::SimulatorView& m_view;

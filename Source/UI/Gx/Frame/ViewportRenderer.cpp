@@ -243,7 +243,7 @@ void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParam
 }
 
 bool ViewportRenderer::RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
-                                     const PartReceiver& receive) {
+                                     const PartReceiver& receive, const ProgressReceiver& progress) {
     const Model::Base::ReadGuard guard(m_project);
     const Vector2i size(context.Viewport.Width, context.Viewport.Height);
     const std::vector<FramePart> frameParts = SplitFrame(size, columns, rows, GetFramePartMargin(size.y));
@@ -253,42 +253,90 @@ bool ViewportRenderer::RenderInParts(RenderingContext& context, const CameraPara
     m_isAnimating = false;
     UpdateLights(context, camera);
 
+    // The whole frame's light is kept from the shading of the parts to their exposure, which waits for the glow of all
+    // of them, and its depth for the overlays.
     Parts& parts = *m_parts;
+    Ref<Texture> light, depth;
+    if (!Fit(light, TextureFormats::Rgba16F, size, "Light") || !RecordWholeSurfaces(context, camera, *light, depth))
+        return false;
+    const int steps = GetPartSteps(frameParts.size());
+    int step = GetPartSteps(0);
+    if (progress)
+        progress(step, steps);
+
     const Vector2i partSize(frameParts.front().Area.Width, frameParts.front().Area.Height);
     if (!FitLitTargets(partSize, parts.Depth) || !Fit(parts.PartOutput, TextureFormats::Bgra8Srgb, partSize, "Part"))
         return false;
     const Texture* canvas = parts.Output.GetCanvas(*parts.PartOutput, partSize, SmoothsEdges(m_project, context));
     if (!canvas)
         return false;
+    const auto within = [](const FramePart& part) {
+        const PixelRectangle& share = part.Share;
+        return PixelRectangle{share.Left - part.Area.Left, share.Top - part.Area.Top, share.Width, share.Height};
+    };
 
-    // The glow reaches across the whole frame, so the light of every part goes into it before any part is exposed.
-    // Each part is shaded twice rather than keeping the light of the whole frame.
     for (const FramePart& part : frameParts) {
         RenderingContext partContext = GetPartContext(context, part.Area);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
         const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
-        RecordLight(frame);
+        RecordLight(frame, true);
         if (&part == &frameParts.front() && !parts.Bloom.Fit(frame))
             return false;
         parts.Bloom.RecordFirstLevel(frame, part.Share);
+        CommandRecorder(commands, {.Colors = {light.Get()}})
+            .CopyArea(frame.Light, within(part), *light, 0, 0, {part.Share.Left, part.Share.Top});
         if (&part == &frameParts.back()) {
             parts.Bloom.RecordLevels(frame);
             parts.Exposure.Adapt(frame, parts.Bloom, parts.Pacing.GetFrameSeconds());
         }
         commands.Submit();
+        if (progress) {
+            m_resources.GetRenderer().Finish();
+            progress(step += PartShadingSteps, steps);
+        }
     }
     for (const FramePart& part : frameParts) {
         RenderingContext partContext = GetPartContext(context, part.Area);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+        CommandRecorder(commands, {.Colors = {parts.Light.Get()}}).CopyArea(*light, part.Area, *parts.Light, 0);
+        CommandRecorder(commands, {.Depth = parts.Depth.Get()}).CopyArea(*depth, part.Area, *parts.Depth, 0);
         const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
-        RecordLight(frame);
         parts.Exposure.Expose(frame, parts.Bloom, *canvas);
         parts.Output.Record(commands, *parts.PartOutput);
         RecordOverlays(commands, *parts.PartOutput, partContext, camera);
         commands.Submit();
         if (!receive(*parts.PartOutput, part))
             return false;
+        if (progress)
+            progress(++step, steps);
     }
+    return true;
+}
+
+int ViewportRenderer::GetPartSteps(std::size_t parts) {
+    return WholeSurfaceSteps + static_cast<int>(parts) * (PartShadingSteps + 1);
+}
+
+bool ViewportRenderer::RecordWholeSurfaces(RenderingContext& context, const CameraParameters& camera,
+                                           const Texture& light, Ref<Texture>& depth) {
+    // The light holds the normals until the parts shade it.
+    static_assert(GBuffer::NormalFormat == TextureFormats::Rgba16F);
+    const Vector2i size(light.Width(), light.Height());
+    Ref<Texture> albedo;
+    if (!Fit(albedo, GBuffer::AlbedoFormat, size, "Albedo") || !Fit(depth, TextureFormats::Depth32F, size, "Depth"))
+        return false;
+    CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+    {
+        const LitFrame frame{commands, m_resources, m_scene, context, camera, *m_project.RenderingSettings,
+                             *albedo,  light,       *depth,  light};
+        CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
+                                                .Depth = &frame.Depth,
+                                                .ClearColor = std::array<float, 4>{},
+                                                .ClearDepth = 1});
+        frame.RenderScene(surfaces, RenderModes::Geometry);
+        m_parts->Ambient.RecordOcclusionOfParts(frame);
+    }
+    commands.Submit();
     return true;
 }
 
@@ -325,14 +373,14 @@ LitFrame ViewportRenderer::GetLitFrame(CommandBuffer& commands, RenderingContext
             *m_parts->Albedo, *m_parts->Normals, depth,   *m_parts->Light};
 }
 
-void ViewportRenderer::RecordLight(const LitFrame& frame) {
+void ViewportRenderer::RecordLight(const LitFrame& frame, bool isPart) {
     Parts& parts = *m_parts;
     CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
                                             .Depth = &frame.Depth,
                                             .ClearColor = std::array<float, 4>{},
                                             .ClearDepth = 1});
     frame.RenderScene(surfaces, RenderModes::Geometry);
-    parts.Ambient.Record(frame);
+    parts.Ambient.Record(frame, isPart);
     parts.Direct.Record(frame);
 
     CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});

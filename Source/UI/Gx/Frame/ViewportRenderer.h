@@ -57,11 +57,15 @@ public:
     /// area, of which the caller keeps the share. False stops the frame.
     using PartReceiver = std::function<bool(const Texture& output, const FramePart& part)>;
 
+    /// Hears how far a frame in parts is, in steps of as much work, after each step that the device has finished.
+    using ProgressReceiver = std::function<void(int done, int steps)>;
+
     /// Draws a lit frame of the context's viewport in up to `columns` x `rows` parts, whose targets are a fraction of
-    /// the whole frame's. The picture is that of `Render` but for the last bits of a colour; the frame is shaded at
-    /// its full size. False for an unlit view, a frame of an odd width or height, or a target that could not be made.
+    /// the whole frame's. The picture is that of `Render` but where the parts' projections round otherwise; the frame
+    /// is shaded at its full size. False for an unlit view, a frame of an odd width or height, or a target that could
+    /// not be made.
     bool RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
-                       const PartReceiver& receive);
+                       const PartReceiver& receive, const ProgressReceiver& progress = {});
 
     // Both replace what `picks` holds. With `pickLockedLayers` they also find what the user's option locks away.
 
@@ -110,7 +114,17 @@ private:
     LitFrame GetLitFrame(CommandBuffer& commands, RenderingContext& context, const CameraParameters& camera,
                          const Texture& depth) const;
     /// Shades the light of a lit frame up to its haze.
-    void RecordLight(const LitFrame& frame);
+    void RecordLight(const LitFrame& frame, bool isPart = false);
+
+    // A frame in parts first draws the G-buffer of all of it, then shades each part and exposes each part. The steps
+    // of its progress are about as long as the exposure of a part.
+    static constexpr int WholeSurfaceSteps = 8;
+    static constexpr int PartShadingSteps = 8;
+    static int GetPartSteps(std::size_t parts);
+    /// Draws the G-buffer of the whole frame, whose light target is given, for the occlusion and the depth of the
+    /// parts.
+    bool RecordWholeSurfaces(RenderingContext& context, const CameraParameters& camera, const Texture& light,
+                             Ref<Texture>& depth);
     bool RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context);
 
     void RecordOverlays(CommandBuffer& commands, const Texture& output, RenderingContext& context,

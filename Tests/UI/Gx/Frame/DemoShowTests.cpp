@@ -68,9 +68,9 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
     const Tests::Picture whole = measure({}, wholeBytes);
     const Tests::Picture parts = measure({.MinimizeMemory = true}, partsBytes);
 
-    // At this size the margins of the parts are wide, so the parts save less than at 3840 x 2160, where a still takes
-    // less than half. The pictures differ only where the parts' own projections round the edges of thin bodies, such as
-    // the trusses, otherwise.
+    // The parts keep the light and the depth of the whole frame, so at this size they save less than from 1920 x 1080
+    // on, where a still takes less than half. The pictures differ only where the parts' own projections round the edges
+    // of thin bodies, such as the trusses, otherwise.
     EXPECT_LT(partsBytes, wholeBytes * 7 / 10);
     std::ptrdiff_t differing = 0;
     for (std::size_t index = 0; index < whole.Pixels.size(); ++index) {

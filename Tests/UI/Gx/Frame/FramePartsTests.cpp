@@ -48,11 +48,10 @@ TEST(FrameParts, SharesCoverTheFrameOnceAndAreasReachTheMarginOnTheirGrid) {
     }
 }
 
-TEST(FrameParts, TheMarginHoldsTheOcclusionAndTheFrostAndAnOddFrameIsNotSplit) {
-    // 2160 rows: 324 of occlusion and 54 of frost, then 4 of smoothing and 8 of filters. 100 rows: the haze's 24 reach
-    // further than 15 of occlusion and 4 of frost.
-    EXPECT_EQ(GetFramePartMargin(2160), 390);
-    EXPECT_EQ(GetFramePartMargin(100), 36);
+TEST(FrameParts, TheMarginHoldsTheFrostOrTheHazeAndAnOddFrameIsNotSplit) {
+    // 2160 rows: 54 of frost, then 8 of filters. 100 rows: the haze's 24 reach further than 4 of frost.
+    EXPECT_EQ(GetFramePartMargin(2160), 62);
+    EXPECT_EQ(GetFramePartMargin(100), 32);
     EXPECT_TRUE(SplitFrame({641, 360}, 4, 4, 10).empty());
     EXPECT_TRUE(SplitFrame({640, 361}, 4, 4, 10).empty());
     EXPECT_EQ(SplitFrame({640, 360}, 4, 4, 1000).front().Area, (PixelRectangle{0, 0, 640, 360}));

@@ -155,7 +155,9 @@ TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsM
     Tests::Picture parts(480, 240);
     parts.IsSrgb = whole.IsSrgb;
     std::vector<PixelRectangle> shares;
-    ASSERT_TRUE(stills->RenderInParts(context, GetCamera(), 4, 4, [&](const Texture& part, const FramePart& place) {
+    std::vector<std::pair<int, int>> progress; // Of the steps done, and of the parts received by then.
+    int steps = 0;
+    const auto receive = [&](const Texture& part, const FramePart& place) {
         EXPECT_LT(part.Width() * part.Height(), 480 * 240 * 2 / 3);
         const Tests::Picture drawn = graphics.Read(part);
         for (int y = place.Share.Top; y < place.Share.Bottom(); ++y)
@@ -163,10 +165,22 @@ TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsM
                 parts.Pixels[y * 480 + x] = drawn.At(x - place.Area.Left, y - place.Area.Top);
         shares.push_back(place.Share);
         return true;
+    };
+    ASSERT_TRUE(stills->RenderInParts(context, GetCamera(), 4, 4, receive, [&](int done, int all) {
+        progress.emplace_back(done, std::ssize(shares));
+        steps = all;
     }));
     whole.Save("WholeFrame");
     parts.Save("FrameInParts");
     EXPECT_EQ(shares.size(), 16u);
+
+    // Once after the whole frame's surfaces, and after each part is shaded and after each is exposed and received.
+    ASSERT_EQ(progress.size(), 1 + 2 * shares.size());
+    EXPECT_TRUE(std::ranges::is_sorted(progress)) << "steps and parts only grow";
+    EXPECT_GT(progress.front().first, 0);
+    EXPECT_EQ(progress.back(), std::pair(steps, 16));
+    for (std::size_t part = 1; part <= shares.size(); ++part)
+        EXPECT_EQ(progress[shares.size() + part].second, static_cast<int>(part));
 
     // The parts' own projections round a little otherwise, which moves pixels by a step here and there, and a few
     // more along the edges of bodies. Where parts meet, no more pixels differ than anywhere else.
@@ -190,7 +204,8 @@ TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsM
     }
     EXPECT_LT(differing[0], counted[0] / 50);
     EXPECT_LT(differing[1] / static_cast<float>(counted[1]), 2.0f * differing[0] / counted[0] + 0.005f);
-    EXPECT_LT(largest, 8.5f / 255);
+    // A pixel on a body's edge whose depth falls to the other side in the part takes its occlusion from that side.
+    EXPECT_LT(largest, 12.5f / 255);
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {

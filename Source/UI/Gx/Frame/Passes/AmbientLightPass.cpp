@@ -10,12 +10,14 @@ AmbientLightPass::AmbientLightPass(RenderResources& resources)
     : m_occlusion(GetScreenProgram(resources, "SsaoFS")),
       m_shading(GetScreenProgram(resources, "DeferredAmbientShadingFS")),
       m_occludedShading(GetScreenProgram(resources, "DeferredAmbientShadingFS", {"SSAO"})),
-      m_openness(resources, TextureFormats::R16F, "Ambient Occlusion") {}
+      m_openness(resources, TextureFormats::R16F, "Ambient Occlusion"),
+      m_opennessOfParts(resources, TextureFormats::R16F, "Ambient Occlusion") {}
 
-void AmbientLightPass::Record(const LitFrame& frame) {
-    const bool isLit = frame.Camera.AmbientLighting > 0 ||
-                       (frame.Camera.FillLighting && frame.Scene.GetLightSources().GetFillLighting().IsLit());
-    const bool isOccluded = isLit && frame.Settings.AmbientOcclusion.Get() && RecordOcclusion(frame);
+void AmbientLightPass::Record(const LitFrame& frame, bool isPart) {
+    const bool isLit = IsLit(frame);
+    const bool isOccluded = isLit && frame.Settings.AmbientOcclusion.Get() &&
+                            (isPart ? m_areOccludedParts && m_openness.TakePart(frame, m_opennessOfParts, 2)
+                                    : RecordOcclusion(frame, m_openness));
 
     CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}, .ClearColor = std::array<float, 4>{}});
     if (!isLit)
@@ -29,21 +31,31 @@ void AmbientLightPass::Record(const LitFrame& frame) {
     recorder.DrawFullScreen();
 }
 
-bool AmbientLightPass::RecordOcclusion(const LitFrame& frame) {
-    if (!m_openness.Prepare(frame, 2))
+void AmbientLightPass::RecordOcclusionOfParts(const LitFrame& whole) {
+    m_areOccludedParts =
+        IsLit(whole) && whole.Settings.AmbientOcclusion.Get() && RecordOcclusion(whole, m_opennessOfParts);
+}
+
+bool AmbientLightPass::IsLit(const LitFrame& frame) {
+    return frame.Camera.AmbientLighting > 0 ||
+           (frame.Camera.FillLighting && frame.Scene.GetLightSources().GetFillLighting().IsLit());
+}
+
+bool AmbientLightPass::RecordOcclusion(const LitFrame& frame, InterleavedTarget& openness) const {
+    if (!openness.Prepare(frame, 2))
         return false;
-    // Samples beyond a part of the frame are taken from its margin, but they stop at the whole frame's edges.
+    // Samples stop at the whole frame's edges, also in a part of it.
     const Support::PixelRectangle whole = frame.WholeFrame();
     const auto halved = [](int pixels) { return static_cast<float>((pixels + 1) / 2); };
-    CommandRecorder recorder = frame.Begin({.Colors = {m_openness.GetSamples()}});
+    CommandRecorder recorder = frame.Begin({.Colors = {openness.GetSamples()}});
     recorder.SetProgram(m_occlusion);
-    recorder.SetTexture(0, m_openness.GetViewDepths(), Samplers::Nearest);
+    recorder.SetTexture(0, openness.GetViewDepths(), Samplers::Nearest);
     recorder.SetTexture(1, &frame.Normals, Samplers::Nearest);
     recorder.SetConstants(ConstantSlots::Fragment,
                           Vector4f{static_cast<float>(-whole.Left / 2), static_cast<float>(-whole.Top / 2),
                                    halved(whole.Width), halved(whole.Height)});
     recorder.DrawFullScreen();
-    m_openness.Resolve(frame);
+    openness.Resolve(frame);
     return true;
 }
 

@@ -9,16 +9,24 @@ class AmbientLightPass {
 public:
     explicit AmbientLightPass(RenderResources& resources);
 
-    /// It is the first pass to write the frame's light, and clears it.
-    void Record(const LitFrame& frame);
+    /// It is the first pass to write the frame's light, and clears it. A part of a frame that is drawn in parts takes
+    /// its occlusion from that of the whole frame, which `RecordOcclusionOfParts` found before.
+    void Record(const LitFrame& frame, bool isPart = false);
+
+    /// Finds the occlusion of a frame that is drawn in parts from the G-buffer of all of it. It reaches too far for the
+    /// margins of the parts.
+    void RecordOcclusionOfParts(const LitFrame& whole);
 
 private:
-    bool RecordOcclusion(const LitFrame& frame);
+    static bool IsLit(const LitFrame& frame);
+    bool RecordOcclusion(const LitFrame& frame, InterleavedTarget& openness) const;
 
     const Program* m_occlusion;
     const Program* m_shading;
     const Program* m_occludedShading;
     InterleavedTarget m_openness;
+    InterleavedTarget m_opennessOfParts; ///< Of the whole frame that is drawn in parts.
+    bool m_areOccludedParts = false;
 };
 
 } // namespace UI::Gx

@@ -14,6 +14,10 @@ public:
 
     void Resolve(const LitFrame& frame) const;
 
+    /// Sizes it for a part of a frame, and gives it the resolved texels and the depths of `whole`, the target of the
+    /// whole frame, that lie in the part. The part starts on a multiple of `divisor`. False when it cannot be made.
+    bool TakePart(const LitFrame& part, const InterleavedTarget& whole, int divisor);
+
     /// In metres in front of the eye.
     const Texture* GetViewDepths() const { return m_viewDepths.Get(); }
     const Texture* GetSamples() const { return m_samples.Get(); }
