@@ -144,6 +144,10 @@ void WindowHandle::Invalidate() const {
     });
 }
 
+void WindowHandle::PaintNow() const {
+    PeerLink::Change(*this, &Peer::PaintNow);
+}
+
 void WindowHandle::SetFocus() const {
     PeerLink::Change(*this, &Peer::SetFocus);
 }

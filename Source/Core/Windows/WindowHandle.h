@@ -70,6 +70,8 @@ public:
 
     /// Asks for one `OnPaint`, however often it is called before that.
     void Invalidate() const;
+    /// Paints a control at once and shows it, for a long task on the main thread that handles no events meanwhile.
+    void PaintNow() const;
 
     // Focus and mouse.
 

@@ -201,6 +201,10 @@ void Peer::Repaint() {
     m_client->update();
 }
 
+void Peer::PaintNow() {
+    m_widget->repaint();
+}
+
 void Peer::GrabMouse() {
     if (!m_client->isVisible() || grabbingPeer == this || QApplication::activePopupWidget())
         return;

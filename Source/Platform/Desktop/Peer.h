@@ -81,6 +81,7 @@ public:
     void SetFocus();
     void Raise();
     void Repaint();
+    void PaintNow();
     void GrabMouse();
     static void ReleaseMouse();
 

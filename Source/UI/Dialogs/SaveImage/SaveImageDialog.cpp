@@ -90,6 +90,11 @@ bool SaveImageDialog::OnCreate(WindowEvent&) {
                            last.Options.MaximizeSettings);
     m_minimize = AddSwitch(column, Translate("SaveImageDialog", "MinimizeMemoryUsage"), MinimizeCommand,
                            last.Options.MinimizeMemory);
+    column.AddSpacer({0, 7});
+    if ((m_progress = Controls::Static::Create(*this, Translate("SaveImageDialog", "Progress").SubstituteInt(100)))) {
+        column.AddWindow(*m_progress, m_progress->GetPreferredSize(), {1, 0});
+        m_progress->SetText({});
+    }
 
     AddButtonRow({{Translate("SaveImageDialog", "Save"), OkCommand}, {Translate("Common", "Cancel"), CancelCommand}});
     return true;
@@ -149,16 +154,26 @@ bool SaveImageDialog::Save(const Choice& choice) const {
     Model::RealTime::Manager* const realTime = Model::GetServices().RealTimeManager;
     if (realTime)
         realTime->SetPauseTime(realTime->GetCurrentTime());
+    ShowProgress(0);
     const Ref<Image> image = Render(choice);
     if (realTime)
         realTime->Resume();
+    if (m_progress)
+        m_progress->SetText({});
     return image && image->SaveFile(m_path);
+}
+
+void SaveImageDialog::ShowProgress(float share) const {
+    if (!m_progress)
+        return;
+    m_progress->SetText(Translate("SaveImageDialog", "Progress").SubstituteInt(static_cast<int>(share * 100)));
+    m_progress->PaintNow();
 }
 
 Ref<Image> SaveImageDialog::Render(const Choice& choice) const {
     const auto producer = RenderProducer::Create(m_source, m_view, choice.Preset, choice.Options);
     Ref<Image> image = producer ? Image::Create(producer->Width(), producer->Height(), false) : nullptr;
-    if (image && !producer->Render(*image)) {
+    if (image && !producer->Render(*image, [this](float share) { ShowProgress(share); })) {
         Core::Log::Write(Core::Log::Level::Error, "UI::Dialogs::SaveImageDialog::WindowCommand",
                          "Failed to render frame.");
         return nullptr;

@@ -10,6 +10,7 @@ class Project;
 namespace Core::Windows::Controls {
 class CheckBox;
 class ComboBox;
+class Static;
 } // namespace Core::Windows::Controls
 
 namespace UI::Dialogs {
@@ -44,6 +45,8 @@ private:
     Choice GetChoice() const;
     Ref<Image> Render(const Choice& choice) const;
     bool Save(const Choice& choice) const;
+    /// Shows how far the picture is, at once, since the window handles no events while it renders.
+    void ShowProgress(float share) const;
 
     Model::Base::SimulatorView& m_view;
     const Gx::ViewportRenderer& m_source;
@@ -51,6 +54,7 @@ private:
     Core::Windows::Controls::ComboBox* m_resolution = nullptr;
     Core::Windows::Controls::CheckBox* m_maximize = nullptr;
     Core::Windows::Controls::CheckBox* m_minimize = nullptr;
+    Core::Windows::Controls::Static* m_progress = nullptr; ///< Empty until the picture renders.
 };
 
 } // namespace UI::Dialogs
