@@ -197,6 +197,8 @@ LUMARET_BENCHMARK(render, StillsOfTheDemoShow) {
         double Seconds;
         double Megabytes; ///< Beyond what the views and the scene hold.
     };
+    // With a folder for pictures, the stills go there to be compared.
+    const char* const pictures = std::getenv("LUMARET_PICTURES");
     const auto render = [&](int preset, bool minimizeMemory) {
         const auto producer = Support::RenderProducer::Create(
             *source, view, preset, {.MinimizeMemory = minimizeMemory, .MaximizeSettings = true});
@@ -205,6 +207,10 @@ LUMARET_BENCHMARK(render, StillsOfTheDemoShow) {
         const std::uint64_t before = device.Counters().DeviceBytes;
         device.ResetPeakDeviceBytes();
         const double milliseconds = Benchmarks::Milliseconds([&] { producer->Render(*image); });
+        if (pictures) {
+            const std::string name = std::to_string(producer->Height()) + (minimizeMemory ? "InParts" : "Whole");
+            image->SaveFile(String::FromUtf8(std::string(pictures) + "/Still" + name + ".png"));
+        }
         return Still{milliseconds / 1000, static_cast<double>(device.Counters().PeakDeviceBytes - before) / 1e6};
     };
 
