@@ -182,15 +182,16 @@ TEST_F(Polls, ForgedAddressesThatAskForChangesHaveTheirUnaskedRepliesWithinTheBu
     console.Send(ArtDmx(0, 0, {1}));
     ASSERT_TRUE(Eventually([&] { return manager->GetUniverseEntries().size() == 1; }));
 
-    // A flood of addresses that ask for changes is answered over a few seconds of the budget.
+    // A flood of addresses that ask for changes is answered over a few seconds of the budget, in batches that the
+    // system's buffer holds.
     std::vector<std::unique_ptr<Poller>> forged;
     for (int index = 0; index < 1000; ++index) {
         forged.push_back(std::make_unique<Poller>(IPv4(127, 0, 2 + index / 200, 1 + index % 200)));
         forged.back()->Poll(SendChanges);
-    }
-    for (int step = 0; step < 8; ++step) {
-        std::this_thread::sleep_for(50ms);
-        clock.Step(500ms);
+        if (index % 100 == 99) {
+            std::this_thread::sleep_for(100ms);
+            clock.Step(500ms);
+        }
     }
     const auto reflected = [&] {
         std::size_t replies = 0;
