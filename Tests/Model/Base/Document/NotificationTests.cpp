@@ -4,6 +4,7 @@
 #include "Tests/Support/Model/ChangeLog.h"
 
 #include <latch>
+#include <new>
 
 namespace Model::Base {
 namespace {
@@ -161,6 +162,30 @@ TEST_F(NotificationTest, DetachingAReferenceWaitsForALiveCallAndEndsThem) {
     EXPECT_EQ(calls, 0);
     node.Number.Set(1, WithoutUndo);
     EXPECT_EQ(calls, 1);
+    referrer.OnTargetChanged = nullptr;
+}
+
+TEST_F(NotificationTest, ACallThatThrowsHasEndedForARemovalOnThisThreadOrAnother) {
+    SampleNode& referrer = Add();
+    referrer.Target.Set(&node, WithoutUndo);
+    referrer.OnTargetChanged = [] { throw std::bad_alloc(); };
+    EXPECT_THROW(node.NotifyChanged(SampleNode::NumberId, {}), std::bad_alloc);
+
+    std::latch entered(1);
+    referrer.OnTargetChanged = [&] {
+        entered.count_down();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        throw std::bad_alloc();
+    };
+    {
+        const std::jthread live([&] { EXPECT_THROW(node.NotifyChanged(SampleNode::NumberId, {}), std::bad_alloc); });
+        entered.wait();
+        document.Nodes.Remove(referrer);
+    }
+    int calls = 0;
+    referrer.OnTargetChanged = [&] { ++calls; };
+    node.NotifyChanged(SampleNode::NumberId, {});
+    EXPECT_EQ(calls, 0);
     referrer.OnTargetChanged = nullptr;
 }
 
