@@ -98,8 +98,9 @@ protected:
     }
 
     /// Fails the first allocation of a load of `path`, then the second, and so on through the whole load; with a number
-    /// of `points` it fails only that many, spread evenly. Returns how many loads it made fail.
-    static std::size_t Sweep(const String& path, std::size_t points = SIZE_MAX) {
+    /// of `points` it fails only that many, spread evenly. A load that gives a project must give the same one: the same
+    /// stream, or for a format whose reads make new identifiers, one as long. Returns how many loads it made fail.
+    static std::size_t Sweep(const String& path, std::size_t points = SIZE_MAX, bool renewsIdentifiers = false) {
         const auto open = [&](Status* status) {
             ProjectDeserializationContext context;
             return Project::Open(context, path, status);
@@ -139,7 +140,11 @@ protected:
             ++failed;
             // An allocation that the code can do without, such as the buffer of a stable sort, may fail and leave the
             // project whole. A project of the old format gains new identifiers with each read, but no other bytes.
-            if (read ? StreamOf(*read).size() != whole.size() : status != Status::Damaged)
+            const auto isWhole = [&] {
+                const std::vector<std::uint8_t> stream = StreamOf(*read);
+                return renewsIdentifiers ? stream.size() == whole.size() : stream == whole;
+            };
+            if (read ? !isWhole() : status != Status::Damaged)
                 wrong.push_back(failing);
             read.reset();
         }
@@ -164,7 +169,7 @@ TEST_F(LoadAllocationFailures, AnAllocationThatFailsAnywhereInASmallProjectOfThe
 
 TEST_F(LoadAllocationFailures, AnAllocationThatFailsAnywhereInASmallProjectOfTheOldFormatEndsTheLoadAsDamaged) {
     FillSmallProject();
-    EXPECT_GT(Sweep(SaveTreeFile()), 100u);
+    EXPECT_GT(Sweep(SaveTreeFile(), SIZE_MAX, true), 100u);
 }
 
 TEST_F(LoadAllocationFailures, AllocationsThatFailThroughoutTheDemoShowEndItsLoadAsDamaged) {
