@@ -1,4 +1,3 @@
-#include "Application/Services/TranslatorLanguage.h"
 #include "Communication/Base/LaserImage.h"
 #include "Core/IO/BlockTree.h"
 #include "Core/IO/Buffer.h"
@@ -11,6 +10,7 @@
 #include "Fuzz/Entries/Entries.h"
 #include "Fuzz/Entries/Environment.h"
 #include "Interoperability/LightWave/ImportConveyor.h"
+#include "Services/TranslatorLanguage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "Application/Lumaret.h"
 
-#include "Application/Services/Configuration.h"
 #include "Application/Startup.h"
 #include "Communication/Base/Manager.h"
 #include "Core/Imaging/Video/VideoFramework.h"
@@ -8,11 +7,12 @@
 #include "Core/Types/UnitSettings.h"
 #include "Core/Windows/Desktop.h"
 #include "Core/Windows/OpenGL/Adapter.h"
+#include "Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/RenderResources.h"
 #include "Library/SuppliedItems.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/RealTime/Manager.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Services/Configuration.h"
 #include "UI/Windows/Main/PresentationWindow.h"
 
 #include <cstdio>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Application/Services/ApplicationHandler.h"
-#include "Application/Services/Translator.h"
 #include "Core/Process.h"
 #include "Library/Table.h"
 #include "Model/Services.h"
+#include "Services/ApplicationHandler.h"
+#include "Services/Translator.h"
 #include "UI/Windows/Main/PresentationHost.h"
 
 #include <memory>

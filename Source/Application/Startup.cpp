@@ -2,9 +2,9 @@
 
 #include "Application/CommandLine.h"
 #include "Application/Lumaret.h"
-#include "Application/Services/Configuration.h"
 #include "Core/Concurrency/WorkerThread.h"
 #include "Core/Windows/Desktop.h"
+#include "Services/Configuration.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "UI/Support/Primitives/GlyphAtlas.h"
+#include "Primitives/GlyphAtlas.h"
 
 #include "Platform/Fonts/Face.h"
 

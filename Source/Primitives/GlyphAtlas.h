@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
+#include "Primitives/PrimitiveBuffer.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
+#include "Primitives/PrimitiveBuffer.h"
 
 #include "Core/Imaging/Image.h"
-#include "UI/Support/Primitives/GlyphAtlas.h"
+#include "Primitives/GlyphAtlas.h"
 
 #include <array>
 #include <cassert>

@@ -4,7 +4,7 @@
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Types/Composite/Vector2f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 #include "Core/Log.h"
 #include "Platform/Fonts/Face.h"
-#include "UI/Support/Primitives/GlyphAtlas.h"
+#include "Primitives/GlyphAtlas.h"
 
 #include <cmath>
 

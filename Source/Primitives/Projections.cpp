@@ -1,4 +1,4 @@
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 #include <cmath>
 

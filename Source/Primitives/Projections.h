@@ -2,7 +2,7 @@
 
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Primitives/PixelRectangle.h"
 
 // The camera looks along -z, and depth runs from 0 at the near plane to 1 at the far one.
 namespace UI::Gx {

@@ -1,4 +1,4 @@
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

@@ -3,8 +3,8 @@
 #include "Core/Types/Color.h"
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
-#include "UI/Support/Primitives/ViewModes.h"
+#include "Primitives/PixelRectangle.h"
+#include "Primitives/ViewModes.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "UI/Support/Primitives/RenderingOptions.h"
+#include "Primitives/RenderingOptions.h"
 
-#include "Application/Services/Configuration.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
+#include "Services/Configuration.h"
 
 namespace UI::Gx {
 

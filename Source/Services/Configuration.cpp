@@ -1,6 +1,6 @@
-#include "Application/Services/Configuration.h"
+#include "Services/Configuration.h"
 
-#include "Application/Services/TranslatorLanguage.h"
+#include "Services/TranslatorLanguage.h"
 
 namespace Application {
 namespace {

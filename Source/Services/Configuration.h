@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
 #include "Core/Collections/PtrArrayList.h"
 #include "Core/RegistryStore.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/Properties/ColorProperty.h"
 #include "Core/Windows/Properties/ExpressionProperty.h"
+#include "Services/Translator.h"
 
 namespace Application {
 

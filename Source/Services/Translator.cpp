@@ -1,11 +1,11 @@
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
-#include "Application/Services/TranslatorLanguage.h"
 #include "Core/BuiltInFiles.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/Log.h"
 #include "Core/RegistryStore.h"
 #include "Platform/System/Locale.h"
+#include "Services/TranslatorLanguage.h"
 
 #include <algorithm>
 #include <atomic>

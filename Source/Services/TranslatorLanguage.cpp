@@ -1,4 +1,4 @@
-#include "Application/Services/TranslatorLanguage.h"
+#include "Services/TranslatorLanguage.h"
 
 #include "Core/IO/StreamReader.h"
 

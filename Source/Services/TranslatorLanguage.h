@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
 #include <cstdint>
 #include <optional>

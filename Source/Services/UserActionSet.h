@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
 #include "Core/Collections/PtrList.h"
 #include "Core/Windows/UserAction.h"
+#include "Services/Translator.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 #include <gtest/gtest.h>
 

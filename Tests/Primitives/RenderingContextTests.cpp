@@ -1,6 +1,6 @@
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 #include <gtest/gtest.h>
 

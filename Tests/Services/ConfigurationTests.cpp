@@ -1,4 +1,4 @@
-#include "Application/Services/Configuration.h"
+#include "Services/Configuration.h"
 
 #include <gmock/gmock.h>
 

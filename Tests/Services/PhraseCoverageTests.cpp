@@ -1,4 +1,4 @@
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 #include "Tests/Support/Folders.h"
 
 #include <gtest/gtest.h>

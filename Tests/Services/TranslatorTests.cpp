@@ -1,6 +1,6 @@
-#include "Application/Services/TranslatorLanguage.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/RegistryStore.h"
+#include "Services/TranslatorLanguage.h"
 #include "Tests/Support/CapturedLog.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "Application/Services/UserActionSet.h"
+#include "Services/UserActionSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/ProjectRenderer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Wizards/Shapes/Box.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Bodies/BodyRenderer.h"
-#include "UI/Gx/Bodies/ProjectRenderer.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
 
 namespace UI::Gx {
 

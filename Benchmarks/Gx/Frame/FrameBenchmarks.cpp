@@ -1,4 +1,9 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Gx/Frame/Passes/LitFrame.h"
+#include "Gx/Frame/RenderProducer.h"
+#include "Gx/Frame/ViewportRenderer.h"
+#include "Gx/Lights/Beams/BeamGeometry.h"
+#include "Gx/Lights/Culling/LightCullingSet.h"
 #include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Project/Universe.h"
@@ -10,14 +15,9 @@
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tools/DemoShow/DemoShow.h"
-#include "UI/Gx/Frame/Passes/LitFrame.h"
-#include "UI/Gx/Frame/RenderProducer.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
-#include "UI/Gx/Lights/Beams/BeamGeometry.h"
-#include "UI/Gx/Lights/Culling/LightCullingSet.h"
-#include "UI/Support/Primitives/Projections.h"
 
 #include <cstdlib>
 #include <ctime>

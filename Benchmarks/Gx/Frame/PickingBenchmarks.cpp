@@ -1,10 +1,10 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Primitives/RenderingContext.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
-#include "UI/Support/Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

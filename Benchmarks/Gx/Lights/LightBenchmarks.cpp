@@ -1,18 +1,18 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Frame/ViewportRenderer.h"
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Primitives/RenderingContext.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tools/Fixtures/GenericFixtures.h"
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
-#include "UI/Gx/Lights/LightSources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 namespace {

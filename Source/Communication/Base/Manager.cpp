@@ -1,10 +1,10 @@
 #include "Communication/Base/Manager.h"
 
-#include "Application/Services/ProviderRegistryStore.h"
 #include "Communication/Base/ManagerLists.h"
 #include "Communication/Base/Provider.h"
 #include "Communication/Base/UserSession.h"
 #include "Core/Concurrency/EventManager.h"
+#include "Services/ProviderRegistryStore.h"
 
 #include <algorithm>
 

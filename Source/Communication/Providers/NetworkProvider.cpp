@@ -1,10 +1,10 @@
 #include "Communication/Providers/NetworkProvider.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/IO/StoredValue.h"
 #include "Core/Log.h"
 #include "Core/RegistryStore.h"
 #include "Platform/System/NetworkAdapter.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 #include <cstdio>

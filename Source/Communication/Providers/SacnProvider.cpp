@@ -1,9 +1,9 @@
 #include "Communication/Providers/SacnProvider.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/IO/StoredValue.h"
 #include "Core/RegistryStore.h"
 #include "Platform/System/NetworkAdapter.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 

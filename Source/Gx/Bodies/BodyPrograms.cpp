@@ -1,7 +1,7 @@
-#include "UI/Gx/Bodies/BodyPrograms.h"
+#include "Gx/Bodies/BodyPrograms.h"
 
 #include "Core/Types/Composite/Vector3f.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Gx/Device/RenderResources.h"
 
 namespace UI::Gx {
 

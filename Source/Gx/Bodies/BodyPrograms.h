@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/DeviceBuffer.h"
 
 namespace UI::Gx {
 

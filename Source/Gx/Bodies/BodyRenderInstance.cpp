@@ -1,14 +1,14 @@
-#include "UI/Gx/Bodies/BodyRenderInstance.h"
+#include "Gx/Bodies/BodyRenderInstance.h"
 
+#include "Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/ObjectsInView.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/WizardPart.h"
-#include "UI/Gx/Bodies/BodyRenderer.h"
-#include "UI/Gx/Bodies/ObjectsInView.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

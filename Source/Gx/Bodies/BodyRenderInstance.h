@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Gx/Bodies/Materials/BodyMaterials.h"
+#include "Gx/Bodies/Meshes/BodyMesh.h"
+#include "Gx/Bodies/Meshes/WaterParticleQuads.h"
+#include "Gx/Lights/Shadows/ShadowScene.h"
 #include "Model/Base/Document/DocumentNodeExtension.h"
 #include "Model/Base/Document/DocumentProperty.h"
-#include "UI/Gx/Bodies/Materials/BodyMaterials.h"
-#include "UI/Gx/Bodies/Meshes/BodyMesh.h"
-#include "UI/Gx/Bodies/Meshes/WaterParticleQuads.h"
-#include "UI/Gx/Lights/Shadows/ShadowScene.h"
 
 #include <atomic>
 #include <list>

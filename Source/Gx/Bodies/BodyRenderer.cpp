@@ -1,14 +1,14 @@
-#include "UI/Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/BodyRenderer.h"
 
 #include "Core/Types/Hash.h"
+#include "Gx/Device/RenderResources.h"
 #include "Model/Base/Bodies/BodyModel.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/Scenery/Panel.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 #include <algorithm>
 #include <cmath>

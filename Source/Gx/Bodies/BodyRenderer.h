@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Bodies/BodyRenderInstance.h"
-#include "UI/Gx/Bodies/Shadows/CasterTree.h"
+#include "Gx/Bodies/BodyRenderInstance.h"
+#include "Gx/Bodies/Shadows/CasterTree.h"
 
 namespace Model::Base {
 class FilterSet;

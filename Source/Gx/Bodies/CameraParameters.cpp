@@ -1,4 +1,4 @@
-#include "UI/Gx/Bodies/CameraParameters.h"
+#include "Gx/Bodies/CameraParameters.h"
 
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"

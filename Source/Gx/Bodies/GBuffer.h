@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/Texture.h"
 
 /// The colour targets of `RenderModes::Geometry`, in their order. "Bodies/GBuffer.glsl" says what they hold.
 namespace UI::Gx::GBuffer {

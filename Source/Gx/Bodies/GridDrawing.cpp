@@ -1,9 +1,9 @@
-#include "UI/Gx/Bodies/GridDrawing.h"
+#include "Gx/Bodies/GridDrawing.h"
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
+#include "Gx/Device/RenderResources.h"
+#include "Primitives/RenderingContext.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Bodies/ObjectDrawColors.h"
+#include "Gx/Bodies/ObjectDrawColors.h"
 
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Objects/Object.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "UI/Gx/Bodies/ObjectsInView.h"
+#include "Gx/Bodies/ObjectsInView.h"
 
 #include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Layers/Layer.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

@@ -2,7 +2,7 @@
 
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/ViewModes.h"
+#include "Primitives/ViewModes.h"
 
 namespace Model::Base {
 class Object;

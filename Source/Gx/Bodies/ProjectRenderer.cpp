@@ -1,5 +1,13 @@
-#include "UI/Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Bodies/ProjectRenderer.h"
 
+#include "Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/GridDrawing.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Device/TextureCache.h"
+#include "Gx/Lights/LightSources.h"
+#include "Gx/Overlays/AnnotationRenderer.h"
+#include "Gx/Overlays/BillboardRenderer.h"
+#include "Gx/Overlays/PlotSymbolRenderer.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Lighting/LightingFixture.h"
@@ -16,15 +24,7 @@
 #include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/Wizard.h"
-#include "UI/Gx/Bodies/BodyRenderer.h"
-#include "UI/Gx/Bodies/GridDrawing.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Device/TextureCache.h"
-#include "UI/Gx/Lights/LightSources.h"
-#include "UI/Gx/Overlays/AnnotationRenderer.h"
-#include "UI/Gx/Overlays/BillboardRenderer.h"
-#include "UI/Gx/Overlays/PlotSymbolRenderer.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

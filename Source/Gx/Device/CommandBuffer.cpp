@@ -1,6 +1,6 @@
-#include "UI/Gx/Device/CommandBuffer.h"
+#include "Gx/Device/CommandBuffer.h"
 
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Device/Renderer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Types/Composite/Matrix4f.h"
-#include "UI/Gx/Device/Commands.h"
-#include "UI/Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/Commands.h"
+#include "Gx/Device/DeviceBuffer.h"
 
 namespace Platform::Graphics {
 class SwapChain;

@@ -1,7 +1,7 @@
-#include "UI/Gx/Device/CommandRecorder.h"
+#include "Gx/Device/CommandRecorder.h"
 
-#include "UI/Gx/Device/RenderMaterial.h"
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Device/RenderMaterial.h"
+#include "Gx/Device/Renderer.h"
 
 #include <algorithm>
 #include <cassert>

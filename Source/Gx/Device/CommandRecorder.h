@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/CommandBuffer.h"
-#include "UI/Gx/Device/VertexLayout.h"
+#include "Gx/Device/CommandBuffer.h"
+#include "Gx/Device/VertexLayout.h"
 
 #include <unordered_map>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector2i.h"
-#include "UI/Gx/Device/PipelineState.h"
+#include "Gx/Device/PipelineState.h"
 
 #include <variant>
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Device/FlatDrawing.h"
+#include "Gx/Device/FlatDrawing.h"
 
 #include "Core/Types/ColorSpaces.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
 
 namespace UI::Gx {
 

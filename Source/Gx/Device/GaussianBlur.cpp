@@ -1,8 +1,8 @@
-#include "UI/Gx/Device/GaussianBlur.h"
+#include "Gx/Device/GaussianBlur.h"
 
 #include "Core/Types/Composite/Vector2f.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <span>
 

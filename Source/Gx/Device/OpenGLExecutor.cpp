@@ -1,7 +1,7 @@
-#include "UI/Gx/Device/OpenGLExecutor.h"
+#include "Gx/Device/OpenGLExecutor.h"
 
-#include "UI/Gx/Device/OpenGLFormats.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/OpenGLFormats.h"
+#include "Gx/Device/OpenGLRenderer.h"
 
 #include <algorithm>
 

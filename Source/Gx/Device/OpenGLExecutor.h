@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/CommandBuffer.h"
+#include "Gx/Device/CommandBuffer.h"
 
 #include <epoxy/gl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/Texture.h"
 
 #include <epoxy/gl.h>
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/OpenGLRenderer.h"
 
 #include "Core/Windows/OpenGL/Adapter.h"
-#include "UI/Gx/Device/OpenGLExecutor.h"
-#include "UI/Gx/Device/OpenGLFormats.h"
+#include "Gx/Device/OpenGLExecutor.h"
+#include "Gx/Device/OpenGLFormats.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Device/Renderer.h"
 
 #include <map>
 #include <string>

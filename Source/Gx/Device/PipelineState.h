@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/Texture.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Gx/Device/Texture.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "UI/Gx/Device/PrimitiveRenderer.h"
+#include "Gx/Device/PrimitiveRenderer.h"
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Primitives/RenderingContext.h"
 
 #include <algorithm>
 #include <cstddef>

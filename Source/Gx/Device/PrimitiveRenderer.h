@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/TextureCache.h"
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
+#include "Gx/Device/TextureCache.h"
+#include "Primitives/PrimitiveBuffer.h"
 
 namespace UI::Gx {
 

@@ -2,9 +2,9 @@
 
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Types/Composite/Vector3f.h"
-#include "UI/Gx/Device/DeviceBuffer.h"
-#include "UI/Gx/Device/PipelineState.h"
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/PipelineState.h"
+#include "Gx/Device/Texture.h"
 
 namespace UI::Gx {
 

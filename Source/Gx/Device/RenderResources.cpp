@@ -1,9 +1,9 @@
-#include "UI/Gx/Device/RenderResources.h"
+#include "Gx/Device/RenderResources.h"
 
 #include "Core/BuiltInFiles.h"
 #include "Core/Imaging/Image.h"
 #include "Core/Log.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/Renderer.h"
-#include "UI/Gx/Device/ShaderCache.h"
+#include "Gx/Device/Renderer.h"
+#include "Gx/Device/ShaderCache.h"
 
 #include <concepts>
 #include <typeindex>

@@ -1,9 +1,9 @@
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Device/Renderer.h"
 
 #include "Core/Log.h"
 #include "Core/Windows/OpenGL/Adapter.h"
+#include "Gx/Device/RenderMaterial.h"
 #include "Platform/Graphics/SwapChain.h"
-#include "UI/Gx/Device/RenderMaterial.h"
 
 #include <algorithm>
 #include <cassert>

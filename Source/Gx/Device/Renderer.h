@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Gx/Device/CommandBuffer.h"
+#include "Gx/Device/Program.h"
+#include "Gx/Device/VertexLayout.h"
 #include "Platform/Graphics/Context.h"
-#include "UI/Gx/Device/CommandBuffer.h"
-#include "UI/Gx/Device/Program.h"
-#include "UI/Gx/Device/VertexLayout.h"
 
 #include <chrono>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "UI/Gx/Device/ShaderCache.h"
+#include "Gx/Device/ShaderCache.h"
 
 #include "Core/BuiltInFiles.h"
 

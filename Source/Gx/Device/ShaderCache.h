@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/Program.h"
+#include "Gx/Device/Program.h"
 
 #include <initializer_list>
 #include <map>

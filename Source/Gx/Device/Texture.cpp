@@ -1,6 +1,6 @@
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/Texture.h"
 
-#include "UI/Gx/Device/OpenGLFormats.h"
+#include "Gx/Device/OpenGLFormats.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Device/DeviceResource.h"
+#include "Gx/Device/DeviceResource.h"
 
 namespace UI::Gx {
 

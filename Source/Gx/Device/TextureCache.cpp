@@ -1,9 +1,9 @@
-#include "UI/Gx/Device/TextureCache.h"
+#include "Gx/Device/TextureCache.h"
 
 #include "Core/Imaging/Image.h"
+#include "Gx/Device/Renderer.h"
 #include "Platform/System/Clock.h"
-#include "UI/Gx/Device/Renderer.h"
-#include "UI/Support/Primitives/GlyphAtlas.h"
+#include "Primitives/GlyphAtlas.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/DeviceBuffer.h"
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/Texture.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,7 +1,7 @@
-#include "UI/Gx/Frame/FrameCaptions.h"
+#include "Gx/Frame/FrameCaptions.h"
 
-#include "Application/Services/Translator.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
+#include "Services/Translator.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector2i.h"
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Primitives/PrimitiveFont.h"
+#include "Primitives/RenderingContext.h"
 
 // What is laid over a finished frame. All is queued in pixels, for a recorder whose view is the identity.
 namespace UI::Gx {

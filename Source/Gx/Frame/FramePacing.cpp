@@ -1,4 +1,4 @@
-#include "UI/Gx/Frame/FramePacing.h"
+#include "Gx/Frame/FramePacing.h"
 
 #include "Model/Base/Project/RenderingSettings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector2i.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "UI/Gx/Frame/Picker.h"
+#include "Gx/Frame/Picker.h"
 
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Device/Renderer.h"
-#include "UI/Support/Primitives/PickList.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Device/Renderer.h"
+#include "Primitives/PickList.h"
+#include "Primitives/Projections.h"
 
 #include <limits>
 

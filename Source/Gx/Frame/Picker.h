@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Frame/ViewportRenderer.h"
 
 namespace UI::Gx {
 

@@ -1,10 +1,10 @@
-#include "UI/Gx/Frame/ProjectInformationOverlay.h"
+#include "Gx/Frame/ProjectInformationOverlay.h"
 
 #include "Core/Imaging/Image.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Frame/FrameCaptions.h"
 #include "Model/Base/Bodies/ImageStoredImage.h"
 #include "Model/Base/Project/Project.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Frame/FrameCaptions.h"
 
 #include <cmath>
 

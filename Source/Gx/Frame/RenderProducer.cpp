@@ -1,14 +1,14 @@
-#include "UI/Gx/Frame/RenderProducer.h"
+#include "Gx/Frame/RenderProducer.h"
 
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Services.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Frame/FrameParts.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
-#include "UI/Support/Primitives/RenderingOptions.h"
+#include "Primitives/RenderingOptions.h"
 
 #include <cstring>
 #include <functional>

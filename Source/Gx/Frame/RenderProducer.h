@@ -3,7 +3,7 @@
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Composite/Vector2i.h"
 #include "Core/Vocabulary.h"
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/Texture.h"
 
 #include <functional>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "Core/Collections/SortedSet.h"
 #include "Core/Types/Composite/Vector2i.h"
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Gx/Device/Texture.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Gx/Device/Texture.h"
+#include "Primitives/RenderingContext.h"
 
 #include <functional>
 #include <memory>

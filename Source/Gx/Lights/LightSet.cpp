@@ -1,8 +1,8 @@
-#include "UI/Gx/Lights/LightSet.h"
+#include "Gx/Lights/LightSet.h"
 
-#include "UI/Gx/Device/Renderer.h"
-#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
-#include "UI/Gx/Lights/LightSphereInstance.h"
+#include "Gx/Device/Renderer.h"
+#include "Gx/Lights/Beams/LightBeamInstance.h"
+#include "Gx/Lights/LightSphereInstance.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Lights/Culling/LightCullingSet.h"
+#include "Gx/Lights/Culling/LightCullingSet.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "UI/Gx/Lights/LightSourceInstance.h"
+#include "Gx/Lights/LightSourceInstance.h"
 
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Layers/Layer.h"
-#include "UI/Gx/Lights/LightSources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gx/Lights/Beams/LightBeamInstance.h"
+#include "Gx/Lights/LightSphereInstance.h"
 #include "Model/Base/Document/DocumentNodeExtension.h"
-#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
-#include "UI/Gx/Lights/LightSphereInstance.h"
 
 #include <list>
 

@@ -1,13 +1,13 @@
-#include "UI/Gx/Lights/LightSources.h"
+#include "Gx/Lights/LightSources.h"
 
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Lights/Beams/LightBeamTextureRenderer.h"
+#include "Gx/Lights/LightSourceInstance.h"
+#include "Gx/Lights/Shadows/ChangedCasters.h"
+#include "Gx/Lights/Shadows/ShadowMapRenderer.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Lights/Beams/LightBeamTextureRenderer.h"
-#include "UI/Gx/Lights/LightSourceInstance.h"
-#include "UI/Gx/Lights/Shadows/ChangedCasters.h"
-#include "UI/Gx/Lights/Shadows/ShadowMapRenderer.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Lights/Fill/FillLightingRenderer.h"
-#include "UI/Gx/Lights/LightSet.h"
+#include "Gx/Lights/Fill/FillLightingRenderer.h"
+#include "Gx/Lights/LightSet.h"
 
 #include <list>
 #include <optional>

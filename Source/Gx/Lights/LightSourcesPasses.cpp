@@ -1,11 +1,11 @@
 #include "Core/Types/Angles.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
-#include "UI/Gx/Lights/Beams/LaserGeometry.h"
-#include "UI/Gx/Lights/LightSourceInstance.h"
-#include "UI/Gx/Lights/LightSources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "Gx/Lights/Beams/LaserGeometry.h"
+#include "Gx/Lights/LightSourceInstance.h"
+#include "Gx/Lights/LightSources.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 namespace {

@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/LightSphereInstance.h"
+#include "Gx/Lights/LightSphereInstance.h"
 
 #include "Core/Types/Angles.h"
 

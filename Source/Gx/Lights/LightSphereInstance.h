@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gx/Lights/Culling/LightRecords.h"
+#include "Gx/Lights/Shadows/ShadowScene.h"
 #include "Model/Base/Lighting/Shapes/LightSphere.h"
-#include "UI/Gx/Lights/Culling/LightRecords.h"
-#include "UI/Gx/Lights/Shadows/ShadowScene.h"
 
 namespace UI::Gx {
 

@@ -1,14 +1,14 @@
-#include "UI/Gx/Overlays/AnnotationRenderer.h"
+#include "Gx/Overlays/AnnotationRenderer.h"
 
 #include "Core/Types/Angles.h"
+#include "Gx/Bodies/ObjectsInView.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Overlays/OverlayDrawing.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Scene/Markers/Measure.h"
 #include "Model/Base/Scene/Markers/SymbolAnnotation.h"
 #include "Model/Base/Scene/Objects/PrimitiveFontTextMetrics.h"
 #include "Model/Base/Trusses/TrussAnnotation.h"
-#include "UI/Gx/Bodies/ObjectsInView.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Overlays/OverlayDrawing.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/PrimitiveRenderer.h"
-#include "UI/Gx/Overlays/RenderInstanceList.h"
+#include "Gx/Device/PrimitiveRenderer.h"
+#include "Gx/Overlays/RenderInstanceList.h"
 
 namespace Model::Base {
 class Annotation;

@@ -1,17 +1,17 @@
-#include "UI/Gx/Overlays/BillboardPainter.h"
+#include "Gx/Overlays/BillboardPainter.h"
 
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
+#include "Gx/Bodies/ObjectsInView.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Overlays/OverlayDrawing.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
 #include "Model/Base/Scene/Markers/Measure.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
-#include "UI/Gx/Bodies/ObjectsInView.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Overlays/OverlayDrawing.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 namespace UI::Gx {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Overlays/BillboardRenderer.h"
+#include "Gx/Overlays/BillboardRenderer.h"
 
 namespace Model::Base {
 class Camera;

@@ -1,13 +1,13 @@
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
 #include "Core/Types/UnitKind.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Overlays/BillboardPainter.h"
+#include "Gx/Overlays/OverlayDrawing.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Overlays/BillboardPainter.h"
-#include "UI/Gx/Overlays/OverlayDrawing.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace UI::Gx {
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Overlays/BillboardRenderer.h"
+#include "Gx/Overlays/BillboardRenderer.h"
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Overlays/BillboardPainter.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Overlays/BillboardPainter.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Overlays/OverlayDrawing.h"
+#include "Gx/Overlays/OverlayDrawing.h"
 
 #include "Model/Base/Scene/Objects/Object.h"
-#include "UI/Support/Primitives/PickList.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PickList.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace UI::Gx {
 

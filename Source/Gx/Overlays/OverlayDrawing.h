@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gx/Bodies/ObjectDrawColors.h"
 #include "Model/Plots/PlotStyle.h"
-#include "UI/Gx/Bodies/ObjectDrawColors.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
 
 // What symbols, labels and billboards share. All of it needs the document read lock.
 namespace UI::Gx {

@@ -1,16 +1,16 @@
-#include "UI/Gx/Overlays/PlotSymbolRenderer.h"
+#include "Gx/Overlays/PlotSymbolRenderer.h"
 
 #include "Core/Types/Angles.h"
+#include "Gx/Bodies/ObjectsInView.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Overlays/OverlayDrawing.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Markers/Symbol.h"
 #include "Model/Services.h"
-#include "UI/Gx/Bodies/ObjectsInView.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Overlays/OverlayDrawing.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace UI::Gx {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Gx/Device/PrimitiveRenderer.h"
+#include "Gx/Overlays/RenderInstanceList.h"
 #include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Plots/SymbolInformation.h"
-#include "UI/Gx/Device/PrimitiveRenderer.h"
-#include "UI/Gx/Overlays/RenderInstanceList.h"
 
 namespace Model::Base {
 class Fixture;

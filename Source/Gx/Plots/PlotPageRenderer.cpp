@@ -1,12 +1,12 @@
-#include "UI/Gx/Plots/PlotPageRenderer.h"
+#include "Gx/Plots/PlotPageRenderer.h"
 
-#include "UI/Gx/Bodies/BodyRenderer.h"
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
-#include "UI/Gx/Overlays/PlotSymbolRenderer.h"
+#include "Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Frame/ViewportRenderer.h"
+#include "Gx/Overlays/PlotSymbolRenderer.h"
 
 namespace UI::Gx {
 

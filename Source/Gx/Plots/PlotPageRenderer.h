@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Gx/Device/PrimitiveRenderer.h"
 #include "Model/Plots/PlotDrawingContext.h"
-#include "UI/Gx/Device/PrimitiveRenderer.h"
 
 namespace Model::Base {
 class Project;

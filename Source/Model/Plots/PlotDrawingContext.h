@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Support/Primitives/PrimitiveFont.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/PrimitiveFont.h"
+#include "Primitives/RenderingContext.h"
 
 namespace Model::Plots {
 

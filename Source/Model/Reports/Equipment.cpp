@@ -1,6 +1,5 @@
 #include "Model/Reports/Equipment.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Fixtures/Filter.h"
 #include "Model/Base/Fixtures/FrameList.h"
@@ -17,6 +16,7 @@
 #include "Model/Wizards/Scenery/FlatScreen.h"
 #include "Model/Wizards/Scenery/Panel.h"
 #include "Model/Wizards/Scenery/StageDeck.h"
+#include "Services/Translator.h"
 
 namespace Model::Reports {
 namespace {

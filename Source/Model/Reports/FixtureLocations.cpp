@@ -1,6 +1,5 @@
 #include "Model/Reports/FixtureLocations.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/StoredFields.h"
 #include "Model/Base/Scene/Markers/ReportItem.h"
@@ -8,6 +7,7 @@
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Operations/Selecting/LightingFixtureLocator.h"
 #include "Model/Reports/ReportTexts.h"
+#include "Services/Translator.h"
 
 #include <unordered_map>
 

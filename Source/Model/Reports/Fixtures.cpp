@@ -1,12 +1,12 @@
 #include "Model/Reports/Fixtures.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/StoredFields.h"
 #include "Model/Operations/Selecting/LightingFixtureLocator.h"
 #include "Model/Operations/Walks.h"
 #include "Model/Reports/ReportTexts.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 

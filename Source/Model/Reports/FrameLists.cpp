@@ -1,12 +1,12 @@
 #include "Model/Reports/FrameLists.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Fixtures/Filter.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Fixtures/Gobo.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Operations/Walks.h"
 #include "Model/Reports/ReportPage.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 #include <unordered_map>

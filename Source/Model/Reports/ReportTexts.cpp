@@ -1,12 +1,12 @@
 #include "Model/Reports/ReportTexts.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Markers/ReportItem.h"
 #include "Model/Base/Scene/Markers/Symbol.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Operations/Selecting/LightingFixtureLocator.h"
 #include "Model/Plots/PlotSymbol.h"
+#include "Services/Translator.h"
 
 namespace Model::Reports {
 

@@ -1,8 +1,8 @@
 #include "UI/Dialogs/Dialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Core/Windows/Controls/PushButton.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

@@ -1,8 +1,8 @@
 #include "UI/Dialogs/MediaSegmentDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/EditBox.h"
 #include "Core/Windows/Controls/Static.h"
+#include "Services/Translator.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Application/Services/ProviderRegistryStore.h"
 #include "Communication/Base/Manager.h"
 #include "Core/IO/StoredValue.h"
 #include "Platform/System/Socket.h"
+#include "Services/ProviderRegistryStore.h"
 
 #include "Tests/Communication/Providers/LevelWatcher.h"
 #include "Tests/Support/Eventually.h"

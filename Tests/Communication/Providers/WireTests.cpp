@@ -1,6 +1,6 @@
-#include "Application/Services/ProviderRegistryStore.h"
 #include "Communication/Providers/SacnProvider.h"
 #include "Platform/System/Socket.h"
+#include "Services/ProviderRegistryStore.h"
 
 #include "Tests/Communication/Providers/LevelWatcher.h"
 #include "Tests/Support/Eventually.h"

@@ -1,9 +1,9 @@
 #include "Core/Imaging/Image.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/PrimitiveRenderer.h"
+#include "Primitives/PrimitiveFont.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/PrimitiveRenderer.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
-#include "UI/Support/Primitives/Projections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Core/Imaging/Image.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
+#include "Gx/Device/GaussianBlur.h"
+#include "Gx/Device/RenderMaterial.h"
+#include "Gx/Device/TextureCache.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tests/Support/SteppedClock.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
-#include "UI/Gx/Device/GaussianBlur.h"
-#include "UI/Gx/Device/RenderMaterial.h"
-#include "UI/Gx/Device/TextureCache.h"
-#include "UI/Support/Primitives/Projections.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
+#include "Gx/Frame/RenderProducer.h"
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Operations/Playback/PlaySnapshotOperation.h"
-#include "Tests/UI/Gx/Frame/Studio.h"
+#include "Tests/Gx/Frame/Studio.h"
 #include "Tools/DemoShow/DemoShow.h"
-#include "UI/Gx/Frame/RenderProducer.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
 
 namespace UI::Gx {
 namespace {

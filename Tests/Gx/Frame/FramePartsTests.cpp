@@ -1,4 +1,4 @@
-#include "UI/Gx/Frame/FrameParts.h"
+#include "Gx/Frame/FrameParts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Wizards/Scenery/Panel.h"
-#include "Tests/UI/Gx/Frame/Studio.h"
+#include "Tests/Gx/Frame/Studio.h"
 #include "Tools/Fixtures/Gobos.h"
 
 namespace UI::Gx {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -11,7 +12,6 @@
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tools/Fixtures/FixtureBuilder.h"
 #include "Tools/Fixtures/GenericFixtures.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
 
 #include <gmock/gmock.h>
 #include <numbers>

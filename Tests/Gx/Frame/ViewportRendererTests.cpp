@@ -1,12 +1,12 @@
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
+#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/ProjectInformationOverlay.h"
+#include "Gx/Frame/RenderProducer.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Layers/Layer.h"
-#include "Tests/UI/Gx/Frame/Studio.h"
-#include "UI/Gx/Frame/FrameParts.h"
-#include "UI/Gx/Frame/ProjectInformationOverlay.h"
-#include "UI/Gx/Frame/RenderProducer.h"
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
+#include "Primitives/PrimitiveBuffer.h"
+#include "Tests/Gx/Frame/Studio.h"
 
 namespace UI::Gx {
 namespace {

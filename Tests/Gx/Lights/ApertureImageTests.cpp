@@ -1,9 +1,9 @@
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
+#include "Gx/Device/TextureCache.h"
+#include "Gx/Lights/Beams/LightBeamInstance.h"
+#include "Gx/Lights/Beams/LightBeamTextureRenderer.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/TextureCache.h"
-#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
-#include "UI/Gx/Lights/Beams/LightBeamTextureRenderer.h"
 
 #include <gtest/gtest.h>
 

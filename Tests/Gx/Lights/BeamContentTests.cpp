@@ -1,7 +1,7 @@
 #include "Core/Types/Angles.h"
-#include "UI/Gx/Lights/Beams/Keystone.h"
-#include "UI/Gx/Lights/Beams/LaserGeometry.h"
-#include "UI/Gx/Lights/Fill/FixtureClustering.h"
+#include "Gx/Lights/Beams/Keystone.h"
+#include "Gx/Lights/Beams/LaserGeometry.h"
+#include "Gx/Lights/Fill/FixtureClustering.h"
 
 #include <gtest/gtest.h>
 

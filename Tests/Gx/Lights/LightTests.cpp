@@ -1,10 +1,10 @@
 #include "Core/Types/Angles.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Lights/Beams/BeamGeometry.h"
+#include "Gx/Lights/Culling/LightTileGrid.h"
+#include "Gx/Lights/Shadows/ShadowMapRenderer.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Lights/Beams/BeamGeometry.h"
-#include "UI/Gx/Lights/Culling/LightTileGrid.h"
-#include "UI/Gx/Lights/Shadows/ShadowMapRenderer.h"
-#include "UI/Support/Primitives/Projections.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "Core/BuiltInFiles.h"
+#include "Gx/Device/ShaderCache.h"
 #include "Tests/Support/Folders.h"
-#include "UI/Gx/Device/ShaderCache.h"
 
 #include <gmock/gmock.h>
 

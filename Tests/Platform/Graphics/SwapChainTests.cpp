@@ -2,11 +2,11 @@
 
 #include "Core/Log.h"
 #include "Core/Windows/OpenGL/Adapter.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
+#include "Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/RenderResources.h"
 #include "Tests/Support/Eventually.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
-#include "UI/Gx/Device/RenderResources.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Windows/OpenGL/Adapter.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/RenderResources.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,7 +1,7 @@
 #include "Tests/Support/Graphics/Graphics.h"
 
 #include "Core/Windows/OpenGL/Adapter.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/OpenGLRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Gx/Device/RenderResources.h"
 #include "Tests/Support/Graphics/Picture.h"
-#include "UI/Gx/Device/RenderResources.h"
 
 namespace Tests {
 

@@ -3,7 +3,7 @@
 #include "Core/Types/Color.h"
 #include "Core/Types/Composite/Vector4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/PixelRectangle.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <functional>
 #include <string>

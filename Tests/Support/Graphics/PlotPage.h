@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Plots/PlotPageRenderer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Plots/Items/PlotItem.h"
 #include "Model/Plots/Plot.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Plots/PlotPageRenderer.h"
-#include "UI/Support/Primitives/Projections.h"
 
 #include <algorithm>
 

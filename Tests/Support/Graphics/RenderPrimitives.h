@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/PrimitiveRenderer.h"
 #include "Tests/Support/Graphics/Graphics.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/PrimitiveRenderer.h"
 
 namespace Tests {
 

@@ -1,3 +1,5 @@
+#include "Gx/Frame/RenderProducer.h"
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
 #include "Model/Base/Resources/Resources.h"
@@ -8,8 +10,6 @@
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tools/DemoShow/DemoShow.h"
-#include "UI/Gx/Frame/RenderProducer.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
-#include "UI/Gx/Bodies/Materials/BodyMaterials.h"
+#include "Gx/Bodies/Materials/BodyMaterials.h"
 
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Hash.h"
+#include "Gx/Device/Renderer.h"
+#include "Gx/Device/TextureCache.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Materials/MaterialProperty.h"
-#include "UI/Gx/Device/Renderer.h"
-#include "UI/Gx/Device/TextureCache.h"
 
 #include <algorithm>
 

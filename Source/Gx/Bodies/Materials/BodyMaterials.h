@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Types/Color.h"
-#include "UI/Gx/Bodies/SharedByKey.h"
-#include "UI/Gx/Device/RenderMaterial.h"
+#include "Gx/Bodies/SharedByKey.h"
+#include "Gx/Device/RenderMaterial.h"
 
 namespace Model::Base {
 class MaterialProperty;

@@ -1,7 +1,7 @@
-#include "UI/Gx/Bodies/Meshes/BodyMesh.h"
+#include "Gx/Bodies/Meshes/BodyMesh.h"
 
+#include "Gx/Device/Renderer.h"
 #include "Model/Base/Bodies/BodyModel.h"
-#include "UI/Gx/Device/Renderer.h"
 
 namespace UI::Gx {
 

@@ -2,7 +2,7 @@
 
 #include "Core/Types/Composite/Box3f.h"
 #include "Core/Types/Composite/Vector3f.h"
-#include "UI/Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/DeviceBuffer.h"
 
 namespace Model::Base {
 class BodyModel;

@@ -1,8 +1,8 @@
-#include "UI/Gx/Bodies/Meshes/MeshDrawing.h"
+#include "Gx/Bodies/Meshes/MeshDrawing.h"
 
-#include "UI/Gx/Bodies/Meshes/BodyMesh.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/FlatDrawing.h"
+#include "Gx/Bodies/Meshes/BodyMesh.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/FlatDrawing.h"
 
 namespace UI::Gx {
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Bodies/Meshes/WaterParticleQuads.h"
+#include "Gx/Bodies/Meshes/WaterParticleQuads.h"
 
-#include "UI/Gx/Bodies/Meshes/BodyMesh.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Bodies/Meshes/BodyMesh.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/Renderer.h"
 
 #include <bit>
 

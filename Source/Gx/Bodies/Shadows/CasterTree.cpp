@@ -1,6 +1,6 @@
-#include "UI/Gx/Bodies/Shadows/CasterTree.h"
+#include "Gx/Bodies/Shadows/CasterTree.h"
 
-#include "UI/Gx/Bodies/BodyRenderInstance.h"
+#include "Gx/Bodies/BodyRenderInstance.h"
 
 #include <algorithm>
 

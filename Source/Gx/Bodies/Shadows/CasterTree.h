@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Box3f.h"
-#include "UI/Gx/Lights/Shadows/ShadowScene.h"
+#include "Gx/Lights/Shadows/ShadowScene.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Frame/Passes/AmbientLightPass.h"
+#include "Gx/Frame/Passes/AmbientLightPass.h"
 
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Project/RenderingSettings.h"
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Lights/LightSources.h"
 
 namespace UI::Gx {
 

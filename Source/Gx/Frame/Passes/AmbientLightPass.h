@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Frame/Passes/InterleavedTarget.h"
+#include "Gx/Frame/Passes/InterleavedTarget.h"
 
 namespace UI::Gx {
 

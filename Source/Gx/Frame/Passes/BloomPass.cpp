@@ -1,4 +1,4 @@
-#include "UI/Gx/Frame/Passes/BloomPass.h"
+#include "Gx/Frame/Passes/BloomPass.h"
 
 #include <bit>
 

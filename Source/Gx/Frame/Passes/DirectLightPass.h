@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Frame/Passes/LitFrame.h"
+#include "Gx/Frame/Passes/LitFrame.h"
 
 namespace UI::Gx {
 

@@ -1,8 +1,8 @@
-#include "UI/Gx/Frame/Passes/ExposurePass.h"
+#include "Gx/Frame/Passes/ExposurePass.h"
 
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
-#include "UI/Gx/Frame/Passes/BloomPass.h"
+#include "Gx/Frame/Passes/BloomPass.h"
 #include <cmath>
 
 namespace UI::Gx {

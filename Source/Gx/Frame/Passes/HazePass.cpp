@@ -1,9 +1,9 @@
-#include "UI/Gx/Frame/Passes/HazePass.h"
+#include "Gx/Frame/Passes/HazePass.h"
 
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Frame/Passes/TransparencyPass.h"
-#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
-#include "UI/Gx/Lights/LightSources.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Frame/Passes/TransparencyPass.h"
+#include "Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "Gx/Lights/LightSources.h"
 
 namespace UI::Gx {
 

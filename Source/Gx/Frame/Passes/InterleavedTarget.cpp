@@ -1,4 +1,4 @@
-#include "UI/Gx/Frame/Passes/InterleavedTarget.h"
+#include "Gx/Frame/Passes/InterleavedTarget.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
-#include "UI/Gx/Frame/Passes/LitFrame.h"
+#include "Gx/Frame/Passes/LitFrame.h"
 
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Lights/LightSources.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Lights/LightSources.h"
 
 namespace UI::Gx {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "UI/Gx/Bodies/CameraParameters.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Bodies/CameraParameters.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Primitives/RenderingContext.h"
 
 namespace Model::Base {
 class RenderingSettings;

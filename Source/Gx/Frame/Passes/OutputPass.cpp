@@ -1,4 +1,4 @@
-#include "UI/Gx/Frame/Passes/OutputPass.h"
+#include "Gx/Frame/Passes/OutputPass.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector2i.h"
-#include "UI/Gx/Frame/Passes/LitFrame.h"
+#include "Gx/Frame/Passes/LitFrame.h"
 
 namespace UI::Gx {
 

@@ -1,10 +1,10 @@
-#include "UI/Gx/Frame/Passes/TransparencyPass.h"
+#include "Gx/Frame/Passes/TransparencyPass.h"
 
+#include "Gx/Bodies/BodyRenderer.h"
+#include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Device/GaussianBlur.h"
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Project/RenderingSettings.h"
-#include "UI/Gx/Bodies/BodyRenderer.h"
-#include "UI/Gx/Bodies/ProjectRenderer.h"
-#include "UI/Gx/Device/GaussianBlur.h"
-#include "UI/Gx/Lights/LightSources.h"
 
 namespace UI::Gx {
 

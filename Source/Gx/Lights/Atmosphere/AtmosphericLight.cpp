@@ -1,11 +1,11 @@
-#include "UI/Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "Gx/Lights/Atmosphere/AtmosphericLight.h"
 
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Lights/Atmosphere/VolumetricNoise.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Effects/Smoke.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Lights/Atmosphere/VolumetricNoise.h"
 
 namespace UI::Gx {
 namespace {

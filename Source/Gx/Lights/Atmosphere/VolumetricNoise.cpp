@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Atmosphere/VolumetricNoise.h"
+#include "Gx/Lights/Atmosphere/VolumetricNoise.h"
 
 #include "Core/Concurrency/WorkerThread.h"
 #include "Core/Types/Composite/Vector3f.h"

@@ -3,7 +3,7 @@
 #include "Core/Types/Composite/Vector2f.h"
 #include "Core/Types/Composite/Vector4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Gx/Device/VertexLayout.h"
+#include "Gx/Device/VertexLayout.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
-#include "UI/Gx/Lights/Beams/BeamGeometry.h"
+#include "Gx/Lights/Beams/BeamGeometry.h"
 
 #include "Core/Types/Angles.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types/Composite/Matrix4f.h"
-#include "UI/Gx/Lights/Shadows/LightCone.h"
+#include "Gx/Lights/Shadows/LightCone.h"
 
 namespace UI::Gx {
 

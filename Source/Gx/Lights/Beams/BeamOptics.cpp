@@ -1,7 +1,7 @@
-#include "UI/Gx/Lights/Beams/BeamOptics.h"
+#include "Gx/Lights/Beams/BeamOptics.h"
 
 #include "Core/Types/Angles.h"
-#include "UI/Gx/Lights/Beams/LaserGeometry.h"
+#include "Gx/Lights/Beams/LaserGeometry.h"
 
 namespace UI::Gx {
 namespace {

@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Beams/Keystone.h"
+#include "Gx/Lights/Beams/Keystone.h"
 
 namespace UI::Gx {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Lights/Beams/ApertureVertex.h"
+#include "Gx/Lights/Beams/ApertureVertex.h"
 
 namespace UI::Gx {
 

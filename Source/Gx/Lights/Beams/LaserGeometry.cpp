@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Beams/LaserGeometry.h"
+#include "Gx/Lights/Beams/LaserGeometry.h"
 
 namespace UI::Gx {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Communication/Base/LaserImage.h"
-#include "UI/Gx/Lights/Beams/ApertureVertex.h"
+#include "Gx/Lights/Beams/ApertureVertex.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
+#include "Gx/Lights/Beams/LightBeamInstance.h"
 
 #include "Communication/Base/LaserImage.h"
 #include "Core/Types/Angles.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "UI/Gx/Lights/Beams/BeamGeometry.h"
-#include "UI/Gx/Lights/Beams/BeamOptics.h"
-#include "UI/Gx/Lights/Culling/LightCullingSet.h"
+#include "Gx/Lights/Beams/BeamGeometry.h"
+#include "Gx/Lights/Beams/BeamOptics.h"
+#include "Gx/Lights/Culling/LightCullingSet.h"
 
 namespace UI::Gx {
 

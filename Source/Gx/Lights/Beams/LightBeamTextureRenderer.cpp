@@ -1,12 +1,12 @@
-#include "UI/Gx/Lights/Beams/LightBeamTextureRenderer.h"
+#include "Gx/Lights/Beams/LightBeamTextureRenderer.h"
 
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Angles.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Device/TextureCache.h"
-#include "UI/Gx/Lights/Beams/Keystone.h"
-#include "UI/Gx/Lights/Beams/LaserGeometry.h"
-#include "UI/Gx/Lights/Beams/LightBeamInstance.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Device/TextureCache.h"
+#include "Gx/Lights/Beams/Keystone.h"
+#include "Gx/Lights/Beams/LaserGeometry.h"
+#include "Gx/Lights/Beams/LightBeamInstance.h"
 
 #include <cassert>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Lights/Beams/BeamOptics.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Lights/Beams/BeamOptics.h"
 
 #include <map>
 #include <tuple>

@@ -1,7 +1,7 @@
-#include "UI/Gx/Lights/Culling/LightCullingSet.h"
+#include "Gx/Lights/Culling/LightCullingSet.h"
 
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/Renderer.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/Renderer.h"
 
 namespace UI::Gx {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector2f.h"
-#include "UI/Gx/Device/DeviceBuffer.h"
-#include "UI/Gx/Device/Texture.h"
-#include "UI/Gx/Lights/Culling/LightTileGrid.h"
+#include "Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/Texture.h"
+#include "Gx/Lights/Culling/LightTileGrid.h"
 
 namespace UI::Gx {
 

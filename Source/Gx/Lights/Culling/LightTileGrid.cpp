@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Culling/LightTileGrid.h"
+#include "Gx/Lights/Culling/LightTileGrid.h"
 
 #include "Core/Concurrency/WorkerThread.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Lights/Culling/LightRecords.h"
+#include "Gx/Lights/Culling/LightRecords.h"
 
 #include <array>
 #include <span>

@@ -1,11 +1,11 @@
-#include "UI/Gx/Lights/Fill/FillLightingRenderer.h"
+#include "Gx/Lights/Fill/FillLightingRenderer.h"
 
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Lights/Fill/FixtureClustering.h"
+#include "Gx/Lights/LightSet.h"
+#include "Gx/Lights/LightSourceInstance.h"
 #include "Model/Base/Lighting/LightingFixture.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Lights/Fill/FixtureClustering.h"
-#include "UI/Gx/Lights/LightSet.h"
-#include "UI/Gx/Lights/LightSourceInstance.h"
 
 #include <utility>
 

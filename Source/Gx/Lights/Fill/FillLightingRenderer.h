@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Types/Composite/Vector3f.h"
-#include "UI/Gx/Device/DeviceBuffer.h"
-#include "UI/Gx/Device/Texture.h"
+#include "Gx/Device/DeviceBuffer.h"
+#include "Gx/Device/Texture.h"
 
 #include <atomic>
 #include <span>

@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Fill/FixtureClustering.h"
+#include "Gx/Lights/Fill/FixtureClustering.h"
 
 #include "Core/Types/RandomGenerator.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Gx/Lights/Shadows/ChangedCasters.h"
+#include "Gx/Lights/Shadows/ChangedCasters.h"
 
 namespace UI::Gx {
 namespace {

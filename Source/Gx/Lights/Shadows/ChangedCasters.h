@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Lights/Shadows/ShadowScene.h"
+#include "Gx/Lights/Shadows/ShadowScene.h"
 
 #include <span>
 

@@ -1,12 +1,12 @@
-#include "UI/Gx/Lights/Shadows/ShadowMapRenderer.h"
+#include "Gx/Lights/Shadows/ShadowMapRenderer.h"
 
 #include "Core/Types/Angles.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/GaussianBlur.h"
-#include "UI/Gx/Device/RenderResources.h"
-#include "UI/Gx/Lights/Beams/BeamGeometry.h"
-#include "UI/Support/Primitives/Projections.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/GaussianBlur.h"
+#include "Gx/Device/RenderResources.h"
+#include "Gx/Lights/Beams/BeamGeometry.h"
+#include "Primitives/Projections.h"
+#include "Primitives/RenderingContext.h"
 
 namespace UI::Gx {
 namespace {

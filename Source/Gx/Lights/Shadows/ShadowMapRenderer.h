@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Types/Composite/Matrix4f.h"
+#include "Gx/Device/Texture.h"
+#include "Gx/Lights/Shadows/ShadowScene.h"
 #include "Model/Base/Lighting/Optics/ApertureTypes.h"
-#include "UI/Gx/Device/Texture.h"
-#include "UI/Gx/Lights/Shadows/ShadowScene.h"
 
 #include <vector>
 

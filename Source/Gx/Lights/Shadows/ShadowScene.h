@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Gx/Lights/Shadows/LightCone.h"
+#include "Gx/Lights/Shadows/LightCone.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "Model/Base/Lighting/LightingFixture.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Fixtures/FrameList.h"
 #include "Model/Base/Lighting/FixtureAnnotation.h"
 #include "Model/Base/Lighting/Live/LiveData.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 

@@ -1,10 +1,10 @@
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Hash.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Plots/PlotStyle.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "Application/Services/Translator.h"
 #include "Communication/Base/Manager.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Services.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 

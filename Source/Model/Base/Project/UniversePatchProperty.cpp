@@ -1,8 +1,8 @@
 #include "Model/Base/Project/UniversePatchProperty.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 

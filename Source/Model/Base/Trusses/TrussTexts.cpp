@@ -1,6 +1,6 @@
-#include "Application/Services/Translator.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Trusses/Truss.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "Model/Plots/Items/PlotHeader.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/IO/File.h"
 #include "Core/IO/Paths.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/StoredFields.h"
 #include "Model/Plots/Items/PlotPainter.h"
+#include "Services/Translator.h"
 
 namespace Model::Plots {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
 #include "Model/Plots/Items/PlotItem.h"
 #include "Model/Plots/PlotSymbol.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 class FilterSet;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
 #include "Model/Plots/Items/PlotItem.h"
+#include "Services/Translator.h"
 
 namespace Model::Plots {
 

@@ -1,6 +1,5 @@
 #include "Model/Plots/Items/PlotView.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Angles.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Project/Project.h"
@@ -10,6 +9,7 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Plots/Items/PlotPainter.h"
 #include "Model/Plots/PlotStyle.h"
+#include "Services/Translator.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "UI/Dialogs/About/AboutDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/BuiltInFiles.h"
 #include "Core/IO/HTMLBuffer.h"
 #include "Core/Imaging/Image.h"
 #include "Core/Windows/Controls/ImageBox.h"
 #include "Core/Windows/Controls/WebBrowser.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

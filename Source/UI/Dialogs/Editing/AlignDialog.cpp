@@ -1,7 +1,7 @@
 #include "UI/Dialogs/Editing/AlignDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Operations/Placement/AlignOperation.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

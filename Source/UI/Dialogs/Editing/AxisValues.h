@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Model/Base/Document/DocumentProperty.h"
+#include "Services/Translator.h"
 #include "UI/Support/Properties/ExpressionUIProperty.h"
 
 #include <array>

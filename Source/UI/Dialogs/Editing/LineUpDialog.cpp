@@ -1,11 +1,11 @@
 #include "UI/Dialogs/Editing/LineUpDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/BuiltInFiles.h"
 #include "Core/Imaging/Image.h"
 #include "Core/Windows/Controls/ImageButton.h"
 #include "Core/Windows/Controls/Static.h"
 #include "Core/Windows/Layout/TableLayout.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

@@ -1,8 +1,8 @@
 #include "UI/Dialogs/Editing/SequentialDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Model/Base/Project/Project.h"
+#include "Services/Translator.h"
 #include "UI/Support/Properties/Int32UIProperty.h"
 #include "UI/Support/Properties/StringUIProperty.h"
 

@@ -1,7 +1,7 @@
 #include "UI/Dialogs/Editing/SpreadEvenDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Operations/Placement/SpreadEvenOperation.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

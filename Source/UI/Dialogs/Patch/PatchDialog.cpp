@@ -1,8 +1,8 @@
 #include "UI/Dialogs/Patch/PatchDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Model/Operations/PatchOperation.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

@@ -1,8 +1,8 @@
 #include "UI/Dialogs/Patch/PatchOverflowDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/Static.h"
 #include "Model/Base/Project/Universe.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

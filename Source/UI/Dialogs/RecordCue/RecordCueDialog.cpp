@@ -1,10 +1,10 @@
 #include "UI/Dialogs/RecordCue/RecordCueDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Communication/Base/Manager.h"
 #include "Core/Windows/Controls/TextWindow.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/Properties/StringProperty.h"
+#include "Services/Translator.h"
 
 #include <ranges>
 

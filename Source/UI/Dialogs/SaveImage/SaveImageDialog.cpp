@@ -1,6 +1,5 @@
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Core/Log.h"
@@ -13,6 +12,7 @@
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Platform/Desktop/WaitCursor.h"
+#include "Services/Translator.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "UI/Dialogs/TextEdit/TextEditDialog.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/TextWindow.h"
+#include "Services/Translator.h"
 
 namespace UI::Dialogs {
 

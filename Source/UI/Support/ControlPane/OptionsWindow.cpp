@@ -1,6 +1,6 @@
 #include "UI/Support/ControlPane/OptionsWindow.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 #include "UI/Support/ControlPane/PaneWindow.h"
 #include "UI/Support/ControlPane/Style.h"
 #include "UI/Support/Widgets/GxUiSpace.h"

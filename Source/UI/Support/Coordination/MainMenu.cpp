@@ -1,6 +1,6 @@
 #include "UI/Support/Coordination/MainMenu.h"
 
-#include "Application/Services/UserActionSet.h"
+#include "Services/UserActionSet.h"
 #include "UI/Support/Coordination/ViewMenu.h"
 
 namespace UI::Support {

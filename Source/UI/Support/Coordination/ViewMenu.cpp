@@ -1,7 +1,7 @@
 #include "UI/Support/Coordination/ViewMenu.h"
 
-#include "Application/Services/UserActionSet.h"
 #include "Core/Windows/Menu.h"
+#include "Services/UserActionSet.h"
 
 namespace UI::Support {
 

@@ -1,6 +1,6 @@
 #include "UI/Support/Navigation/NavigationModes.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
 namespace UI::Support {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Core/Imaging/Image.h"
+#include "Primitives/PrimitiveFont.h"
 #include "UI/Support/Navigation/NavigatorHandler.h"
 #include "UI/Support/Navigation/SelectionBox.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
 #include "UI/Support/Widgets/PointerCapture.h"
 
 #include <mutex>

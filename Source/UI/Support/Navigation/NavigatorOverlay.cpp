@@ -1,5 +1,5 @@
-#include "Application/Services/Translator.h"
 #include "Core/BuiltInFiles.h"
+#include "Services/Translator.h"
 #include "UI/Support/Navigation/Navigator.h"
 #include "UI/Support/Navigation/ViewCube.h"
 

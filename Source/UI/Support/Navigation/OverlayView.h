@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/PrimitiveBuffer.h"
+#include "Primitives/Projections.h"
 
 namespace UI::Support {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Primitives/PrimitiveBuffer.h"
 #include "UI/Support/Navigation/SnapGeometry.h"
-#include "UI/Support/Primitives/PrimitiveBuffer.h"
 
 namespace UI::Support {
 

@@ -1,8 +1,8 @@
 #include "UI/Support/Navigation/ViewCube.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Angles.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
+#include "Services/Translator.h"
 
 namespace UI::Support {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "Core/Imaging/Image.h"
 #include "Core/Types/Composite/Rect2i.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace UI::Support {
 

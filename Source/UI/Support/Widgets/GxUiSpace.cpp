@@ -1,6 +1,6 @@
 #include "UI/Support/Widgets/GxUiSpace.h"
 
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 #include <cstring>
 #include <utility>

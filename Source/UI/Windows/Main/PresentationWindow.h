@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Application/Services/ApplicationHandler.h"
-#include "Application/Services/UserActionSet.h"
 #include "Core/Windows/Layout/BoxLayout.h"
 #include "Core/Windows/Window.h"
+#include "Services/ApplicationHandler.h"
+#include "Services/UserActionSet.h"
 #include "UI/Support/Coordination/MainMenu.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Windows/Universes/ToolPaneWindow.h"

@@ -1,12 +1,12 @@
 #include "UI/Windows/Main/StartupProject.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/BuiltInFiles.h"
 #include "Core/IO/InflateStreamReader.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/PathKind.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
+#include "Services/Translator.h"
 
 namespace UI::Windows {
 namespace {

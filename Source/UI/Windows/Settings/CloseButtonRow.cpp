@@ -1,7 +1,7 @@
 #include "UI/Windows/Settings/CloseButtonRow.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PushButton.h"
+#include "Services/Translator.h"
 
 namespace UI::Windows {
 

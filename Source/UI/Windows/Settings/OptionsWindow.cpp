@@ -1,11 +1,11 @@
 #include "UI/Windows/Settings/OptionsWindow.h"
 
-#include "Application/Services/Configuration.h"
 #include "Communication/Base/Manager.h"
 #include "Communication/Base/Provider.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Core/Windows/Controls/TabWindow.h"
 #include "Model/Services.h"
+#include "Services/Configuration.h"
 #include "UI/Windows/Settings/CloseButtonRow.h"
 
 namespace UI::Windows {

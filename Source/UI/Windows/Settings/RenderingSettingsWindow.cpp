@@ -1,9 +1,9 @@
 #include "UI/Windows/Settings/RenderingSettingsWindow.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Model/Base/Document/DocumentNodePropertiesTrigger.h"
 #include "Model/Base/Project/RenderingSettings.h"
+#include "Services/Translator.h"
 #include "UI/Support/Coordination/ModelViewRegistry.h"
 #include "UI/Support/Properties/AlternativesUIProperty.h"
 #include "UI/Windows/Settings/CloseButtonRow.h"

@@ -2,9 +2,9 @@
 
 #include "Core/Collections/SortedSet.h"
 #include "Core/Windows/GxWindow.h"
+#include "Gx/Frame/ProjectInformationOverlay.h"
 #include "Model/Base/Scene/Objects/Object.h"
 #include "Model/Base/Scene/Objects/PrimitiveFontTextMetrics.h"
-#include "UI/Gx/Frame/ProjectInformationOverlay.h"
 #include "UI/Support/Coordination/ProjectCoordinatorHandler.h"
 #include "UI/Support/Navigation/Navigator.h"
 #include "UI/Support/Navigation/SnapOrchestrator.h"

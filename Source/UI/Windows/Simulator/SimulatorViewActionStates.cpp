@@ -1,12 +1,12 @@
 #include "UI/Windows/Simulator/SimulatorView.h"
 
-#include "Application/Services/Configuration.h"
-#include "Application/Services/UserActionSet.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Selection/Selection.h"
 #include "Model/Operations/GetSelectionOperationsMaskOperation.h"
 #include "Model/Operations/MaterialOperations.h"
+#include "Services/Configuration.h"
+#include "Services/UserActionSet.h"
 
 namespace UI::Windows {
 

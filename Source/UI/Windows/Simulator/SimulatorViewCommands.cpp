@@ -1,6 +1,5 @@
 #include "UI/Windows/Simulator/SimulatorView.h"
 
-#include "Application/Services/UserActionSet.h"
 #include "Core/Types/Angles.h"
 #include "Core/Windows/Menu.h"
 #include "Model/Base/Project/Project.h"
@@ -14,6 +13,7 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Operations/Selecting/SelectionByCriteria.h"
+#include "Services/UserActionSet.h"
 #include "UI/Dialogs/Editing/AlignDialog.h"
 #include "UI/Dialogs/Editing/CloneDialog.h"
 #include "UI/Dialogs/Editing/SequentialDialog.h"

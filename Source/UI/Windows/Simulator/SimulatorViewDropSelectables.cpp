@@ -1,6 +1,5 @@
 #include "UI/Windows/Simulator/SimulatorViewDropTarget.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Angles.h"
 #include "Core/Windows/Menu.h"
 #include "Model/Base/Project/Project.h"
@@ -12,7 +11,8 @@
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/ReplaceOperations.h"
 #include "Model/Operations/Selecting/SelectionQueries.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
+#include "Services/Translator.h"
 
 namespace UI::Windows {
 

@@ -1,6 +1,5 @@
 #include "UI/Windows/Simulator/SimulatorViewDropTarget.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Menu.h"
 #include "Library/TableEntry.h"
 #include "Model/Base/Fixtures/FixtureController.h"
@@ -15,6 +14,7 @@
 #include "Model/Operations/ObjectOperations.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
 #include "Model/Plots/PlotSymbol.h"
+#include "Services/Translator.h"
 #include "UI/Support/Dragging/ItemDragAndDrop.h"
 
 #include <deque>

@@ -1,11 +1,11 @@
 #include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
 
-#include "Application/Services/UserActionSet.h"
 #include "Communication/Base/Manager.h"
 #include "Core/Windows/Menu.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Operations/Selecting/SelectionQueries.h"
 #include "Model/Services.h"
+#include "Services/UserActionSet.h"
 #include "UI/Dialogs/Editing/InsertionPointDialog.h"
 #include "UI/Dialogs/RecordCue/RecordCueDialog.h"
 #include "UI/Support/Coordination/ViewMenu.h"

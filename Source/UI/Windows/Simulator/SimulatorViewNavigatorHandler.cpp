@@ -1,6 +1,5 @@
 #include "UI/Windows/Simulator/SimulatorViewNavigatorHandler.h"
 
-#include "Application/Services/Configuration.h"
 #include "Core/Types/Angles.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Fixtures/Fixture.h"
@@ -10,6 +9,7 @@
 #include "Model/Operations/MaterialOperations.h"
 #include "Model/Operations/Placement/TransformOperation.h"
 #include "Model/Operations/Replacing/FixtureOperations.h"
+#include "Services/Configuration.h"
 #include "UI/Support/Coordination/ConsoleLink.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 

@@ -1,6 +1,5 @@
 #include "UI/Windows/Simulator/SimulatorViewTriggers.h"
 
-#include "Application/Services/Configuration.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -8,6 +7,7 @@
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Plots/PlotStyle.h"
+#include "Services/Configuration.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 
 namespace UI::Windows {

@@ -5,7 +5,7 @@
 #include "Core/Types/Composite/Vector2i.h"
 #include "Core/Vocabulary.h"
 #include "Model/Base/Scene/Cameras/CameraFrame.h"
-#include "UI/Support/Primitives/ViewModes.h"
+#include "Primitives/ViewModes.h"
 
 #include <optional>
 

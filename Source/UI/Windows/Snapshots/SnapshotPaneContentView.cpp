@@ -1,11 +1,11 @@
 #include "UI/Windows/Snapshots/SnapshotPaneContentView.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/BuiltInFiles.h"
 #include "Core/Imaging/Image.h"
 #include "Core/Windows/PaintContext.h"
 #include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/Project.h"
+#include "Services/Translator.h"
 #include "UI/Support/Playback/SnapshotPlayback.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "UI/Windows/Universes/ExternalUniverseUIProperty.h"
 
-#include "Application/Services/Translator.h"
 #include "Communication/Base/Manager.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Services.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 

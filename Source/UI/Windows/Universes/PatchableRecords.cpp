@@ -1,6 +1,5 @@
 #include "UI/Windows/Universes/PatchableRecords.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Fixtures/Fixture.h"
 #include "Model/Base/Fixtures/FixtureController.h"
 #include "Model/Base/Project/Media/VideoPlayer.h"
@@ -10,6 +9,7 @@
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Operations/Walks.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 #include <unordered_set>

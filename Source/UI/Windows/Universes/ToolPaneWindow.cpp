@@ -1,6 +1,6 @@
 #include "UI/Windows/Universes/ToolPaneWindow.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 #include "UI/Windows/Universes/UniversesToolPane.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "UI/Windows/Universes/UniversePainter.h"
 
 #include "Model/Base/Project/Universe.h"
-#include "UI/Support/Primitives/Projections.h"
+#include "Primitives/Projections.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 #include "UI/Windows/Universes/PatchableRecords.h"
 #include "UI/Windows/Universes/UniverseGrid.h"
 

@@ -1,6 +1,6 @@
 #include "UI/Windows/Universes/UniverseRow.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
 namespace UI::Windows {
 

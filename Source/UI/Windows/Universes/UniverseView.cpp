@@ -1,17 +1,17 @@
 #include "UI/Windows/Universes/UniverseView.h"
 
-#include "Application/Services/Configuration.h"
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Windows/Desktop.h"
+#include "Gx/Device/CommandRecorder.h"
+#include "Gx/Device/PrimitiveRenderer.h"
+#include "Gx/Device/RenderResources.h"
 #include "Model/Base/Document/DocumentNodePropertiesTrigger.h"
 #include "Model/Base/Document/DocumentPropertiesTrigger.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Objects/Selectable.h"
 #include "Model/Services.h"
-#include "UI/Gx/Device/CommandRecorder.h"
-#include "UI/Gx/Device/PrimitiveRenderer.h"
-#include "UI/Gx/Device/RenderResources.h"
+#include "Services/Configuration.h"
 
 namespace UI::Windows {
 

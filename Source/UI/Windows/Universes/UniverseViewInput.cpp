@@ -1,12 +1,12 @@
 #include "UI/Windows/Universes/UniverseView.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Windows/Menu.h"
 #include "Model/Base/Project/Universe.h"
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Base/Scene/Selection/Selection.h"
 #include "Model/Operations/PatchOperation.h"
+#include "Services/Translator.h"
 #include "UI/PromptHandlers/PatchPromptHandler.h"
 #include "UI/Support/Dragging/ItemDragAndDrop.h"
 #include "UI/Support/Dragging/SelectablesDragAndDrop.h"

@@ -1,9 +1,9 @@
 #include "UI/Windows/Universes/UniverseWindow.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Document/DocumentNodePropertiesTrigger.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/Universe.h"
+#include "Services/Translator.h"
 #include "UI/Support/Coordination/ModelViewRegistry.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Windows/Universes/UniverseView.h"

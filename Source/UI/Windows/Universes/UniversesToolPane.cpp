@@ -1,12 +1,12 @@
 #include "UI/Windows/Universes/UniversesToolPane.h"
 
-#include "Application/Services/Translator.h"
 #include "Communication/Base/Provider.h"
 #include "Core/Windows/Controls/PushButton.h"
 #include "Core/Windows/Controls/Static.h"
 #include "Model/Base/Document/DocumentNodePropertiesTrigger.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Services.h"
+#include "Services/Translator.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Windows/Settings/OptionsWindow.h"
 #include "UI/Windows/Universes/PropertyTableState.h"

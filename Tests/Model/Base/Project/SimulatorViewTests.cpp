@@ -5,10 +5,10 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Markers/ReportItem.h"
 #include "Model/Plots/PlotStyle.h"
+#include "Primitives/RenderingContext.h"
 #include "Tests/Support/ByteBuilder.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Model/StoredForms.h"
-#include "UI/Support/Primitives/RenderingContext.h"
 
 #include <gmock/gmock.h>
 

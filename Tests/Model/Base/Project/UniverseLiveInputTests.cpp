@@ -1,8 +1,8 @@
 // Project universes bound to the live universes of the real providers, which receive hand-written datagrams.
 
-#include "Application/Services/ProviderRegistryStore.h"
 #include "Communication/Providers/SacnProvider.h"
 #include "Platform/System/Socket.h"
+#include "Services/ProviderRegistryStore.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/DmxPackets.h"

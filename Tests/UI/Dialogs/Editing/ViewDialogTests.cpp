@@ -6,6 +6,7 @@
 #include "Core/Windows/Controls/TextWindow.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/WindowTable.h"
+#include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Wizards/Shapes/Box.h"
@@ -25,7 +26,6 @@
 #include "UI/Dialogs/RecordCue/RecordCueDialog.h"
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 #include "UI/Dialogs/TextEdit/TextEditDialog.h"
-#include "UI/Gx/Frame/ViewportRenderer.h"
 #include "UI/Support/Properties/StringUIProperty.h"
 
 namespace UI::Dialogs {

@@ -1,12 +1,12 @@
 #include "Core/Types/Angles.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/RenderPrimitives.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/VectorMatchers.h"
 #include "Tools/Fixtures/GenericFixtures.h"
 #include "UI/Support/Navigation/SnapOrchestrator.h"
-#include "UI/Support/Primitives/Projections.h"
 
 namespace UI::Support {
 namespace {

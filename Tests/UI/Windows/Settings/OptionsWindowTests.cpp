@@ -1,9 +1,9 @@
 #include "UI/Windows/Settings/OptionsWindow.h"
 
-#include "Application/Services/Configuration.h"
 #include "Communication/Base/Manager.h"
 #include "Core/Windows/Controls/PropertyList.h"
 #include "Model/Services.h"
+#include "Services/Configuration.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
 

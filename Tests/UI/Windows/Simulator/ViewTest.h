@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application/Services/Configuration.h"
-#include "Application/Services/UserActionSet.h"
 #include "Core/Windows/OpenGL/Adapter.h"
+#include "Gx/Device/OpenGLRenderer.h"
+#include "Gx/Device/RenderResources.h"
 #include "Library/TableEntry.h"
 #include "Model/Base/Lighting/Beams/LightBeam.h"
 #include "Model/Base/Lighting/LightingFixture.h"
@@ -13,14 +13,14 @@
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Services/Configuration.h"
+#include "Services/UserActionSet.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Desktop/ProbeWindow.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/OutsideTools.h"
 #include "Tests/Support/VectorMatchers.h"
 #include "Tools/Fixtures/GenericFixtures.h"
-#include "UI/Gx/Device/OpenGLRenderer.h"
-#include "UI/Gx/Device/RenderResources.h"
 #include "UI/Support/Coordination/ProjectCoordinator.h"
 #include "UI/Windows/Simulator/SimulatorView.h"
 

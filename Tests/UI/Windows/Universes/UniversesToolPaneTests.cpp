@@ -1,12 +1,12 @@
 #include "UI/Windows/Universes/UniversesToolPane.h"
 
-#include "Application/Services/Configuration.h"
 #include "Model/Base/Fixtures/FixtureController.h"
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Materials/Material.h"
 #include "Model/Operations/PatchOperation.h"
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
+#include "Services/Configuration.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Graphics/DesktopDevice.h"
 #include "Tests/Support/Model/ProjectTest.h"

@@ -1,6 +1,6 @@
-#include "Application/Services/Translator.h"
 #include "Model/Base/Lighting/Emitters.h"
 #include "Model/Base/Lighting/Live/LiveData.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 

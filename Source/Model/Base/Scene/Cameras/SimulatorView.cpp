@@ -1,12 +1,12 @@
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Angles.h"
 #include "Core/Types/UnitKind.h"
 #include "Core/Types/UnitSettings.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Plots/PlotStyle.h"
-#include "UI/Support/Primitives/RenderingContext.h"
+#include "Primitives/RenderingContext.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 

@@ -1,6 +1,6 @@
 #include "Model/Base/Scene/Layers/Layer.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
 namespace Model::Base {
 

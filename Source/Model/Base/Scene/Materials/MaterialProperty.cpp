@@ -1,11 +1,11 @@
 #include "Model/Base/Scene/Materials/MaterialProperty.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectDeserializationContext.h"
 #include "Model/Base/Project/ProjectSerializationContext.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Services/Translator.h"
 
 #include <cassert>
 

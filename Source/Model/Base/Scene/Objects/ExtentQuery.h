@@ -3,7 +3,7 @@
 #include "Core/Types/Composite/Box3f.h"
 #include "Core/Types/Composite/Matrix4f.h"
 #include "Core/Vocabulary.h"
-#include "UI/Support/Primitives/ViewModes.h"
+#include "Primitives/ViewModes.h"
 
 namespace Model::Plots {
 class PlotStyle;

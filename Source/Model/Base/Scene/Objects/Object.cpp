@@ -1,12 +1,12 @@
 #include "Model/Base/Scene/Objects/Object.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/UnitSettings.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/ProjectVisitor.h"
 #include "Model/Base/Scene/Layers/FilterSet.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Selection/OperationsMask.h"
+#include "Services/Translator.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Model/Base/Scene/Objects/TextMetrics.h"
-#include "UI/Support/Primitives/PrimitiveFont.h"
+#include "Primitives/PrimitiveFont.h"
 
 namespace Model::Base {
 

@@ -1,9 +1,9 @@
 #include "Model/Base/Scene/Selection/Information.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Fixtures/Filter.h"
 #include "Model/Base/Scene/Layers/Layer.h"
+#include "Services/Translator.h"
 
 #include <algorithm>
 

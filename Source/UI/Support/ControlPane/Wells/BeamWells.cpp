@@ -1,7 +1,7 @@
 #include "UI/Support/ControlPane/Wells/BeamWells.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Lighting/LightingFixture.h"
+#include "Services/Translator.h"
 
 namespace UI::Support {
 

@@ -1,7 +1,7 @@
 #include "UI/Support/ControlPane/Wells/ColourWells.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/ColorSpaces.h"
+#include "Services/Translator.h"
 #include "UI/Support/Widgets/GxUiSpace.h"
 #include "UI/Support/Widgets/GxUiTheme.h"
 

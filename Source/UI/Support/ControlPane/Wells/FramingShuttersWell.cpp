@@ -1,7 +1,7 @@
 #include "UI/Support/ControlPane/Wells/FramingShuttersWell.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/Angles.h"
+#include "Services/Translator.h"
 #include "UI/Support/ControlPane/Wells/PictureWindow.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "UI/Support/ControlPane/Wells/HeaderWell.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "UI/Support/ControlPane/Wells/IntensityWells.h"
 
-#include "Application/Services/Translator.h"
+#include "Services/Translator.h"
 #include "UI/Support/ControlPane/Style.h"
 
 #include <algorithm>

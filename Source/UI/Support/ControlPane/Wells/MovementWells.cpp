@@ -1,9 +1,9 @@
 #include "UI/Support/ControlPane/Wells/MovementWells.h"
 
-#include "Application/Services/Translator.h"
 #include "Core/Types/UnitKind.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Scene/Motion/MotionFixture.h"
+#include "Services/Translator.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "UI/Support/ControlPane/Wells/SegmentWell.h"
 
-#include "Application/Services/Translator.h"
 #include "Model/Base/Project/Project.h"
+#include "Services/Translator.h"
 #include "UI/Dialogs/MediaSegmentDialog.h"
 #include "UI/Support/ControlPane/Wells/PictureWindow.h"
 
