@@ -48,7 +48,7 @@ struct RenderingContext {
 
     // The target
     Support::PixelRectangle Viewport;
-    /// Of a frame that is drawn in parts, the whole frame, which starts left of and above the viewport's part of it.
+    /// Of a frame that is drawn in tiles, the whole frame, which starts left of and above the viewport's tile of it.
     /// Empty when the viewport holds the whole frame.
     Support::PixelRectangle Frame;
     float PixelScale = 1;

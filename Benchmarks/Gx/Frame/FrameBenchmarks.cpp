@@ -178,8 +178,8 @@ LUMARET_BENCHMARK(render, FirstLookOfTheDemoShow) {
     Benchmarks::Report("frames a second shaded at 1024 x 768", fullFramesASecond, "per s");
 }
 
-/// A still of the first look as "Save image" makes it with the rendering settings maximized, whole and in parts, at
-/// the two sizes where the parts must save half of the device memory. Both are measured in one run, so that the load
+/// A still of the first look as "Save image" makes it with the rendering settings maximized, whole and in tiles, at
+/// the two sizes where the tiles must save half of the device memory. Both are measured in one run, so that the load
 /// of a shared machine weighs on them alike.
 LUMARET_BENCHMARK(render, StillsOfTheDemoShow) {
     Model::RealTime::Manager simulation;
@@ -220,15 +220,15 @@ LUMARET_BENCHMARK(render, StillsOfTheDemoShow) {
     Benchmarks::Report("the machine's load average before the stills", LoadAverage(), "");
     for (const auto& [preset, name] : {std::pair(3, "1920 x 1080"), std::pair(5, "3840 x 2160")}) {
         const Still whole = render(preset, false);
-        const Still parts = render(preset, true);
+        const Still tiles = render(preset, true);
         const std::string at = std::string(" at ") + name;
         Benchmarks::Report("a whole still" + at, whole.Seconds, "s");
-        Benchmarks::Report("a still in parts" + at, parts.Seconds, "s");
+        Benchmarks::Report("a still in tiles" + at, tiles.Seconds, "s");
         Benchmarks::Report("device memory of a whole still" + at, whole.Megabytes, "MB");
-        Benchmarks::Report("device memory of a still in parts" + at, parts.Megabytes, "MB");
-        Benchmarks::AtMost("time of a still in parts against a whole one" + at, parts.Seconds / whole.Seconds, 2);
-        Benchmarks::AtMost("device memory of a still in parts against a whole one" + at,
-                           parts.Megabytes / whole.Megabytes, 0.5);
+        Benchmarks::Report("device memory of a still in tiles" + at, tiles.Megabytes, "MB");
+        Benchmarks::AtMost("time of a still in tiles against a whole one" + at, tiles.Seconds / whole.Seconds, 2);
+        Benchmarks::AtMost("device memory of a still in tiles against a whole one" + at,
+                           tiles.Megabytes / whole.Megabytes, 0.5);
     }
     Benchmarks::Report("the machine's load average after the stills", LoadAverage(), "");
 }

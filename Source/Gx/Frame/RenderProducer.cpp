@@ -1,7 +1,7 @@
 #include "Gx/Frame/RenderProducer.h"
 
 #include "Gx/Device/RenderResources.h"
-#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
@@ -100,7 +100,7 @@ bool RenderProducer::Render(Image& image, const Progress& progress) {
     context.HideSelection = true;
     context.MinimizeMemory = m_options.MinimizeMemory;
 
-    if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInParts(image, context, progress)
+    if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInTiles(image, context, progress)
                                                       : RenderWhole(image, context)))
         return false;
     image.IncrementRevision();
@@ -114,23 +114,24 @@ bool RenderProducer::RenderWhole(Image& image, Gx::RenderingContext& context) {
            device.ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport);
 }
 
-bool RenderProducer::RenderInParts(Image& image, Gx::RenderingContext& context, const Progress& progress) {
+bool RenderProducer::RenderInTiles(Image& image, Gx::RenderingContext& context, const Progress& progress) {
     Gx::Renderer& device = m_renderer->GetResources().GetRenderer();
     std::vector<std::byte> texels;
-    const auto receive = [&](const Gx::Texture& output, const Gx::FramePart& part) {
-        const PixelRectangle& share = part.Share;
-        const std::size_t rowBytes = static_cast<std::size_t>(share.Width) * Image::BytesPerPixel;
-        texels.resize(rowBytes * share.Height);
-        if (!device.ReadTexture(output, texels,
-                                {share.Left - part.Area.Left, share.Top - part.Area.Top, share.Width, share.Height}))
+    const auto receive = [&](const Gx::Texture& output, const Gx::FrameTile& tile) {
+        const PixelRectangle& bounds = tile.Bounds;
+        const std::size_t rowBytes = static_cast<std::size_t>(bounds.Width) * Image::BytesPerPixel;
+        texels.resize(rowBytes * bounds.Height);
+        if (!device.ReadTexture(
+                output, texels,
+                {bounds.Left - tile.Padded.Left, bounds.Top - tile.Padded.Top, bounds.Width, bounds.Height}))
             return false;
-        for (int row = 0; row < share.Height; ++row)
-            std::memcpy(&image.Row(share.Top + row)[share.Left * Image::BytesPerPixel], &texels[row * rowBytes],
+        for (int row = 0; row < bounds.Height; ++row)
+            std::memcpy(&image.Row(bounds.Top + row)[bounds.Left * Image::BytesPerPixel], &texels[row * rowBytes],
                         rowBytes);
         return true;
     };
     const auto tell = [&](int done, int steps) { progress(static_cast<float>(done) / static_cast<float>(steps)); };
-    return m_renderer->RenderInParts(context, Gx::CameraParameters(*m_view.Camera), PartColumns, PartRows, receive,
+    return m_renderer->RenderInTiles(context, Gx::CameraParameters(*m_view.Camera), TileColumns, TileRows, receive,
                                      progress ? Gx::ViewportRenderer::ProgressReceiver(tell) : nullptr);
 }
 

@@ -24,15 +24,15 @@ namespace UI::Support {
 class RenderProducer {
 public:
     struct Options {
-        /// Draws a lit view in parts, each with targets of a fraction of the picture's size, and shades one light at a
+        /// Draws a lit view in tiles, each with targets of a fraction of the picture's size, and shades one light at a
         /// time.
         bool MinimizeMemory = false;
         bool MaximizeSettings = false;
     };
 
-    /// The parts across and down of a picture that minimizes memory.
-    static constexpr int PartColumns = 4;
-    static constexpr int PartRows = 4;
+    /// The tiles across and down of a picture that minimizes memory.
+    static constexpr int TileColumns = 4;
+    static constexpr int TileRows = 4;
 
     /// From 640 × 360 for 0 to 3840 × 2160 for 5; 0 × 0 for any other.
     static Vector2i GetResolutionPreset(int preset);
@@ -53,12 +53,12 @@ public:
     using Progress = std::function<void(float share)>;
 
     /// The image has the producer's size. False when the device cannot hold the targets. The project's rendering
-    /// settings are as they were afterwards. A picture in parts tells its progress after each part.
+    /// settings are as they were afterwards. A picture in tiles tells its progress after each tile.
     bool Render(Image& image, const Progress& progress = {});
 
 private:
     bool RenderWhole(Image& image, Gx::RenderingContext& context);
-    bool RenderInParts(Image& image, Gx::RenderingContext& context, const Progress& progress);
+    bool RenderInTiles(Image& image, Gx::RenderingContext& context, const Progress& progress);
 
     std::unique_ptr<Gx::ViewportRenderer> m_renderer;
     Model::Base::SimulatorView& m_view;

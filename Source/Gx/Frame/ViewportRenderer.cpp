@@ -7,7 +7,7 @@
 #include "Gx/Device/PrimitiveRenderer.h"
 #include "Gx/Frame/FrameCaptions.h"
 #include "Gx/Frame/FramePacing.h"
-#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/Passes/AmbientLightPass.h"
 #include "Gx/Frame/Passes/BloomPass.h"
 #include "Gx/Frame/Passes/DirectLightPass.h"
@@ -41,13 +41,13 @@ Matrix4f GetPullTowardsEye(const RenderingContext& context) {
                                                       : Matrix4f::Translation(0, 0, Share * context.VisibleHeight);
 }
 
-/// What a part of a frame sees of it: the camera's view of the part's area, in a viewport of the area's size.
-RenderingContext GetPartContext(const RenderingContext& whole, const PixelRectangle& area) {
-    RenderingContext part = whole;
-    part.Viewport = {0, 0, area.Width, area.Height};
-    part.Frame = {-area.Left, -area.Top, whole.Viewport.Width, whole.Viewport.Height};
-    part.SetMatrices(whole.View, whole.Projection * ZoomTo(area, whole.Viewport));
-    return part;
+/// What a tile of a frame sees of it: the camera's view of the tile's padded area, in a viewport of that size.
+RenderingContext GetTileContext(const RenderingContext& whole, const PixelRectangle& area) {
+    RenderingContext tile = whole;
+    tile.Viewport = {0, 0, area.Width, area.Height};
+    tile.Frame = {-area.Left, -area.Top, whole.Viewport.Width, whole.Viewport.Height};
+    tile.SetMatrices(whole.View, whole.Projection * ZoomTo(area, whole.Viewport));
+    return tile;
 }
 
 } // namespace
@@ -105,7 +105,7 @@ struct ViewportRenderer::Parts {
     Ref<Texture> Light;
     Ref<Texture> ScaledDepth; ///< Of a lit frame that is shaded smaller than the output.
     Ref<Texture> Depth;
-    Ref<Texture> PartOutput; ///< Of a frame that is drawn in parts.
+    Ref<Texture> TileOutput; ///< Of a frame that is drawn in tiles.
 };
 
 std::unique_ptr<ViewportRenderer> ViewportRenderer::Create(Model::Base::Project& project, RenderResources& resources,
@@ -242,70 +242,71 @@ void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParam
                     (context.LaserFade && lights.HasLitLasers());
 }
 
-bool ViewportRenderer::RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
-                                     const PartReceiver& receive, const ProgressReceiver& progress) {
+bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
+                                     const TileReceiver& receive, const ProgressReceiver& progress) {
     const Model::Base::ReadGuard guard(m_project);
     const Vector2i size(context.Viewport.Width, context.Viewport.Height);
-    const std::vector<FramePart> frameParts = SplitFrame(size, columns, rows, GetFramePartMargin(size.y));
-    if (!context.IsLit() || frameParts.empty())
+    const std::vector<FrameTile> frameTiles = SplitFrame(size, columns, rows, GetFrameTileMargin(size.y));
+    if (!context.IsLit() || frameTiles.empty())
         return false;
     Prepare(context, camera);
     m_isAnimating = false;
     UpdateLights(context, camera);
 
-    // The whole frame's light is kept from the shading of the parts to their exposure, which waits for the glow of all
+    // The whole frame's light is kept from the shading of the tiles to their exposure, which waits for the glow of all
     // of them, and its depth for the overlays.
     Parts& parts = *m_parts;
     Ref<Texture> light, depth;
     if (!Fit(light, TextureFormats::Rgba16F, size, "Light") || !RecordWholeSurfaces(context, camera, *light, depth))
         return false;
-    const int steps = GetPartSteps(frameParts.size());
-    int step = GetPartSteps(0);
+    const int steps = GetTileSteps(frameTiles.size());
+    int step = GetTileSteps(0);
     if (progress)
         progress(step, steps);
 
-    const Vector2i partSize(frameParts.front().Area.Width, frameParts.front().Area.Height);
-    if (!FitLitTargets(partSize, parts.Depth) || !Fit(parts.PartOutput, TextureFormats::Bgra8Srgb, partSize, "Part"))
+    const Vector2i tileSize(frameTiles.front().Padded.Width, frameTiles.front().Padded.Height);
+    if (!FitLitTargets(tileSize, parts.Depth) || !Fit(parts.TileOutput, TextureFormats::Bgra8Srgb, tileSize, "Tile"))
         return false;
-    const Texture* canvas = parts.Output.GetCanvas(*parts.PartOutput, partSize, SmoothsEdges(m_project, context));
+    const Texture* canvas = parts.Output.GetCanvas(*parts.TileOutput, tileSize, SmoothsEdges(m_project, context));
     if (!canvas)
         return false;
-    const auto within = [](const FramePart& part) {
-        const PixelRectangle& share = part.Share;
-        return PixelRectangle{share.Left - part.Area.Left, share.Top - part.Area.Top, share.Width, share.Height};
+    const auto within = [](const FrameTile& tile) {
+        const PixelRectangle& bounds = tile.Bounds;
+        return PixelRectangle{bounds.Left - tile.Padded.Left, bounds.Top - tile.Padded.Top, bounds.Width,
+                              bounds.Height};
     };
 
-    for (const FramePart& part : frameParts) {
-        RenderingContext partContext = GetPartContext(context, part.Area);
+    for (const FrameTile& tile : frameTiles) {
+        RenderingContext tileContext = GetTileContext(context, tile.Padded);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
-        const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
+        const LitFrame frame = GetLitFrame(commands, tileContext, camera, *parts.Depth);
         RecordLight(frame, true);
-        if (&part == &frameParts.front() && !parts.Bloom.Fit(frame))
+        if (&tile == &frameTiles.front() && !parts.Bloom.Fit(frame))
             return false;
-        parts.Bloom.RecordFirstLevel(frame, part.Share);
+        parts.Bloom.RecordFirstLevel(frame, tile.Bounds);
         CommandRecorder(commands, {.Colors = {light.Get()}})
-            .CopyArea(frame.Light, within(part), *light, 0, 0, {part.Share.Left, part.Share.Top});
-        if (&part == &frameParts.back()) {
+            .CopyArea(frame.Light, within(tile), *light, 0, 0, {tile.Bounds.Left, tile.Bounds.Top});
+        if (&tile == &frameTiles.back()) {
             parts.Bloom.RecordLevels(frame);
             parts.Exposure.Adapt(frame, parts.Bloom, parts.Pacing.GetFrameSeconds());
         }
         commands.Submit();
         if (progress) {
             m_resources.GetRenderer().Finish();
-            progress(step += PartShadingSteps, steps);
+            progress(step += TileShadingSteps, steps);
         }
     }
-    for (const FramePart& part : frameParts) {
-        RenderingContext partContext = GetPartContext(context, part.Area);
+    for (const FrameTile& tile : frameTiles) {
+        RenderingContext tileContext = GetTileContext(context, tile.Padded);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
-        CommandRecorder(commands, {.Colors = {parts.Light.Get()}}).CopyArea(*light, part.Area, *parts.Light, 0);
-        CommandRecorder(commands, {.Depth = parts.Depth.Get()}).CopyArea(*depth, part.Area, *parts.Depth, 0);
-        const LitFrame frame = GetLitFrame(commands, partContext, camera, *parts.Depth);
+        CommandRecorder(commands, {.Colors = {parts.Light.Get()}}).CopyArea(*light, tile.Padded, *parts.Light, 0);
+        CommandRecorder(commands, {.Depth = parts.Depth.Get()}).CopyArea(*depth, tile.Padded, *parts.Depth, 0);
+        const LitFrame frame = GetLitFrame(commands, tileContext, camera, *parts.Depth);
         parts.Exposure.Expose(frame, parts.Bloom, *canvas);
-        parts.Output.Record(commands, *parts.PartOutput);
-        RecordOverlays(commands, *parts.PartOutput, partContext, camera);
+        parts.Output.Record(commands, *parts.TileOutput);
+        RecordOverlays(commands, *parts.TileOutput, tileContext, camera);
         commands.Submit();
-        if (!receive(*parts.PartOutput, part))
+        if (!receive(*parts.TileOutput, tile))
             return false;
         if (progress)
             progress(++step, steps);
@@ -313,13 +314,13 @@ bool ViewportRenderer::RenderInParts(RenderingContext& context, const CameraPara
     return true;
 }
 
-int ViewportRenderer::GetPartSteps(std::size_t parts) {
-    return WholeSurfaceSteps + static_cast<int>(parts) * (PartShadingSteps + 1);
+int ViewportRenderer::GetTileSteps(std::size_t tiles) {
+    return WholeSurfaceSteps + static_cast<int>(tiles) * (TileShadingSteps + 1);
 }
 
 bool ViewportRenderer::RecordWholeSurfaces(RenderingContext& context, const CameraParameters& camera,
                                            const Texture& light, Ref<Texture>& depth) {
-    // The light holds the normals until the parts shade it.
+    // The light holds the normals until the tiles shade it.
     static_assert(GBuffer::NormalFormat == TextureFormats::Rgba16F);
     const Vector2i size(light.Width(), light.Height());
     Ref<Texture> albedo;
@@ -334,7 +335,7 @@ bool ViewportRenderer::RecordWholeSurfaces(RenderingContext& context, const Came
                                                 .ClearColor = std::array<float, 4>{},
                                                 .ClearDepth = 1});
         frame.RenderScene(surfaces, RenderModes::Geometry);
-        m_parts->Ambient.RecordOcclusionOfParts(frame);
+        m_parts->Ambient.RecordOcclusionOfTiles(frame);
     }
     commands.Submit();
     return true;
@@ -373,14 +374,14 @@ LitFrame ViewportRenderer::GetLitFrame(CommandBuffer& commands, RenderingContext
             *m_parts->Albedo, *m_parts->Normals, depth,   *m_parts->Light};
 }
 
-void ViewportRenderer::RecordLight(const LitFrame& frame, bool isPart) {
+void ViewportRenderer::RecordLight(const LitFrame& frame, bool isTile) {
     Parts& parts = *m_parts;
     CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
                                             .Depth = &frame.Depth,
                                             .ClearColor = std::array<float, 4>{},
                                             .ClearDepth = 1});
     frame.RenderScene(surfaces, RenderModes::Geometry);
-    parts.Ambient.Record(frame, isPart);
+    parts.Ambient.Record(frame, isTile);
     parts.Direct.Record(frame);
 
     CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});

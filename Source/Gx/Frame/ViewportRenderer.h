@@ -21,7 +21,7 @@ class CommandBuffer;
 class CommandRecorder;
 class ProjectRenderer;
 class RenderResources;
-struct FramePart;
+struct FrameTile;
 struct LitFrame;
 
 /// Draws the frames of one view, and finds what lies under its pixels.
@@ -53,19 +53,19 @@ public:
     /// Draws a frame into an sRGB target and submits it. False when a target could not be made.
     bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera);
 
-    /// Receives each part of a frame that is drawn in parts, once the part is submitted. Its output holds the part's
-    /// area, of which the caller keeps the share. False stops the frame.
-    using PartReceiver = std::function<bool(const Texture& output, const FramePart& part)>;
+    /// Receives each tile of a frame that is drawn in tiles, once the tile is submitted. Its output holds the tile's
+    /// padded area, of which the caller keeps the bounds. False stops the frame.
+    using TileReceiver = std::function<bool(const Texture& output, const FrameTile& tile)>;
 
-    /// Hears how far a frame in parts is, in steps of as much work, after each step that the device has finished.
+    /// Hears how far a frame in tiles is, in steps of as much work, after each step that the device has finished.
     using ProgressReceiver = std::function<void(int done, int steps)>;
 
-    /// Draws a lit frame of the context's viewport in up to `columns` x `rows` parts, whose targets are a fraction of
-    /// the whole frame's. The picture is that of `Render` but where the parts' projections round otherwise; the frame
+    /// Draws a lit frame of the context's viewport in up to `columns` x `rows` tiles, whose targets are a fraction of
+    /// the whole frame's. The picture is that of `Render` but where the tiles' projections round otherwise; the frame
     /// is shaded at its full size. False for an unlit view, a frame of an odd width or height, or a target that could
     /// not be made.
-    bool RenderInParts(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
-                       const PartReceiver& receive, const ProgressReceiver& progress = {});
+    bool RenderInTiles(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
+                       const TileReceiver& receive, const ProgressReceiver& progress = {});
 
     // Both replace what `picks` holds. With `pickLockedLayers` they also find what the user's option locks away.
 
@@ -114,15 +114,15 @@ private:
     LitFrame GetLitFrame(CommandBuffer& commands, RenderingContext& context, const CameraParameters& camera,
                          const Texture& depth) const;
     /// Shades the light of a lit frame up to its haze.
-    void RecordLight(const LitFrame& frame, bool isPart = false);
+    void RecordLight(const LitFrame& frame, bool isTile = false);
 
-    // A frame in parts first draws the G-buffer of all of it, then shades each part and exposes each part. The steps
-    // of its progress are about as long as the exposure of a part.
+    // A frame in tiles first draws the G-buffer of all of it, then shades each tile and exposes each tile. The steps
+    // of its progress are about as long as the exposure of a tile.
     static constexpr int WholeSurfaceSteps = 8;
-    static constexpr int PartShadingSteps = 8;
-    static int GetPartSteps(std::size_t parts);
+    static constexpr int TileShadingSteps = 8;
+    static int GetTileSteps(std::size_t tiles);
     /// Draws the G-buffer of the whole frame, whose light target is given, for the occlusion and the depth of the
-    /// parts.
+    /// tiles.
     bool RecordWholeSurfaces(RenderingContext& context, const CameraParameters& camera, const Texture& light,
                              Ref<Texture>& depth);
     bool RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context);

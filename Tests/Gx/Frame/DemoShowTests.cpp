@@ -64,21 +64,21 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
         return picture;
     };
     RenderStill(0);
-    std::uint64_t wholeBytes = 0, partsBytes = 0;
+    std::uint64_t wholeBytes = 0, tilesBytes = 0;
     const Tests::Picture whole = measure({}, wholeBytes);
-    const Tests::Picture parts = measure({.MinimizeMemory = true}, partsBytes);
+    const Tests::Picture tiles = measure({.MinimizeMemory = true}, tilesBytes);
 
-    // The parts keep the light and the depth of the whole frame, so at this size they save less than from 1920 x 1080
-    // on, where a still takes less than half. The pictures differ only where the parts' own projections round the edges
+    // The tiles keep the light and the depth of the whole frame, so at this size they save less than from 1920 x 1080
+    // on, where a still takes less than half. The pictures differ only where the tiles' own projections round the edges
     // of thin bodies, such as the trusses, otherwise.
-    EXPECT_LT(partsBytes, wholeBytes * 7 / 10);
+    EXPECT_LT(tilesBytes, wholeBytes * 7 / 10);
     std::ptrdiff_t differing = 0;
     for (std::size_t index = 0; index < whole.Pixels.size(); ++index) {
-        const Vector4f difference = whole.Pixels[index] - parts.Pixels[index];
+        const Vector4f difference = whole.Pixels[index] - tiles.Pixels[index];
         differing += std::max({std::abs(difference.x), std::abs(difference.y), std::abs(difference.z)}) > 0.02f;
     }
     EXPECT_LT(differing, std::ssize(whole.Pixels) / 500);
-    EXPECT_LT(MeanDifference(whole, parts), 0.002f);
+    EXPECT_LT(MeanDifference(whole, tiles), 0.002f);
 
     view.Type.Set(Model::Base::SimulatorView::Types::Wireframe, Model::Base::WithoutUndo);
     const std::uint32_t shadowResolution = settings.BeamShadowResolution.Get();

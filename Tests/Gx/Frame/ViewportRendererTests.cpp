@@ -1,6 +1,6 @@
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
-#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/ProjectInformationOverlay.h"
 #include "Gx/Frame/RenderProducer.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
@@ -137,8 +137,8 @@ TEST_F(ViewportRendererTest, EverySettingChangesThePicture) {
     }
 }
 
-TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsMeet) {
-    // Occlusion in the box's corners, frost, haze, bloom, the exposure and the letterbox all reach across parts.
+TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesMeet) {
+    // Occlusion in the box's corners, frost, haze, bloom, the exposure and the letterbox all reach across tiles.
     context.Viewport = {0, 0, 480, 240};
     SetUpEveryEffect();
     camera->AmbientLighting.Store(0.5f);
@@ -152,49 +152,49 @@ TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsM
     const Ref<Texture> output = graphics.CreateTarget(480, 240);
     ASSERT_TRUE(stills->Render(*output, context, GetCamera()));
     const Tests::Picture whole = graphics.Read(*output);
-    Tests::Picture parts(480, 240);
-    parts.IsSrgb = whole.IsSrgb;
-    std::vector<PixelRectangle> shares;
-    std::vector<std::pair<int, int>> progress; // Of the steps done, and of the parts received by then.
+    Tests::Picture tiles(480, 240);
+    tiles.IsSrgb = whole.IsSrgb;
+    std::vector<PixelRectangle> bounds;
+    std::vector<std::pair<int, int>> progress; // Of the steps done, and of the tiles received by then.
     int steps = 0;
-    const auto receive = [&](const Texture& part, const FramePart& place) {
-        EXPECT_LT(part.Width() * part.Height(), 480 * 240 * 2 / 3);
-        const Tests::Picture drawn = graphics.Read(part);
-        for (int y = place.Share.Top; y < place.Share.Bottom(); ++y)
-            for (int x = place.Share.Left; x < place.Share.Right(); ++x)
-                parts.Pixels[y * 480 + x] = drawn.At(x - place.Area.Left, y - place.Area.Top);
-        shares.push_back(place.Share);
+    const auto receive = [&](const Texture& drawnTile, const FrameTile& tile) {
+        EXPECT_LT(drawnTile.Width() * drawnTile.Height(), 480 * 240 * 2 / 3);
+        const Tests::Picture drawn = graphics.Read(drawnTile);
+        for (int y = tile.Bounds.Top; y < tile.Bounds.Bottom(); ++y)
+            for (int x = tile.Bounds.Left; x < tile.Bounds.Right(); ++x)
+                tiles.Pixels[y * 480 + x] = drawn.At(x - tile.Padded.Left, y - tile.Padded.Top);
+        bounds.push_back(tile.Bounds);
         return true;
     };
-    ASSERT_TRUE(stills->RenderInParts(context, GetCamera(), 4, 4, receive, [&](int done, int all) {
-        progress.emplace_back(done, std::ssize(shares));
+    ASSERT_TRUE(stills->RenderInTiles(context, GetCamera(), 4, 4, receive, [&](int done, int all) {
+        progress.emplace_back(done, std::ssize(bounds));
         steps = all;
     }));
     whole.Save("WholeFrame");
-    parts.Save("FrameInParts");
-    EXPECT_EQ(shares.size(), 16u);
+    tiles.Save("FrameInTiles");
+    EXPECT_EQ(bounds.size(), 16u);
 
-    // Once after the whole frame's surfaces, and after each part is shaded and after each is exposed and received.
-    ASSERT_EQ(progress.size(), 1 + 2 * shares.size());
-    EXPECT_TRUE(std::ranges::is_sorted(progress)) << "steps and parts only grow";
+    // Once after the whole frame's surfaces, and after each tile is shaded and after each is exposed and received.
+    ASSERT_EQ(progress.size(), 1 + 2 * bounds.size());
+    EXPECT_TRUE(std::ranges::is_sorted(progress)) << "steps and tiles only grow";
     EXPECT_GT(progress.front().first, 0);
     EXPECT_EQ(progress.back(), std::pair(steps, 16));
-    for (std::size_t part = 1; part <= shares.size(); ++part)
-        EXPECT_EQ(progress[shares.size() + part].second, static_cast<int>(part));
+    for (std::size_t tile = 1; tile <= bounds.size(); ++tile)
+        EXPECT_EQ(progress[bounds.size() + tile].second, static_cast<int>(tile));
 
-    // The parts' own projections round a little otherwise, which moves pixels by a step here and there, and a few
-    // more along the edges of bodies. Where parts meet, no more pixels differ than anywhere else.
+    // The tiles' own projections round a little otherwise, which moves pixels by a step here and there, and a few
+    // more along the edges of bodies. Where tiles meet, no more pixels differ than anywhere else.
     const auto isNearAnEdge = [&](int x, int y) {
-        return std::ranges::any_of(shares, [&](const PixelRectangle& share) {
+        return std::ranges::any_of(bounds, [&](const PixelRectangle& edges) {
             const auto near = [](int value, int edge) { return std::abs(value - edge) <= 2; };
-            return (near(x, share.Left) && share.Left > 0) || (near(y, share.Top) && share.Top > 0);
+            return (near(x, edges.Left) && edges.Left > 0) || (near(y, edges.Top) && edges.Top > 0);
         });
     };
     std::array<int, 2> differing{}, counted{};
     float largest = 0;
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 480; ++x) {
-            const Vector4f difference = whole.At(x, y) - parts.At(x, y);
+            const Vector4f difference = whole.At(x, y) - tiles.At(x, y);
             const float most = std::max({std::abs(difference.x), std::abs(difference.y), std::abs(difference.z)});
             const bool seam = isNearAnEdge(x, y);
             differing[seam] += most > 0.5f / 255;
@@ -204,7 +204,7 @@ TEST_F(ViewportRendererTest, AFrameDrawnInPartsIsTheWholeFrameAlsoWhereThePartsM
     }
     EXPECT_LT(differing[0], counted[0] / 50);
     EXPECT_LT(differing[1] / static_cast<float>(counted[1]), 2.0f * differing[0] / counted[0] + 0.005f);
-    // A pixel on a body's edge whose depth falls to the other side in the part takes its occlusion from that side.
+    // A pixel on a body's edge whose depth falls to the other side in the tile takes its occlusion from that side.
     EXPECT_LT(largest, 12.5f / 255);
 }
 

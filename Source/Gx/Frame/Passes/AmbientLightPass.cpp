@@ -11,12 +11,12 @@ AmbientLightPass::AmbientLightPass(RenderResources& resources)
       m_shading(GetScreenProgram(resources, "DeferredAmbientShadingFS")),
       m_occludedShading(GetScreenProgram(resources, "DeferredAmbientShadingFS", {"SSAO"})),
       m_openness(resources, TextureFormats::R16F, "Ambient Occlusion"),
-      m_opennessOfParts(resources, TextureFormats::R16F, "Ambient Occlusion") {}
+      m_opennessOfTiles(resources, TextureFormats::R16F, "Ambient Occlusion") {}
 
-void AmbientLightPass::Record(const LitFrame& frame, bool isPart) {
+void AmbientLightPass::Record(const LitFrame& frame, bool isTile) {
     const bool isLit = IsLit(frame);
     const bool isOccluded = isLit && frame.Settings.AmbientOcclusion.Get() &&
-                            (isPart ? m_areOccludedParts && m_openness.TakePart(frame, m_opennessOfParts, 2)
+                            (isTile ? m_areOccludedTiles && m_openness.TakeTile(frame, m_opennessOfTiles, 2)
                                     : RecordOcclusion(frame, m_openness));
 
     CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}, .ClearColor = std::array<float, 4>{}});
@@ -31,9 +31,9 @@ void AmbientLightPass::Record(const LitFrame& frame, bool isPart) {
     recorder.DrawFullScreen();
 }
 
-void AmbientLightPass::RecordOcclusionOfParts(const LitFrame& whole) {
-    m_areOccludedParts =
-        IsLit(whole) && whole.Settings.AmbientOcclusion.Get() && RecordOcclusion(whole, m_opennessOfParts);
+void AmbientLightPass::RecordOcclusionOfTiles(const LitFrame& whole) {
+    m_areOccludedTiles =
+        IsLit(whole) && whole.Settings.AmbientOcclusion.Get() && RecordOcclusion(whole, m_opennessOfTiles);
 }
 
 bool AmbientLightPass::IsLit(const LitFrame& frame) {
@@ -44,7 +44,7 @@ bool AmbientLightPass::IsLit(const LitFrame& frame) {
 bool AmbientLightPass::RecordOcclusion(const LitFrame& frame, InterleavedTarget& openness) const {
     if (!openness.Prepare(frame, 2))
         return false;
-    // Samples stop at the whole frame's edges, also in a part of it.
+    // Samples stop at the whole frame's edges, also in a tile of it.
     const Support::PixelRectangle whole = frame.WholeFrame();
     const auto halved = [](int pixels) { return static_cast<float>((pixels + 1) / 2); };
     CommandRecorder recorder = frame.Begin({.Colors = {openness.GetSamples()}});

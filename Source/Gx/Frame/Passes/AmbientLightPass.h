@@ -9,13 +9,13 @@ class AmbientLightPass {
 public:
     explicit AmbientLightPass(RenderResources& resources);
 
-    /// It is the first pass to write the frame's light, and clears it. A part of a frame that is drawn in parts takes
-    /// its occlusion from that of the whole frame, which `RecordOcclusionOfParts` found before.
-    void Record(const LitFrame& frame, bool isPart = false);
+    /// It is the first pass to write the frame's light, and clears it. A tile of a frame that is drawn in tiles takes
+    /// its occlusion from that of the whole frame, which `RecordOcclusionOfTiles` found before.
+    void Record(const LitFrame& frame, bool isTile = false);
 
-    /// Finds the occlusion of a frame that is drawn in parts from the G-buffer of all of it. It reaches too far for the
-    /// margins of the parts.
-    void RecordOcclusionOfParts(const LitFrame& whole);
+    /// Finds the occlusion of a frame that is drawn in tiles from the G-buffer of all of it. It reaches too far for the
+    /// margins of the tiles.
+    void RecordOcclusionOfTiles(const LitFrame& whole);
 
 private:
     static bool IsLit(const LitFrame& frame);
@@ -25,8 +25,8 @@ private:
     const Program* m_shading;
     const Program* m_occludedShading;
     InterleavedTarget m_openness;
-    InterleavedTarget m_opennessOfParts; ///< Of the whole frame that is drawn in parts.
-    bool m_areOccludedParts = false;
+    InterleavedTarget m_opennessOfTiles; ///< Of the whole frame that is drawn in tiles.
+    bool m_areOccludedTiles = false;
 };
 
 } // namespace UI::Gx

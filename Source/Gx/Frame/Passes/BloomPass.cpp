@@ -40,14 +40,14 @@ bool BloomPass::Fit(const LitFrame& frame) {
     return true;
 }
 
-void BloomPass::RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& share) const {
-    // A part starts on an even pixel, so its light halves onto the texels of the whole frame's.
+void BloomPass::RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& tile) const {
+    // A tile starts on an even pixel, so its light halves onto the texels of the whole frame's.
     const Support::PixelRectangle whole = frame.WholeFrame();
     const Support::PixelRectangle area{-whole.Left / 2, -whole.Top / 2, Reduce(frame.Light.Width(), 2),
                                        Reduce(frame.Light.Height(), 2)};
     CommandRecorder recorder(frame.Commands, {.Colors = {m_levels.front().Get()}, .Viewport = area});
     recorder.SetScissor(
-        Support::PixelRectangle{share.Left / 2, share.Top / 2, Reduce(share.Width, 2), Reduce(share.Height, 2)});
+        Support::PixelRectangle{tile.Left / 2, tile.Top / 2, Reduce(tile.Width, 2), Reduce(tile.Height, 2)});
     recorder.SetProgram(m_halve);
     recorder.SetTexture(0, &frame.Light);
     recorder.DrawFullScreen();

@@ -12,10 +12,10 @@ public:
     /// False when a target cannot be made.
     bool Record(const LitFrame& frame);
 
-    // The steps of `Record`, for a frame that is drawn in parts. The levels have the whole frame's size over powers of
-    // two. Each part halves its light into its share of the first level, and then the levels are made from that.
+    // The steps of `Record`, for a frame that is drawn in tiles. The levels have the whole frame's size over powers of
+    // two. Each tile halves its light into the first level within its bounds, and then the levels are made from that.
     bool Fit(const LitFrame& frame);
-    void RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& share) const;
+    void RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& tile) const;
     void RecordLevels(const LitFrame& frame) const;
 
     const Texture* GetGlow() const { return m_levels.front().Get(); }

@@ -17,7 +17,7 @@ struct ExposureConstants {
     float HueClamp;
     float BloomAmount;
     std::uint32_t IsAutomatic;
-    std::array<float, 2> PartOrigin;
+    std::array<float, 2> TileOrigin;
     std::array<float, 2> FrameSize;
 };
 
@@ -50,7 +50,7 @@ ExposureConstants GetExposureConstants(const CameraParameters& camera, bool isAu
             .HueClamp = std::clamp(camera.HueClamp, 0.0f, 1.0f),
             .BloomAmount = std::clamp(camera.BloomAmount, 0.0f, 1.0f),
             .IsAutomatic = isAutomatic,
-            .PartOrigin = {static_cast<float>(-frame.Left), static_cast<float>(-frame.Top)},
+            .TileOrigin = {static_cast<float>(-frame.Left), static_cast<float>(-frame.Top)},
             .FrameSize = {static_cast<float>(frame.Width), static_cast<float>(frame.Height)}};
 }
 

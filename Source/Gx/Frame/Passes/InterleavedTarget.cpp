@@ -21,14 +21,14 @@ bool InterleavedTarget::Prepare(const LitFrame& frame, int divisor) {
     return true;
 }
 
-bool InterleavedTarget::TakePart(const LitFrame& part, const InterleavedTarget& whole, int divisor) {
-    if (!whole.m_resolved || !part.Fit(m_viewDepths, TextureFormats::R32F, divisor, m_name) ||
-        !part.Fit(m_resolved, m_format, divisor, m_name))
+bool InterleavedTarget::TakeTile(const LitFrame& tile, const InterleavedTarget& whole, int divisor) {
+    if (!whole.m_resolved || !tile.Fit(m_viewDepths, TextureFormats::R32F, divisor, m_name) ||
+        !tile.Fit(m_resolved, m_format, divisor, m_name))
         return false;
-    const Support::PixelRectangle frame = part.WholeFrame();
+    const Support::PixelRectangle frame = tile.WholeFrame();
     const Support::PixelRectangle area{-frame.Left / divisor, -frame.Top / divisor, m_resolved->Width(),
                                        m_resolved->Height()};
-    CommandRecorder recorder(part.Commands, {.Colors = {m_resolved.Get()}});
+    CommandRecorder recorder(tile.Commands, {.Colors = {m_resolved.Get()}});
     recorder.CopyArea(*whole.m_resolved, area, *m_resolved, 0);
     recorder.CopyArea(*whole.m_viewDepths, area, *m_viewDepths, 0);
     return true;

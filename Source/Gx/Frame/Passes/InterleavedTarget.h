@@ -14,9 +14,9 @@ public:
 
     void Resolve(const LitFrame& frame) const;
 
-    /// Sizes it for a part of a frame, and gives it the resolved texels and the depths of `whole`, the target of the
-    /// whole frame, that lie in the part. The part starts on a multiple of `divisor`. False when it cannot be made.
-    bool TakePart(const LitFrame& part, const InterleavedTarget& whole, int divisor);
+    /// Sizes it for a tile of a frame, and gives it the resolved texels and the depths of `whole`, the target of the
+    /// whole frame, that lie in the tile. The tile starts on a multiple of `divisor`. False when it cannot be made.
+    bool TakeTile(const LitFrame& tile, const InterleavedTarget& whole, int divisor);
 
     /// In metres in front of the eye.
     const Texture* GetViewDepths() const { return m_viewDepths.Get(); }

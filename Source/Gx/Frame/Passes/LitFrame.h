@@ -24,7 +24,7 @@ struct LitFrame {
     /// Keeps a target at the frame's size over `divisor`. False when it cannot be made.
     bool Fit(Ref<Texture>& target, TextureFormats format, int divisor, std::string_view name) const;
 
-    /// The whole frame in texels of `Light`, which holds all of it or a part that starts at its top left corner.
+    /// The whole frame in texels of `Light`, which holds all of it or a tile that starts at its top left corner.
     Support::PixelRectangle WholeFrame() const;
 
     /// Gives the following draws what "Frame/DeferredPoint.glsl" declares.

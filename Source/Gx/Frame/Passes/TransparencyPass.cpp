@@ -52,7 +52,7 @@ void TransparencyPass::RecordFrost(const LitFrame& frame) {
     recorder.SetProgram(m_halve);
     recorder.SetTexture(0, &frame.Light);
     recorder.DrawFullScreen();
-    // As wide in a part of the frame as in the whole.
+    // As wide in a tile of the frame as in the whole.
     const int height = (frame.WholeFrame().Height + 1) / 2;
     RenderGaussianBlur(frame.Commands, frame.Resources, blurred, *m_blurred[1], blurred,
                        {.Radius = std::clamp(height / HeightsPerRadius, 2, 32)});

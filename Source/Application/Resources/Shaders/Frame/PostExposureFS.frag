@@ -11,8 +11,8 @@ layout(std140, binding = FRAGMENT_CONSTANTS) uniform ExposureConstants {
     float HueClamp;
     float BloomAmount;
     bool IsAutomatic;
-    vec2 PartOrigin; // Of a part of the frame: where the target's texel 0 lies in the whole frame, in pixels.
-    vec2 FrameSize;  // Of the whole frame, whose glow the part shares.
+    vec2 TileOrigin; // Of a tile of the frame: where the target's texel 0 lies in the whole frame, in pixels.
+    vec2 FrameSize;  // Of the whole frame, whose glow the tile shares.
 };
 
 layout(binding = 0) uniform sampler2D Light;
@@ -34,7 +34,7 @@ vec3 Dithered(vec3 color, vec2 pixel) {
 }
 
 void main() {
-    vec2 pixel = gl_FragCoord.xy + PartOrigin;
+    vec2 pixel = gl_FragCoord.xy + TileOrigin;
     vec3 light = Bounded(texelFetch(Light, ivec2(gl_FragCoord.xy), 0).rgb);
     light = mix(light, textureLod(Glow, pixel / FrameSize, 0.0).rgb, BloomAmount);
 

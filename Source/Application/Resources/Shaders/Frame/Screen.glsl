@@ -10,7 +10,7 @@ float ViewDepth(float depth) {
                             : Projection[3][2] / (depth + Projection[2][2]);
 }
 
-// The view-space point at a texture coordinate and a view depth. The projection may be off centre, as it is for a part
+// The view-space point at a texture coordinate and a view depth. The projection may be off centre, as it is for a tile
 // of a frame.
 vec3 ViewPointAt(vec2 coordinate, float viewDepth) {
     vec2 clip = vec2(coordinate.x * 2.0 - 1.0, 1.0 - coordinate.y * 2.0);

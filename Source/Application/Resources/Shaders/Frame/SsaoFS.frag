@@ -3,10 +3,10 @@
 
 // The share of the surroundings that a surface sees, judged by the surfaces near it in the picture.
 
-// Of a part of the frame: where the target's texel 0 lies in the whole frame, and the whole frame's size, in texels of
+// Of a tile of the frame: where the target's texel 0 lies in the whole frame, and the whole frame's size, in texels of
 // the target.
 layout(std140, binding = FRAGMENT_CONSTANTS) uniform OcclusionConstants {
-    vec2 PartOrigin;
+    vec2 TileOrigin;
     vec2 FrameSize;
 };
 
@@ -32,7 +32,7 @@ void main() {
         float turn = float(index * 9 + InterleavedIndex(gl_FragCoord.xy));
         vec2 direction = vec2(cos(turn * GoldenAngle), sin(turn * GoldenAngle));
         vec2 offset = round(direction * (1.0 + radius * turn / float(9 * SampleCount)));
-        vec2 place = clamp(gl_FragCoord.xy + offset, 0.5 - PartOrigin, FrameSize - PartOrigin - 0.5) / ViewportSize;
+        vec2 place = clamp(gl_FragCoord.xy + offset, 0.5 - TileOrigin, FrameSize - TileOrigin - 0.5) / ViewportSize;
         vec3 toOther = ViewPointAt(place, textureLod(ViewDepths, place, 0.0).r) - center;
         float range = max(length(toOther), 1e-4);
         hidden += max(dot(toOther, normal) - pixel, 0.0) / range * (1.0 - smoothstep(Reach, 2.0 * Reach, range));

@@ -1,4 +1,4 @@
-#include "Gx/Frame/FrameParts.h"
+#include "Gx/Frame/FrameTiles.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@ namespace UI::Gx {
 namespace {
 
 constexpr int AlignDown(int value) {
-    return value / FramePartAlignment * FramePartAlignment;
+    return value / FrameTileAlignment * FrameTileAlignment;
 }
 
 constexpr int AlignUp(int value) {
-    return AlignDown(value + FramePartAlignment - 1);
+    return AlignDown(value + FrameTileAlignment - 1);
 }
 
-/// Where the shares of one side meet, from 0 to `length`.
+/// Where the tiles of one side meet, from 0 to `length`.
 std::vector<int> GetCuts(int length, int count) {
     std::vector<int> cuts{0};
     for (int index = 1; index < count; ++index) {
@@ -25,15 +25,15 @@ std::vector<int> GetCuts(int length, int count) {
     return cuts;
 }
 
-/// The areas of one side. Each is long enough to reach the margin on both sides of the longest share even after its
-/// start is moved down to the alignment, and the frame less it is a multiple of the alignment, so that an area that
+/// The padded spans of one side. Each is long enough to reach the margin on both sides of the longest tile even after
+/// its start is moved down to the alignment, and the frame less it is a multiple of the alignment, so that a span that
 /// ends at the frame's end also starts on one.
 std::vector<std::pair<int, int>> GetSpans(const std::vector<int>& cuts, int length, int margin) {
     int longest = 0;
     for (std::size_t index = 1; index < cuts.size(); ++index)
         longest = std::max(longest, cuts[index] - cuts[index - 1]);
-    const int rest = length % FramePartAlignment;
-    const int side = std::min(length, AlignUp(longest + 2 * margin + FramePartAlignment - 1 - rest) + rest);
+    const int rest = length % FrameTileAlignment;
+    const int side = std::min(length, AlignUp(longest + 2 * margin + FrameTileAlignment - 1 - rest) + rest);
 
     std::vector<std::pair<int, int>> spans;
     for (std::size_t index = 1; index < cuts.size(); ++index)
@@ -43,7 +43,7 @@ std::vector<std::pair<int, int>> GetSpans(const std::vector<int>& cuts, int leng
 
 } // namespace
 
-int GetFramePartMargin(int frameHeight) {
+int GetFrameTileMargin(int frameHeight) {
     constexpr int FrostHeightsPerRadius = 40;
     constexpr int LongestFrostRadius = 32;
     constexpr int LargestHazeDivisor = 8;
@@ -56,7 +56,7 @@ int GetFramePartMargin(int frameHeight) {
     return std::max(frost, haze) + Filters;
 }
 
-std::vector<FramePart> SplitFrame(const Vector2i& size, int columns, int rows, int margin) {
+std::vector<FrameTile> SplitFrame(const Vector2i& size, int columns, int rows, int margin) {
     if (size.x <= 0 || size.y <= 0 || size.x % 2 != 0 || size.y % 2 != 0)
         return {};
     const std::vector<int> across = GetCuts(size.x, columns);
@@ -64,16 +64,16 @@ std::vector<FramePart> SplitFrame(const Vector2i& size, int columns, int rows, i
     const auto horizontal = GetSpans(across, size.x, margin);
     const auto vertical = GetSpans(down, size.y, margin);
 
-    std::vector<FramePart> parts;
+    std::vector<FrameTile> tiles;
     for (std::size_t row = 0; row + 1 < down.size(); ++row) {
         for (std::size_t column = 0; column + 1 < across.size(); ++column) {
-            parts.push_back(
-                {.Area = {horizontal[column].first, vertical[row].first, horizontal[column].second,
-                          vertical[row].second},
-                 .Share = {across[column], down[row], across[column + 1] - across[column], down[row + 1] - down[row]}});
+            tiles.push_back({.Padded = {horizontal[column].first, vertical[row].first, horizontal[column].second,
+                                        vertical[row].second},
+                             .Bounds = {across[column], down[row], across[column + 1] - across[column],
+                                        down[row + 1] - down[row]}});
         }
     }
-    return parts;
+    return tiles;
 }
 
 } // namespace UI::Gx
