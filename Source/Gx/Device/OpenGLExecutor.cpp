@@ -152,7 +152,8 @@ void OpenGLExecutor::Run(const BufferUploadCommand& upload) {
                              upload.Destination.Size);
 }
 
-// Halving with a linear blit is the box filter that a driver would use, and it leaves the other layers alone.
+// Downsampling a level by half with a linear blit is the box filter that a driver would use, and it leaves the other
+// layers alone.
 void OpenGLExecutor::Run(const MipmapCommand& mipmaps) {
     const TextureDescription& description = mipmaps.Description;
     const PassTargets::Attachment image{mipmaps.Texture, description.Kind == TextureKinds::Single ? -1 : mipmaps.Slice};

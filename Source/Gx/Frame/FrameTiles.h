@@ -19,7 +19,7 @@ struct FrameTile {
 inline constexpr int FrameTileAlignment = 24;
 
 /// How far beyond a tile's bounds it must shade, so that its light there is the whole frame's: the reach of the frost
-/// blur, which grows with the frame's height, and of the haze. The ambient occlusion, the glow and the exposure come
+/// blur, which grows with the frame's height, and of the haze. The ambient occlusion, the bloom and the exposure come
 /// from the whole frame.
 int GetFrameTileMargin(int frameHeight);
 

@@ -253,7 +253,7 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
     m_isAnimating = false;
     UpdateLights(context, camera);
 
-    // The whole frame's light is kept from the shading of the tiles to their exposure, which waits for the glow of all
+    // The whole frame's light is kept from the shading of the tiles to their exposure, which waits for the bloom of all
     // of them, and its depth for the overlays.
     Parts& parts = *m_parts;
     Ref<Texture> light, depth;

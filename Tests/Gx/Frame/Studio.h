@@ -27,7 +27,7 @@ inline float MeanDifference(const Tests::Picture& first, const Tests::Picture& s
     return sum / first.Pixels.size();
 }
 
-/// A dark room with a camera, in which beams shine along -z. The camera has no fill light, glow or automatic exposure.
+/// A dark room with a camera, in which beams shine along -z. The camera has no fill light, bloom or automatic exposure.
 class Studio : public Model::Base::FixtureRig {
 protected:
     using Beam = Model::Base::LightBeam;

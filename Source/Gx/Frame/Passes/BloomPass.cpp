@@ -12,8 +12,8 @@ int Reduce(int pixels, int divisor) {
 } // namespace
 
 BloomPass::BloomPass(RenderResources& resources)
-    : m_halve(GetScreenProgram(resources, "PostBloomDownscaleFS")),
-      m_enlarge(GetScreenProgram(resources, "PostBloomUpscaleFS")) {}
+    : m_downsample(GetScreenProgram(resources, "PostBloomDownscaleFS")),
+      m_upsample(GetScreenProgram(resources, "PostBloomUpscaleFS")) {}
 
 bool BloomPass::Record(const LitFrame& frame) {
     if (!Fit(frame))
@@ -41,23 +41,23 @@ bool BloomPass::Fit(const LitFrame& frame) {
 }
 
 void BloomPass::RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& tile) const {
-    // A tile starts on an even pixel, so its light halves onto the texels of the whole frame's.
+    // A tile starts on an even pixel, so its light downsamples onto the texels of the whole frame's.
     const Support::PixelRectangle whole = frame.WholeFrame();
     const Support::PixelRectangle area{-whole.Left / 2, -whole.Top / 2, Reduce(frame.Light.Width(), 2),
                                        Reduce(frame.Light.Height(), 2)};
     CommandRecorder recorder(frame.Commands, {.Colors = {m_levels.front().Get()}, .Viewport = area});
     recorder.SetScissor(
         Support::PixelRectangle{tile.Left / 2, tile.Top / 2, Reduce(tile.Width, 2), Reduce(tile.Height, 2)});
-    recorder.SetProgram(m_halve);
+    recorder.SetProgram(m_downsample);
     recorder.SetTexture(0, &frame.Light);
     recorder.DrawFullScreen();
 }
 
 void BloomPass::RecordLevels(const LitFrame& frame) const {
     for (std::size_t level = 1; level < m_levels.size(); ++level)
-        Draw(frame, m_halve, *m_levels[level - 1], {.Colors = {m_levels[level].Get()}}, Blends::Opaque);
+        Draw(frame, m_downsample, *m_levels[level - 1], {.Colors = {m_levels[level].Get()}}, Blends::Opaque);
     for (std::size_t level = m_levels.size() - 1; level > 0 && frame.Camera.BloomAmount > 0; --level)
-        Draw(frame, m_enlarge, *m_levels[level], {.Colors = {m_levels[level - 1].Get()}}, Blends::Alpha);
+        Draw(frame, m_upsample, *m_levels[level], {.Colors = {m_levels[level - 1].Get()}}, Blends::Alpha);
 }
 
 void BloomPass::Draw(const LitFrame& frame, const Program* program, const Texture& source,

@@ -4,7 +4,8 @@
 
 namespace UI::Gx {
 
-/// Halves the frame's light down to a thumbnail, and blends the levels into a glow that holds as much light.
+/// Downsamples the frame's light by halves to a thumbnail, and upsamples the levels into a bloom that holds as much
+/// light.
 class BloomPass {
 public:
     explicit BloomPass(RenderResources& resources);
@@ -13,20 +14,21 @@ public:
     bool Record(const LitFrame& frame);
 
     // The steps of `Record`, for a frame that is drawn in tiles. The levels have the whole frame's size over powers of
-    // two. Each tile halves its light into the first level within its bounds, and then the levels are made from that.
+    // two. Each tile downsamples its light into the first level within its bounds, and then the levels are made from
+    // that.
     bool Fit(const LitFrame& frame);
     void RecordFirstLevel(const LitFrame& frame, const Support::PixelRectangle& tile) const;
     void RecordLevels(const LitFrame& frame) const;
 
-    const Texture* GetGlow() const { return m_levels.front().Get(); }
+    const Texture* GetBloom() const { return m_levels.front().Get(); }
     const Texture* GetThumbnail() const { return m_levels.back().Get(); }
 
 private:
     void Draw(const LitFrame& frame, const Program* program, const Texture& source, const OutputDescription& output,
               BlendState blend) const;
 
-    const Program* m_halve;
-    const Program* m_enlarge;
+    const Program* m_downsample;
+    const Program* m_upsample;
     std::vector<Ref<Texture>> m_levels;
 };
 

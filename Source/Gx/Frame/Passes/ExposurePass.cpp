@@ -74,7 +74,7 @@ void ExposurePass::Expose(const LitFrame& frame, const BloomPass& bloom, const T
     CommandRecorder recorder(frame.Commands, {.Colors = {&target}});
     recorder.SetProgram(m_expose);
     recorder.SetTexture(0, &frame.Light, Samplers::Nearest);
-    recorder.SetTexture(1, bloom.GetGlow());
+    recorder.SetTexture(1, bloom.GetBloom());
     recorder.SetTexture(2, m_adaptation[0].Get(), Samplers::Nearest);
     recorder.SetConstants(ConstantSlots::Fragment, GetExposureConstants(frame.Camera, m_isAdapted, frame.WholeFrame()));
     recorder.DrawFullScreen();

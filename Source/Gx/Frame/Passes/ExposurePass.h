@@ -14,7 +14,7 @@ public:
     /// `target` has the frame's size. Without the seconds since the last frame, the exposure adapts at once.
     void Record(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds, const Texture& target);
 
-    // The two halves of `Record`, for a frame that is drawn in tiles: the camera adapts to the glow of the whole frame
+    // The two halves of `Record`, for a frame that is drawn in tiles: the camera adapts to the bloom of the whole frame
     // once, and then exposes each tile, whose `target` has the size of its light.
     void Adapt(const LitFrame& frame, const BloomPass& bloom, std::optional<float> seconds);
     void Expose(const LitFrame& frame, const BloomPass& bloom, const Texture& target) const;

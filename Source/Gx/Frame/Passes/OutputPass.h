@@ -5,8 +5,8 @@
 
 namespace UI::Gx {
 
-/// Brings a finished picture to the output's size, and smooths its edges. A picture that is enlarged is smoothed at its
-/// own size first, where each of its texels is smoothed once, and the steps that smoothing looks for are its own.
+/// Brings a finished picture to the output's size, and smooths its edges. A picture that is upsampled is smoothed at
+/// its own size first, where each of its texels is smoothed once, and the steps that smoothing looks for are its own.
 class OutputPass {
 public:
     explicit OutputPass(RenderResources& resources);
@@ -22,7 +22,7 @@ private:
     const Program* m_copy;
     const Program* m_smooth;
     const Program* m_chosen = nullptr; ///< Null while the canvas is the output.
-    bool m_smoothsFirst = false;       ///< Into `m_smoothed`, before it enlarges that.
+    bool m_smoothsFirst = false;       ///< Into `m_smoothed`, before it upsamples that.
     Ref<Texture> m_canvas;
     Ref<Texture> m_smoothed;
 };

@@ -9,7 +9,8 @@
 namespace UI::Gx {
 
 TransparencyPass::TransparencyPass(RenderResources& resources)
-    : m_halve(GetScreenProgram(resources, "PostBloomDownscaleFS")), m_frost(GetScreenProgram(resources, "FrostFS")) {}
+    : m_downsample(GetScreenProgram(resources, "PostBloomDownscaleFS")),
+      m_frost(GetScreenProgram(resources, "FrostFS")) {}
 
 void TransparencyPass::Record(const LitFrame& frame) {
     BodyRenderer& bodies = frame.Scene.GetBodyRenderer();
@@ -49,7 +50,7 @@ void TransparencyPass::RecordFrost(const LitFrame& frame) {
     }
     const Texture& blurred = *m_blurred[0];
     CommandRecorder recorder(frame.Commands, {.Colors = {&blurred}});
-    recorder.SetProgram(m_halve);
+    recorder.SetProgram(m_downsample);
     recorder.SetTexture(0, &frame.Light);
     recorder.DrawFullScreen();
     // As wide in a tile of the frame as in the whole.

@@ -19,7 +19,7 @@ private:
     bool RecordTransmission(const LitFrame& frame);
     void RecordFrost(const LitFrame& frame);
 
-    const Program* m_halve;
+    const Program* m_downsample;
     const Program* m_frost;
     Ref<Texture> m_depth;
     Ref<Texture> m_transmission;

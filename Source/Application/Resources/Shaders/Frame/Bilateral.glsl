@@ -7,7 +7,7 @@ float DepthLikeness(float depth, float other) {
     return 1.0 / (1.0 + difference * difference);
 }
 
-// Enlarges a small picture whose texels lie at `depths` for a pixel at `depth`.
+// Upsamples a small picture whose texels lie at `depths` for a pixel at `depth`.
 vec4 Upsampled(sampler2D picture, sampler2D depths, vec2 coordinate, float depth) {
     ivec2 size = textureSize(picture, 0);
     vec2 place = coordinate * vec2(size) - 0.5;

@@ -1,7 +1,7 @@
 #version 450 core
 #include "Hdr.glsl"
 
-// Halves a picture through a tent of four by four texels, so that a small light does not flicker as it moves.
+// Downsamples a picture to half its size through a tent of four by four texels, so that a small light does not flicker as it moves.
 
 layout(binding = 0) uniform sampler2D Source;
 

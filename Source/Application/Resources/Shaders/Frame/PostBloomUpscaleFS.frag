@@ -1,6 +1,6 @@
 #version 450 core
 
-// Blends a level of the glow over the next finer one. Each level thus weighs less than the one before, as the glare
+// Upsamples a level of the bloom and blends it over the next finer one. Each level thus weighs less than the one before, as the glare
 // in a lens or an eye does.
 
 layout(binding = 0) uniform sampler2D Source;

@@ -12,11 +12,11 @@ layout(std140, binding = FRAGMENT_CONSTANTS) uniform ExposureConstants {
     float BloomAmount;
     bool IsAutomatic;
     vec2 TileOrigin; // Of a tile of the frame: where the target's texel 0 lies in the whole frame, in pixels.
-    vec2 FrameSize;  // Of the whole frame, whose glow the tile shares.
+    vec2 FrameSize;  // Of the whole frame, whose bloom the tile shares.
 };
 
 layout(binding = 0) uniform sampler2D Light;
-layout(binding = 1) uniform sampler2D Glow;
+layout(binding = 1) uniform sampler2D Bloom;
 layout(binding = 2) uniform sampler2D Adaptation;
 
 layout(location = 0) out vec4 Result;
@@ -36,7 +36,7 @@ vec3 Dithered(vec3 color, vec2 pixel) {
 void main() {
     vec2 pixel = gl_FragCoord.xy + TileOrigin;
     vec3 light = Bounded(texelFetch(Light, ivec2(gl_FragCoord.xy), 0).rgb);
-    light = mix(light, textureLod(Glow, pixel / FrameSize, 0.0).rgb, BloomAmount);
+    light = mix(light, textureLod(Bloom, pixel / FrameSize, 0.0).rgb, BloomAmount);
 
     float midpoint = IsAutomatic ? texelFetch(Adaptation, ivec2(0), 0).r : ManualMidpoint;
     vec3 exposed = pow(max(mat3(ToCurveSpace) * light * Gain / midpoint, 1e-12), vec3(Contrast));
