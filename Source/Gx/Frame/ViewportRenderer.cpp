@@ -6,8 +6,8 @@
 #include "Gx/Bodies/ProjectRenderer.h"
 #include "Gx/Device/PrimitiveRenderer.h"
 #include "Gx/Frame/FrameCaptions.h"
-#include "Gx/Frame/FramePacing.h"
 #include "Gx/Frame/FrameTiles.h"
+#include "Gx/Frame/FrameTiming.h"
 #include "Gx/Frame/Passes/AmbientLightPass.h"
 #include "Gx/Frame/Passes/BloomPass.h"
 #include "Gx/Frame/Passes/DirectLightPass.h"
@@ -96,7 +96,7 @@ struct ViewportRenderer::Parts {
     PrimitiveRenderer Primitives;
     Picker Picking;
 
-    FramePacing Pacing;
+    FrameTiming Timing;
     AtmosphericLight Atmosphere;
     Support::PrimitiveBuffer Captions;
 
@@ -208,7 +208,7 @@ const Texture* ViewportRenderer::GetLightTarget() const {
 }
 
 void ViewportRenderer::CopyAnimationClock(const ViewportRenderer& other) {
-    m_parts->Pacing.SetAnimationClock(other.m_parts->Pacing.GetAnimationClock());
+    m_parts->Timing.SetAnimationClock(other.m_parts->Timing.GetAnimationClock());
 }
 
 void ViewportRenderer::Prepare(RenderingContext& context, const CameraParameters& camera) {
@@ -224,8 +224,8 @@ void ViewportRenderer::Prepare(RenderingContext& context, const CameraParameters
 void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParameters& camera) {
     const Model::Base::RenderingSettings& settings = *m_project.RenderingSettings;
     if (m_use == Uses::Live)
-        m_parts->Pacing.Advance(settings);
-    context.QualityFactor = m_parts->Pacing.GetQualityFactor();
+        m_parts->Timing.Advance(settings);
+    context.QualityFactor = m_parts->Timing.GetQualityFactor();
 
     LightSources& lights = m_scene.GetLightSources();
     {
@@ -288,7 +288,7 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
             .CopyArea(frame.Light, within(tile), *light, 0, 0, {tile.Bounds.Left, tile.Bounds.Top});
         if (&tile == &frameTiles.back()) {
             parts.Bloom.RecordLevels(frame);
-            parts.Exposure.Adapt(frame, parts.Bloom, parts.Pacing.GetFrameSeconds());
+            parts.Exposure.Adapt(frame, parts.Bloom, parts.Timing.GetFrameSeconds());
         }
         commands.Submit();
         if (progress) {
@@ -354,7 +354,7 @@ bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output,
     RecordLight(frame);
     if (!parts.Bloom.Record(frame))
         return false;
-    parts.Exposure.Record(frame, parts.Bloom, parts.Pacing.GetFrameSeconds(), *canvas);
+    parts.Exposure.Record(frame, parts.Bloom, parts.Timing.GetFrameSeconds(), *canvas);
     if (isScaled)
         CopyDepth(commands, m_resources, frame.Depth, *parts.Depth);
     return true;
@@ -387,7 +387,7 @@ void ViewportRenderer::RecordLight(const LitFrame& frame, bool isTile) {
     CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
     frame.RenderScene(glow, RenderModes::Luminous);
     parts.Transparency.Record(frame);
-    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Pacing.GetAnimationClock());
+    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock());
 }
 
 bool ViewportRenderer::RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context) {
@@ -426,7 +426,7 @@ void ViewportRenderer::RecordOverlays(CommandBuffer& commands, const Texture& ou
     AddLetterbox(parts.Captions, context, camera);
     if (context.IsLit() && context.QualityInformation) {
         AddQualityInformation(parts.Captions, *m_resources.Font(), context, camera,
-                              {.Seconds = parts.Pacing.GetFrameSeconds(),
+                              {.Seconds = parts.Timing.GetFrameSeconds(),
                                .RenderSize = {parts.Light->Width(), parts.Light->Height()},
                                .HasTooMuchSmoke = parts.Atmosphere.HasOverflow()});
     }

@@ -10,8 +10,9 @@ class RenderingSettings;
 
 namespace UI::Gx {
 
-/// What a view derives from the time between its lit frames.
-class FramePacing {
+/// What a view derives from the time between its lit frames: the clock that moves the haze, and the adaptive quality,
+/// a dynamic resolution that shades slow frames smaller while the rendering settings ask for automatic quality.
+class FrameTiming {
 public:
     /// Starts a frame. Needs the document read lock.
     void Advance(const Model::Base::RenderingSettings& settings);
@@ -23,7 +24,8 @@ public:
     float GetAnimationClock() const { return static_cast<float>(m_animationClock); }
     void SetAnimationClock(float clock) { m_animationClock = clock; }
 
-    /// From 0.1 to 1, in steps of 0.05. Slow frames lower it if the quality is automatic.
+    /// The adaptive quality, from 0.1 to 1 in steps of 0.05, by which `ViewportRenderer::GetRenderSize` shades a
+    /// frame smaller. Slow frames lower it if the quality is automatic.
     float GetQualityFactor() const;
 
 private:

@@ -1,4 +1,4 @@
-#include "Gx/Frame/FramePacing.h"
+#include "Gx/Frame/FrameTiming.h"
 
 #include "Model/Base/Project/RenderingSettings.h"
 
@@ -7,7 +7,7 @@
 
 namespace UI::Gx {
 
-void FramePacing::Advance(const Model::Base::RenderingSettings& settings) {
+void FrameTiming::Advance(const Model::Base::RenderingSettings& settings) {
     constexpr double ClockPerSecond = 3;
     constexpr double ClockPeriod = 30000;
 
@@ -26,12 +26,12 @@ void FramePacing::Advance(const Model::Base::RenderingSettings& settings) {
         m_quality = 1;
 }
 
-float FramePacing::GetQualityFactor() const {
+float FrameTiming::GetQualityFactor() const {
     return std::round(m_quality * 20) / 20;
 }
 
 /// The quality rests between the two limits, and rises more slowly than it falls, so that it does not swing.
-void FramePacing::AdaptQuality(float seconds) {
+void FrameTiming::AdaptQuality(float seconds) {
     constexpr float SlowFrame = 1.0f / 24;
     constexpr float FastFrame = 1.0f / 45;
     constexpr float FallPerSecond = 0.4f;
