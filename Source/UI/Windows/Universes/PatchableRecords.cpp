@@ -92,7 +92,7 @@ void PatchableRecords::Stack() {
     std::array<std::uint8_t, Universe::ChannelCount> overlaps{};
     for (PatchableRecord& record : m_records) {
         for (int channel = record.StartChannel; channel < Universe::ChannelCount && record.Covers(channel); ++channel)
-            record.Level = std::max(record.Level, overlaps[channel]++);
+            record.StackingDepth = std::max(record.StackingDepth, overlaps[channel]++);
     }
 }
 

@@ -18,7 +18,7 @@ struct PatchableRecord {
     String Name;
     std::vector<String> ChannelNames; ///< One for each channel that it occupies.
     Uuid Owner;                       ///< A fixture has a record for each of its controllers.
-    std::uint8_t Level = 0;           ///< The most earlier records that share one of its channels.
+    std::uint8_t StackingDepth = 0;   ///< The most earlier records that share one of its channels.
     bool IsSelected = false;
 
     int GetChannelCount() const { return static_cast<int>(ChannelNames.size()); }

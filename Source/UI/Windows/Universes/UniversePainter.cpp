@@ -26,7 +26,7 @@ constexpr int BandNameTop = 32;
 constexpr int ChannelNameTop = 44;
 constexpr int BandTextPadding = 8;
 
-/// How far each level moves a band to the right and down, in pixels.
+/// How far each step of stacking depth moves a band to the right and down, in pixels.
 constexpr int StackingOffset = 4;
 
 Vector2f PixelPoint(int x, int y) {
@@ -128,7 +128,7 @@ void UniversePainter::PaintBand(PrimitiveBuffer& buffer, DrawState state, const 
     const int columns = grid.GetColumnCount();
     const int count = record.GetChannelCount();
     const int padding = grid.ToPixels(BandTextPadding);
-    const int shift = StackingOffset * record.Level;
+    const int shift = StackingOffset * record.StackingDepth;
     if (count == 0)
         return;
 

@@ -95,8 +95,8 @@ TEST_F(PatchableRecordsTest, StackingCountsOverlapsAndTogglingReachesEveryOwner)
 
     PatchableRecords records;
     records.Rebuild(&universe);
-    const auto level = [](int value) { return testing::Field(&PatchableRecord::Level, value); };
-    ASSERT_THAT(records.GetAll(), ElementsAre(level(0), level(1), level(1)));
+    const auto depth = [](int value) { return testing::Field(&PatchableRecord::StackingDepth, value); };
+    ASSERT_THAT(records.GetAll(), ElementsAre(depth(0), depth(1), depth(1)));
     EXPECT_EQ(records.GetAll()[0].Name, "7 - " + first.GetTypeName());
     EXPECT_EQ(records.GetAll()[2].Name, first.GetTypeName());
 
