@@ -1,5 +1,7 @@
 #include "Gx/Lights/LightSources.h"
 
+#include "Core/Types/Angles.h"
+#include "Gx/Device/CommandRecorder.h"
 #include "Gx/Device/RenderResources.h"
 #include "Gx/Lights/Beams/LightBeamTextureRenderer.h"
 #include "Gx/Lights/LightSourceInstance.h"
@@ -15,6 +17,15 @@ namespace UI::Gx {
 namespace {
 
 constexpr int LightsPerCommandBuffer = 33;
+
+/// The block of "ApertureEmissiveFS" and "ApertureEmissiveArrayFS".
+struct EmissionConstants {
+    Vector3f Luminance;
+    std::int32_t Layer;
+    Vector3f Direction;
+    float HalfAngle;
+    float RimFraction;
+};
 
 /// Clears a flag, and tells whether it was set.
 bool Take(bool& flag) {
@@ -258,6 +269,37 @@ std::vector<const LightSet*> LightSources::GetSets() const {
         for (const LightSet& set : group.Sets)
             sets.push_back(&set);
     return sets;
+}
+
+void LightSources::RenderApertureEmission(CommandRecorder& recorder, const RenderingContext& context) const {
+    using BeamImage = BeamParameters::BeamImage;
+    const Program* separate = m_resources.Shaders().Get("ApertureEmissiveVS", "ApertureEmissiveFS");
+    const Program* layered = m_resources.Shaders().Get("ApertureEmissiveVS", "ApertureEmissiveArrayFS");
+
+    CommandRecorder lenses = recorder.Branch();
+    lenses.SetVertexBuffer(nullptr);
+    lenses.SetDepthMode(DepthModes::LessOrEqual, false);
+    lenses.SetBlendState(Blends::AlphaAdditive);
+    for (const auto& instance : m_instances) {
+        for (const LightBeamInstance& beam : instance->Beams) {
+            if (!beam.Glows() || !beam.Set->IsReady() || !(beam.Beam.TotalApertureArea > 0))
+                continue;
+            const BeamGeometry& geometry = beam.Geometry;
+            const float radius = geometry.LensDiameter / 2;
+            const float luminance = std::min(beam.Intensity / beam.Beam.TotalApertureArea, context.MaximumLuminance);
+            const float rim = AtZoom(beam.Snapshot.Parameters, beam.Snapshot.SpillLighting ? &BeamImage::SpillFraction
+                                                                                           : &BeamImage::BeamFraction);
+            lenses.SetProgram(beam.IsMerged ? separate : layered);
+            lenses.SetTexture(0, beam.IsMerged ? beam.SeparateImage.Get() : beam.Set->GetImageArray());
+            lenses.SetObjectMatrix(Matrix4f::FromAxes(geometry.View.GetColumn(0).Xyz() * radius,
+                                                      geometry.View.GetColumn(1).Xyz() * radius,
+                                                      geometry.Cone.Direction, geometry.LensCenter));
+            lenses.SetConstants(ConstantSlots::Fragment,
+                                EmissionConstants{beam.UniformColor * luminance, beam.Layer, geometry.Cone.Direction,
+                                                  Core::Types::ToRadians(geometry.Angle) / 2, rim});
+            lenses.Draw(Topologies::TriangleStrip, 4);
+        }
+    }
 }
 
 } // namespace UI::Gx
