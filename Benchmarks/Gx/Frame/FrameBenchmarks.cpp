@@ -1,6 +1,5 @@
 #include "Benchmarks/Support/Figures.h"
 #include "Gx/Frame/Passes/LitFrame.h"
-#include "Gx/Frame/RenderProducer.h"
 #include "Gx/Frame/ViewportRenderer.h"
 #include "Gx/Lights/Beams/BeamGeometry.h"
 #include "Gx/Lights/Culling/LightCullingSet.h"
@@ -18,6 +17,7 @@
 #include "Primitives/Projections.h"
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tools/DemoShow/DemoShow.h"
+#include "UI/Support/Stills/RenderProducer.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,5 @@
 #include "Communication/Base/LaserImage.h"
+#include "Core/Imaging/Image.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Lighting/Shapes/LightingShape.h"
 #include "Model/Wizards/Scenery/Panel.h"

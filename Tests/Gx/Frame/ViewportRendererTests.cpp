@@ -2,7 +2,6 @@
 #include "Core/Types/XyyColor.h"
 #include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/ProjectInformationOverlay.h"
-#include "Gx/Frame/RenderProducer.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Primitives/PrimitiveBuffer.h"
@@ -376,23 +375,6 @@ TEST_F(ViewportRendererTest, APointPicksTheFrontAndARectangleAlsoWhatIsHidden) {
     const float step = 2 * 10 * std::tan(Pi / 8) / Size;
     const Vector3f point = renderer->GetWorldPoint(context, GetCamera(), pixel).value();
     EXPECT_LT(Distance(point, {24.5f * step, 47.5f * step, -10}), 0.01f);
-}
-
-TEST_F(ViewportRendererTest, AStillOfAWireframeViewIsTheViewUpright) {
-    AddBox({2, 3, 0}, {1, 2, 3});
-    auto& view = project.SimulatorViews.AddWithoutUndo(
-        Model::Base::SimulatorView::CreateDefault(&project, 1, {0, 0, 20}, {0, 0, 0}));
-    view.Cameras.Store(false);
-    context = RenderingContext({0, 0, 640, 360});
-    view.CopyViewSettings(context);
-    const Ref<Texture> output = graphics.CreateTarget(640, 360);
-    renderer->Render(*output, context, CameraParameters(*view.Camera));
-
-    const Ref<Image> image = Image::Create(640, 360, false);
-    ASSERT_TRUE(Support::RenderProducer::Create(*renderer, view, 0, {})->Render(*image));
-    const Tests::Picture still(*image);
-    EXPECT_LT(MeanDifference(still, graphics.Read(*output)), 1e-6f);
-    EXPECT_LT(still.Bounds([](const Vector4f& pixel) { return pixel.z > 0.2f; }).Bottom(), 180);
 }
 
 TEST_F(ViewportRendererTest, OnlyALiveViewNamesTheProject) {

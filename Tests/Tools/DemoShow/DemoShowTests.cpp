@@ -1,4 +1,3 @@
-#include "Gx/Frame/RenderProducer.h"
 #include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/Media/Snapshot.h"
 #include "Model/Base/Project/ProjectUpdateThread.h"
@@ -10,6 +9,7 @@
 #include "Tests/Support/Graphics/Graphics.h"
 #include "Tests/Support/Model/StoredForms.h"
 #include "Tools/DemoShow/DemoShow.h"
+#include "UI/Support/Stills/RenderProducer.h"
 
 #include <cstdlib>
 

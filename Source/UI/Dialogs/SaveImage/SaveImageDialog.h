@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Gx/Frame/RenderProducer.h"
 #include "UI/Dialogs/Dialog.h"
+#include "UI/Support/Stills/RenderProducer.h"
 
 namespace Model::Base {
 class Project;

@@ -1,4 +1,4 @@
-#include "Gx/Frame/RenderProducer.h"
+#include "UI/Support/Stills/RenderProducer.h"
 
 #include "Gx/Device/RenderResources.h"
 #include "Gx/Frame/FrameTiles.h"

@@ -1,4 +1,5 @@
-#include "Gx/Frame/RenderProducer.h"
+#include "UI/Support/Stills/RenderProducer.h"
+
 #include "Gx/Frame/ViewportRenderer.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
@@ -88,6 +89,25 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
     EXPECT_EQ(show->GetUndo().GetUndoCount(), undoCount);
     EXPECT_EQ(Support::RenderProducer::GetResolutionPreset(5), Vector2i(3840, 2160));
     EXPECT_FALSE(Support::RenderProducer::Create(*renderer, view, 6, {}));
+}
+
+class StillTest : public Studio {};
+
+TEST_F(StillTest, AStillOfAWireframeViewIsTheViewUpright) {
+    AddBox({2, 3, 0}, {1, 2, 3});
+    auto& view = project.SimulatorViews.AddWithoutUndo(
+        Model::Base::SimulatorView::CreateDefault(&project, 1, {0, 0, 20}, {0, 0, 0}));
+    view.Cameras.Store(false);
+    context = RenderingContext({0, 0, 640, 360});
+    view.CopyViewSettings(context);
+    const Ref<Texture> output = graphics.CreateTarget(640, 360);
+    renderer->Render(*output, context, CameraParameters(*view.Camera));
+
+    const Ref<Image> image = Image::Create(640, 360, false);
+    ASSERT_TRUE(Support::RenderProducer::Create(*renderer, view, 0, {})->Render(*image));
+    const Tests::Picture still(*image);
+    EXPECT_LT(MeanDifference(still, graphics.Read(*output)), 1e-6f);
+    EXPECT_LT(still.Bounds([](const Vector4f& pixel) { return pixel.z > 0.2f; }).Bottom(), 180);
 }
 
 } // namespace
