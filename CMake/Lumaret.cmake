@@ -123,6 +123,7 @@ function(lumaret_benchmarks)
     lumaret_folder_name(${PROJECT_SOURCE_DIR}/Benchmarks folder)
     lumaret_program(${folder}.Benchmarks LINK ${ARG_LINK} BenchmarkSupport AuthoredFiles)
     add_dependencies(Benchmarks ${folder}.Benchmarks)
+    set_property(GLOBAL APPEND PROPERTY LUMARET_BENCHMARKS ${folder}.Benchmarks)
 endfunction()
 
 add_custom_target(HeadlessTests)

@@ -22,14 +22,17 @@ done
 echo "Processor: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores, caches of a core: $caches"
 echo "Memory: $(free -h | awk '/^Mem:/ { print $2 }'); load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+IFS=";" read -ra names <build/release/Benchmarks.txt
+programs=("${names[@]/#/build/release/bin/}")
+
 status=0
-for program in build/release/bin/*.Benchmarks; do
+for program in "${programs[@]}"; do
     [ -n "$("$program" --benchmark_list_tests "--benchmark_filter=$pattern" 2>/dev/null)" ] || continue
     basename "$program" .Benchmarks
     Scripts/with-display.sh "$program" "--benchmark_filter=$pattern" || status=1
 done
 
-for program in build/release/bin/*.Benchmarks; do
+for program in "${programs[@]}"; do
     growth=$("$program" --benchmark_list_tests "--benchmark_filter=$pattern" 2>/dev/null | grep -E '/growth(/|$)' || true)
     [ -n "$growth" ] || continue
     echo "$(basename "$program" .Benchmarks), instructions counted by callgrind"
