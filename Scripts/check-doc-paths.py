@@ -3,12 +3,11 @@
 
 A path is a word in backticks that has a slash and starts with a folder of the repository or of Source, or that ends
 in an extension of the files that we write. It may name its file from any folder, so `Frame/Passes/HazePass.h`,
-`HazePass.h` and `Source/Gx/Frame/Passes/HazePass.h` all hold. A word in capitals stands for any name, as in
-`Fuzz/Corpus/TARGET` or `Tests/Support/X.h`. Paths outside the repository (`$XDG_CONFIG_HOME/...`, `/dev`,
-`build/...`) and what the build or the program writes are left alone.
+`HazePass.h` and `Source/Gx/Frame/Passes/HazePass.h` all hold. A word in capitals that names nothing here stands for
+any name, as in `Fuzz/Corpus/TARGET` or `Tests/Support/X.h`, but `UI` and `IO` are the folders. Paths outside the
+repository (`$XDG_CONFIG_HOME/...`, `/dev`, `build/...`) and what the build or the program writes are left alone.
 """
 
-import fnmatch
 import os
 import re
 import subprocess
@@ -22,6 +21,7 @@ for folder in list(folders):
         folder = os.path.dirname(folder)
         folders.add(folder)
 entries = set(tracked) | folders
+names = {segment for entry in entries for segment in entry.split('/')}
 tops = {path.split('/')[0] for path in entries} | {path.split('/')[1] for path in entries if path.startswith('Source/')}
 extensions = {'h', 'cpp', 'inl', 'glsl', 'frag', 'vert', 'comp', 'cmake', 'sh', 'py', 'md', 'txt', 'json', 'supp', 'svg'}
 
@@ -39,12 +39,16 @@ def is_path(word):
     return (len(segments) > 1 and segments[0] in tops) or bool(named and named.group(1) in extensions)
 
 
+def segment_pattern(segment):
+    stem, dot, extension = segment.partition('.')
+    if segment not in names and re.fullmatch(r'[A-Z][A-Z0-9_]*', stem):
+        return '[^/]+' + re.escape(dot + extension)
+    return re.escape(segment).replace(r'\*', '[^/]*')
+
+
 def exists(word):
-    pattern = '/'.join('*' if re.fullmatch(r'[A-Z][A-Z0-9_]*', segment) else
-                       re.sub(r'^[A-Z][A-Z0-9_]*(?=\.)', '*', segment) for segment in word.split('/'))
-    if not re.search(r'[*?]', pattern):
-        return pattern in entries or any(entry.endswith('/' + pattern) for entry in entries)
-    return any(fnmatch.fnmatchcase(entry, pattern) or fnmatch.fnmatchcase(entry, '*/' + pattern) for entry in entries)
+    pattern = re.compile('(?:.*/)?' + '/'.join(segment_pattern(segment) for segment in word.split('/')))
+    return any(pattern.fullmatch(entry) for entry in entries)
 
 
 documents = sorted(path for path in tracked if re.fullmatch(r'Docs/[^/]+\.md|README\.md', path))
