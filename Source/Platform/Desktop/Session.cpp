@@ -34,13 +34,27 @@ constexpr std::chrono::milliseconds BusAnswerLimit{2000};
 
 /// Where the handler of SIGTERM and SIGINT writes, or -1 while no session is open.
 std::atomic<int> endDescriptor = -1;
+/// Whether one of them has come since the session opened.
+std::atomic<bool> endAsked = false;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 constexpr int EndSignals[] = {SIGTERM, SIGINT};
 
-/// Only asks the main thread to end the program: nothing else is safe in a signal handler.
+/// Only asks the main thread to end the program, and lets the next signal of either kind end it at once: nothing else
+/// is safe in a signal handler.
 void AskToEnd(int signal) {
     const int savedError = errno;
-    const auto number = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = write(endDescriptor.load(), &number, 1);
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    for (const int each : EndSignals)
+        sigaction(each, &byDefault, nullptr);
+    if (endAsked.exchange(true)) {
+        // Another thread caught the first, and had not yet undone the handlers: this one ends the program as it
+        // returns.
+        raise(signal);
+    } else {
+        const auto number = static_cast<unsigned char>(signal);
+        [[maybe_unused]] const ssize_t written = write(endDescriptor.load(), &number, 1);
+    }
     errno = savedError;
 }
 
@@ -67,9 +81,12 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
+    // A signal that comes while the bus is tried, or while the toolkit starts, waits in the pipe for the first loop.
+    std::unique_ptr<Session> session(new Session);
+    session->CatchEndSignals();
+
     // The accessibility bridge waits for the session bus as the first window shows. A bus that takes the connection
     // and says nothing would keep every window from showing, so this run does without it.
-    std::unique_ptr<Session> session(new Session);
     if (std::string bus = SessionBus::FindAddress(); !bus.empty() && SessionBus::IsSilent(bus, BusAnswerLimit)) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(SessionBus::NoAddress.data(), SessionBus::NoAddress.size()));
         session->m_silentBus = std::move(bus);
@@ -83,7 +100,7 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     auto* const notifier = new QSocketNotifier(queue->PollDescriptor(), QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [queue] { queue->Drain(); });
 
-    session->CatchEndSignals(std::move(onEndAsked));
+    session->WatchEndSignals(std::move(onEndAsked));
 
     const auto watch = [onDpiChanged](QScreen* screen) {
         QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, qApp, onDpiChanged);
@@ -93,27 +110,36 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     return session;
 }
 
-void Session::CatchEndSignals(std::function<void(int)> onEndAsked) {
+void Session::CatchEndSignals() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     m_endReader = Descriptor(ends[0]);
     m_endWriter = Descriptor(ends[1]);
     endDescriptor = m_endWriter.Number();
+    endAsked = false;
 
+    // While the handler runs, the other signal waits, and then finds the default action.
+    struct sigaction action = {};
+    action.sa_handler = AskToEnd;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : EndSignals)
+        sigaddset(&action.sa_mask, signal);
+    for (const int signal : EndSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+void Session::WatchEndSignals(std::function<void(int)> onEndAsked) {
+    if (!m_endReader.IsOpen())
+        return;
+    // A byte that is already waiting wakes the first loop that runs.
     auto* const notifier = new QSocketNotifier(m_endReader.Number(), QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp,
                      [reader = m_endReader.Number(), onEndAsked = std::move(onEndAsked)] {
                          for (unsigned char number = 0; read(reader, &number, 1) == 1;)
                              onEndAsked(number);
                      });
-
-    struct sigaction action = {};
-    action.sa_handler = AskToEnd;
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : EndSignals)
-        sigaction(signal, &action, nullptr);
 }
 
 void Session::EndModalLoops() {

@@ -17,8 +17,9 @@ namespace Platform::Desktop {
 class Session {
 public:
     /// Null when there is no display to reach. `onDpiChanged` is called when `Dpi` may give something new, and
-    /// `onEndAsked`, with the signal's number, when SIGTERM or SIGINT asks the program to end. Each of the two is
-    /// caught once, for as long as the session is open: a second one ends the program at once.
+    /// `onEndAsked`, with the signal's number, when SIGTERM or SIGINT asks the program to end. The first of the two is
+    /// caught from before the toolkit starts, and reaches `onEndAsked` in the first loop that runs; the next, of either
+    /// kind, ends the program at once.
     static std::unique_ptr<Session> Open(std::function<void()> onDpiChanged, std::function<void(int)> onEndAsked);
     ~Session();
 
@@ -43,7 +44,10 @@ public:
 private:
     Session() = default;
 
-    void CatchEndSignals(std::function<void(int)> onEndAsked);
+    /// The pipe and the handlers, which the toolkit does not need.
+    void CatchEndSignals();
+    /// The toolkit's watch on the pipe.
+    void WatchEndSignals(std::function<void(int)> onEndAsked);
 
     // The signal handler writes to this pipe, which outlives the toolkit's watch on it.
     Descriptor m_endReader;

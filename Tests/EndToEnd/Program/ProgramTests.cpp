@@ -13,7 +13,9 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <cstring>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -121,6 +123,27 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
     }
 }
 
+/// A socket at `path` that takes connections and never reads them, as a stopped session bus does.
+Platform::Descriptor ListenSilently(const std::string& path) {
+    Platform::Descriptor bus(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    EXPECT_EQ(bind(bus.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    EXPECT_EQ(listen(bus.Number(), 16), 0);
+    return bus;
+}
+
+/// That the program ends as after Exit, with the line of the signal `name` in its log. The log from that line on.
+std::string ExpectAnOrderlyEnd(RunningProgram& program, const std::filesystem::path& log, const std::string& name) {
+    EXPECT_EQ(program.WaitForExit(), 0) << name << "\n" << program.GetErrors();
+    const ByteVector bytes = ReadFile(log);
+    const std::string lines(bytes.begin(), bytes.end());
+    const std::size_t asked = lines.find(name + " asks the program to end.");
+    EXPECT_NE(asked, std::string::npos) << lines;
+    EXPECT_TRUE(lines.ends_with("stopped\n\r\n")) << lines;
+    return asked == std::string::npos ? std::string() : lines.substr(asked);
+}
+
 TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
     for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}}) {
         const std::filesystem::path log = Folder.Path() / (std::string(name) + ".log");
@@ -128,26 +151,40 @@ TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
         ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
         ASSERT_TRUE(program.UseWindow(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
         program.Signal(signal);
-        EXPECT_EQ(program.WaitForExit(), 0) << name << "\n" << program.GetErrors();
-
-        const ByteVector bytes = ReadFile(log);
-        const std::string lines(bytes.begin(), bytes.end());
-        const std::size_t asked = lines.find(std::string(name) + " asks the program to end.");
-        EXPECT_NE(asked, std::string::npos) << lines;
-        EXPECT_NE(lines.find("Simulator views Window thread", asked), std::string::npos) << lines;
-        EXPECT_TRUE(lines.ends_with("stopped\n\r\n")) << lines;
+        EXPECT_THAT(ExpectAnOrderlyEnd(program, log, name), testing::HasSubstr("Simulator views Window thread"));
     }
 }
 
-TEST_F(Program, ShowsItsWindowWhenTheSessionBusTakesTheConnectionAndSaysNothing) {
-    // A socket that takes connections and never reads them, as a stopped bus does.
-    const std::string socketPath = (Folder.Path() / "bus").string();
-    const Platform::Descriptor bus(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(bus.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(bus.Number(), 16), 0);
+TEST_F(Program, EndsAtOnceOnASecondSignalOfEitherKind) {
+    for (const auto& [first, second] : {std::pair{SIGINT, SIGTERM}, {SIGTERM, SIGINT}}) {
+        RunningProgram program("lumaret");
+        ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
+        program.Signal(first);
+        program.Signal(second);
+        // When both wait at once the lower-numbered is handled first, and the other ends the program.
+        EXPECT_THAT(program.WaitForKillingSignal(), testing::Optional(testing::AnyOf(first, second)))
+            << sigabbrev_np(first) << " then " << sigabbrev_np(second) << "\n"
+            << program.GetErrors();
+    }
+}
 
+TEST_F(Program, EndsInOrderWhenASignalComesWhileItWaitsForTheSessionBus) {
+    const std::string socketPath = (Folder.Path() / "bus").string();
+    const Platform::Descriptor bus = ListenSilently(socketPath);
+    const std::filesystem::path log = Folder.Path() / "Lumaret.log";
+    RunningProgram program("lumaret",
+                           {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socketPath, "LUMARET_LOG=" + log.string()});
+
+    // It has connected, and waits for the bus to answer, before the toolkit starts.
+    pollfd knock{.fd = bus.Number(), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&knock, 1, 60'000), 1) << program.GetErrors();
+    program.Signal(SIGTERM);
+    ExpectAnOrderlyEnd(program, log, "SIGTERM");
+}
+
+TEST_F(Program, ShowsItsWindowWhenTheSessionBusTakesTheConnectionAndSaysNothing) {
+    const std::string socketPath = (Folder.Path() / "bus").string();
+    const Platform::Descriptor bus = ListenSilently(socketPath);
     const std::filesystem::path log = Folder.Path() / "Lumaret.log";
     RunningProgram program("lumaret",
                            {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socketPath, "LUMARET_LOG=" + log.string()});

@@ -219,12 +219,22 @@ std::size_t RunningProgram::GetPeakMemory() const {
     return kibibytes * 1024;
 }
 
-std::optional<int> RunningProgram::WaitForExit() {
+std::optional<int> RunningProgram::WaitForEnd() {
     int status = 0;
     if (m_process == 0 || !Eventually([&] { return waitpid(m_process, &status, WNOHANG) == m_process; }))
         return std::nullopt;
     m_process = 0;
-    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+    return status;
+}
+
+std::optional<int> RunningProgram::WaitForExit() {
+    const std::optional<int> status = WaitForEnd();
+    return status && WIFEXITED(*status) ? std::optional(WEXITSTATUS(*status)) : std::nullopt;
+}
+
+std::optional<int> RunningProgram::WaitForKillingSignal() {
+    const std::optional<int> status = WaitForEnd();
+    return status && WIFSIGNALED(*status) ? std::optional(WTERMSIG(*status)) : std::nullopt;
 }
 
 bool RunningProgram::HasLeftProcesses() const {

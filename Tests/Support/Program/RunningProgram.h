@@ -77,6 +77,9 @@ public:
     /// The exit code; nothing when a signal has ended the program, or it does not end.
     std::optional<int> WaitForExit();
 
+    /// The signal that has ended the program; nothing when it exits by itself, or does not end.
+    std::optional<int> WaitForKillingSignal();
+
     /// Whether a process that it started still runs after it has ended.
     bool HasLeftProcesses() const;
 
@@ -87,6 +90,8 @@ public:
     std::string DescribeWindows() const;
 
 private:
+    /// Its status from `waitpid`, once it has ended.
+    std::optional<int> WaitForEnd();
     std::string Ask(const std::string& command) const;
     std::string AskAll(const std::string& command) const;
     std::string FindMenu() const;
