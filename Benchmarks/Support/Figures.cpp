@@ -62,6 +62,11 @@ void Report(std::string_view what, double figure, std::string_view unit) {
     std::printf("\n");
 }
 
+double LoadAverage() {
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : 0;
+}
+
 namespace {
 
 /// "2,000".

@@ -34,6 +34,9 @@ void AtLeast(std::string_view what, double figure, double target, std::string_vi
 /// Prints a figure that has no target.
 void Report(std::string_view what, double figure, std::string_view unit);
 
+/// The machine's load average over the last minute, which a benchmark on a shared machine reports beside its figures.
+double LoadAverage();
+
 /// Whether the program runs under callgrind with `LUMARET_CALLGRIND_OUT` naming the file that callgrind writes
 /// (`--callgrind-out-file`), and collection off at the start (`--collect-atstart=no`), as `Scripts/benchmark.sh` runs
 /// it. Then growth figures count instructions rather than time them.
