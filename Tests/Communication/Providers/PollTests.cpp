@@ -218,16 +218,22 @@ TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
     Poller controller(IPv4(127, 0, 1, 1));
     Poller flood(IPv4(127, 0, 2, 1));
 
-    // Three answers at once, and then one for all the polls that wait; meanwhile the controller polls every 2.5 s and
-    // has each answer at once.
+    // Three answers at once, and then one every 2 s for all the polls that wait; meanwhile the controller polls every
+    // 2 s and has each answer at once. The share counts from when the provider reads the flood's first poll, which may
+    // come after the controller's answer, so each second that is due an answer of the flood has it before the clock
+    // moves on.
     for (int second = 0; second < 6; ++second) {
         if (second % 2 == 0)
             controller.Poll();
         for (int poll = 0; poll < 25; ++poll)
             flood.Poll();
         ASSERT_TRUE(controller.HasReplies(second / 2 + 1)) << second;
+        if (second % 2 == 0) {
+            ASSERT_TRUE(flood.HasReplies(second == 0 ? 3 : 3 + second / 2)) << second;
+        }
         clock.Step(1s);
     }
+    EXPECT_TRUE(flood.HasReplies(3 + 3));
     EXPECT_EQ(controller.Settle(), 3u);
     EXPECT_EQ(flood.Settle(), 3u + 3);
 }
