@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace Communication::Providers {
@@ -238,6 +240,19 @@ TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
     EXPECT_EQ(flood.Settle(), 3u + 3);
 }
 
+/// Whether the program has read all that came to its port, as the private network's table of sockets shows.
+bool HasReadAllPolls() {
+    std::ifstream table("/proc/net/udp");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        if (local == "00000000:1936")
+            return queues.ends_with(":00000000");
+    }
+    return false;
+}
+
 struct FloodCase {
     int Addresses;
     int PollsPerSecond; ///< Of each address.
@@ -280,9 +295,9 @@ TEST_P(ForgedFlood, CostsNoKnownControllerItsAnswerAndReflectsABoundedRate) {
             for (int poll = step * flood.PollsPerSecond / 2; poll < (step + 1) * flood.PollsPerSecond / 2; ++poll)
                 forged[static_cast<std::size_t>(index)]->Poll();
         }
-        // The system's buffer holds a few hundred polls, and a flood that overflows it loses some of them, as it may
-        // lose a controller's.
-        std::this_thread::sleep_for(50ms);
+        // A provider that reads a flood more slowly than it comes would take its polls, and the controllers' that
+        // follow, at a later step, when the budget has gone to them; so the clock waits until it has read them.
+        ASSERT_TRUE(Eventually(HasReadAllPolls)) << step;
         clock.Step(500ms);
     }
     EXPECT_TRUE(controller.HasReplies(answered + replies * polls));
