@@ -85,6 +85,7 @@ function(lumaret_tests)
     if(ARG_DEPENDS)
         add_dependencies(${name} ${ARG_DEPENDS})
     endif()
+    add_dependencies(TestPrograms ${name})
 
     set(labels ${ARG_LABEL})
     set(launcher)
@@ -127,4 +128,5 @@ function(lumaret_benchmarks)
 endfunction()
 
 add_custom_target(HeadlessTests)
+add_custom_target(TestPrograms)
 add_custom_target(Benchmarks)
