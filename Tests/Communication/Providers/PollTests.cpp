@@ -106,6 +106,19 @@ private:
     Follower m_follower;
 };
 
+/// Whether the program has read all that came to its port, as the private network's table of sockets shows.
+bool HasReadAllPolls() {
+    std::ifstream table("/proc/net/udp");
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        if (local == "00000000:1936")
+            return queues.ends_with(":00000000");
+    }
+    return false;
+}
+
 TEST_F(Polls, AnAnswerAnnouncesTheListenedPortAddressesFourOfASubNetToAReply) {
     Poller controller(IPv4(127, 0, 0, 2));
     Poller other(IPv4(127, 0, 0, 3));
@@ -191,7 +204,8 @@ TEST_F(Polls, ForgedAddressesThatAskForChangesHaveTheirUnaskedRepliesWithinTheBu
         forged.push_back(std::make_unique<Poller>(IPv4(127, 0, 2 + index / 200, 1 + index % 200)));
         forged.back()->Poll(SendChanges);
         if (index % 100 == 99) {
-            std::this_thread::sleep_for(100ms);
+            // The clock waits until the provider has read the polls, which a slow build reads after a later step.
+            ASSERT_TRUE(Eventually(HasReadAllPolls)) << index;
             clock.Step(500ms);
         }
     }
@@ -201,8 +215,14 @@ TEST_F(Polls, ForgedAddressesThatAskForChangesHaveTheirUnaskedRepliesWithinTheBu
             replies += poller->Replies().size();
         return replies;
     };
-    const std::size_t answered = reflected();
-    ASSERT_GT(answered, 2000u);
+    // What the budget let out comes in full, as the provider may still be sending when the last step has been read.
+    std::size_t answered = 0;
+    ASSERT_TRUE(Eventually([&] {
+        const std::size_t before = reflected();
+        std::this_thread::sleep_for(300ms);
+        answered = reflected();
+        return answered == before && answered > 2000u;
+    })) << answered;
 
     // A change goes to them as the budget lets it, and a console that polls then goes before them.
     const std::size_t before = console.Settle();
@@ -238,19 +258,6 @@ TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
     EXPECT_TRUE(flood.HasReplies(3 + 3));
     EXPECT_EQ(controller.Settle(), 3u);
     EXPECT_EQ(flood.Settle(), 3u + 3);
-}
-
-/// Whether the program has read all that came to its port, as the private network's table of sockets shows.
-bool HasReadAllPolls() {
-    std::ifstream table("/proc/net/udp");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state, queues;
-        fields >> slot >> local >> remote >> state >> queues;
-        if (local == "00000000:1936")
-            return queues.ends_with(":00000000");
-    }
-    return false;
 }
 
 struct FloodCase {
