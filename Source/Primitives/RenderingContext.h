@@ -51,6 +51,10 @@ struct RenderingContext {
     /// Of a frame that is drawn in tiles, the whole frame, which starts left of and above the viewport's tile of it.
     /// Empty when the viewport holds the whole frame.
     Support::PixelRectangle Frame;
+    /// Of a frame that is drawn in tiles, the whole frame's projection, for a viewport of `Frame`. A tile that draws
+    /// through it puts every point where the whole frame does, less whole pixels, as its own projection rounds
+    /// otherwise.
+    Matrix4f FrameProjection;
     float PixelScale = 1;
     float LineWidthScale = 1; ///< Pixels for a line factor of 1.
     LineModes LineMode = LineModes::Normal;

@@ -46,6 +46,7 @@ RenderingContext GetTileContext(const RenderingContext& whole, const PixelRectan
     RenderingContext tile = whole;
     tile.Viewport = {0, 0, area.Width, area.Height};
     tile.Frame = {-area.Left, -area.Top, whole.Viewport.Width, whole.Viewport.Height};
+    tile.FrameProjection = whole.Projection;
     tile.SetMatrices(whole.View, whole.Projection * ZoomTo(area, whole.Viewport));
     return tile;
 }

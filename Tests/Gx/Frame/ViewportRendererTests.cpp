@@ -1,3 +1,4 @@
+#include "Communication/Base/LaserImage.h"
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
 #include "Gx/Frame/FrameTiles.h"
@@ -11,6 +12,7 @@ namespace UI::Gx {
 namespace {
 
 using namespace std::chrono_literals;
+using Communication::Base::LaserImage;
 using Settings = Model::Base::RenderingSettings;
 
 class ViewportRendererTest : public Studio {
@@ -42,7 +44,36 @@ protected:
         camera->FillLighting.Store(true);
     }
 
+    /// Draws the context's frame whole and in 4 x 4 tiles with a renderer for stills. The tiles' bounds are in
+    /// `tileBounds` as they arrive.
+    std::pair<Tests::Picture, Tests::Picture>
+    RenderWholeAndInTiles(const ViewportRenderer::ProgressReceiver& progress = {}) {
+        const int width = context.Viewport.Width;
+        const int height = context.Viewport.Height;
+        const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
+        const Ref<Texture> output = graphics.CreateTarget(width, height);
+        EXPECT_TRUE(stills->Render(*output, context, GetCamera()));
+        std::pair pictures(graphics.Read(*output), Tests::Picture(width, height));
+        auto& [whole, tiles] = pictures;
+        tiles.IsSrgb = whole.IsSrgb;
+        tileBounds.clear();
+        const auto receive = [&](const Texture& drawnTile, const FrameTile& tile) {
+            EXPECT_LT(drawnTile.Width() * drawnTile.Height(), width * height * 2 / 3);
+            const Tests::Picture drawn = graphics.Read(drawnTile);
+            for (int y = tile.Bounds.Top; y < tile.Bounds.Bottom(); ++y)
+                for (int x = tile.Bounds.Left; x < tile.Bounds.Right(); ++x)
+                    tiles.Pixels[y * width + x] = drawn.At(x - tile.Padded.Left, y - tile.Padded.Top);
+            tileBounds.push_back(tile.Bounds);
+            return true;
+        };
+        EXPECT_TRUE(stills->RenderInTiles(context, GetCamera(), 4, 4, receive, progress));
+        whole.Save("WholeFrame");
+        tiles.Save("FrameInTiles");
+        return pictures;
+    }
+
     ViewportRenderer::PickSet picks;
+    std::vector<PixelRectangle> tileBounds;
 };
 
 TEST_F(ViewportRendererTest, AmbientLightIsTheSquareOfItsSettingAndKeepsGreyGrey) {
@@ -146,32 +177,14 @@ TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesM
     camera->AspectRatio.Store(Model::Base::Camera::AspectRatios::SixteenToNine);
     settings.FrostedTransparents.Set(true, WithoutUndo);
     settings.AntiAliasing.Set(true, WithoutUndo);
-    const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
-
-    const Ref<Texture> output = graphics.CreateTarget(480, 240);
-    ASSERT_TRUE(stills->Render(*output, context, GetCamera()));
-    const Tests::Picture whole = graphics.Read(*output);
-    Tests::Picture tiles(480, 240);
-    tiles.IsSrgb = whole.IsSrgb;
-    std::vector<PixelRectangle> bounds;
     std::vector<std::pair<int, int>> progress; // Of the steps done, and of the tiles received by then.
     int steps = 0;
-    const auto receive = [&](const Texture& drawnTile, const FrameTile& tile) {
-        EXPECT_LT(drawnTile.Width() * drawnTile.Height(), 480 * 240 * 2 / 3);
-        const Tests::Picture drawn = graphics.Read(drawnTile);
-        for (int y = tile.Bounds.Top; y < tile.Bounds.Bottom(); ++y)
-            for (int x = tile.Bounds.Left; x < tile.Bounds.Right(); ++x)
-                tiles.Pixels[y * 480 + x] = drawn.At(x - tile.Padded.Left, y - tile.Padded.Top);
-        bounds.push_back(tile.Bounds);
-        return true;
-    };
-    ASSERT_TRUE(stills->RenderInTiles(context, GetCamera(), 4, 4, receive, [&](int done, int all) {
-        progress.emplace_back(done, std::ssize(bounds));
+    const auto [whole, tiles] = RenderWholeAndInTiles([&](int done, int all) {
+        progress.emplace_back(done, std::ssize(tileBounds));
         steps = all;
-    }));
-    whole.Save("WholeFrame");
-    tiles.Save("FrameInTiles");
-    EXPECT_EQ(bounds.size(), 16u);
+    });
+    const std::vector<PixelRectangle>& bounds = tileBounds;
+    ASSERT_EQ(bounds.size(), 16u);
 
     // Once after the whole frame's surfaces, and after each tile is shaded and after each is exposed and received.
     ASSERT_EQ(progress.size(), 1 + 2 * bounds.size());
@@ -205,6 +218,51 @@ TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesM
     EXPECT_LT(differing[1] / static_cast<float>(counted[1]), 2.0f * differing[0] / counted[0] + 0.005f);
     // A pixel on a body's edge whose depth falls to the other side in the tile takes its occlusion from that side.
     EXPECT_LT(largest, 12.5f / 255);
+}
+
+TEST_F(ViewportRendererTest, ALaserRayOnASeamIsDrawnOnceByTheTilesThatMeetThere) {
+    // A ray in a plane through the eye falls exactly between two columns or two rows of pixels, here where the tiles
+    // meet. It comes towards the camera, so that the least rounding moves it across.
+    context.Viewport = {0, 0, 480, 240};
+    AddHaze(0.05f);
+    std::vector<LaserImage::RawVertex> dot(6, {0.5f, 0.5f, 0, 255, 0});
+    dot.front().Green = dot.back().Green = 0;
+    const Ref<LaserImage> image = LaserImage::Create(dot.size());
+    image->SetPoints(dot);
+    auto laser = Tools::Fixtures::CreateLaser(&project);
+    laser->GetBroker().HoldContent(nullptr, image);
+    AddLight(std::move(laser));
+
+    struct Seam {
+        Vector3f Eye;
+        bool IsVertical;
+    };
+    const Seam seams[] = {{{0, 1, -12}, true}, {{0, 0.7f, -25}, true}, {{1, 0, -12}, false}, {{2, 0, -12}, false}};
+    for (const Seam& seam : seams) {
+        SCOPED_TRACE(testing::Message() << "seen from " << seam.Eye.x << ", " << seam.Eye.y << ", " << seam.Eye.z);
+        Look(seam.Eye, {0, 0, -5});
+        const auto [whole, tiles] = RenderWholeAndInTiles();
+        const std::string name = seam.IsVertical ? "ALaserOnAVerticalSeam" : "ALaserOnAHorizontalSeam";
+        whole.Save(name + "Whole");
+        tiles.Save(name + "InTiles");
+        // Across the seam, in each line along it.
+        const int length = seam.IsVertical ? 240 : 480;
+        const int middle = seam.IsVertical ? 240 : 120;
+        float wholeSum = 0, largest = 0;
+        for (int along = 0; along < length; ++along) {
+            float difference = 0;
+            for (int across = middle - 4; across < middle + 4; ++across) {
+                const int x = seam.IsVertical ? across : along;
+                const int y = seam.IsVertical ? along : across;
+                wholeSum += whole.At(x, y).y;
+                difference += tiles.At(x, y).y - whole.At(x, y).y;
+            }
+            largest = std::max(largest, std::abs(difference));
+        }
+        EXPECT_GT(wholeSum, 10) << "the ray is seen";
+        // A ray lost or kept twice is a whole level; the lens's edge may step as other edges do.
+        EXPECT_LT(largest, 0.25f);
+    }
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {

@@ -42,8 +42,14 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
     m_haze.Resolve(frame);
     AddToFrame(frame);
 
-    // Lasers are too thin for the small target.
+    // Lasers are too thin for the small target. A ray that runs where two columns of pixels meet falls into one of
+    // them by the least rounding, so a tile draws them where the whole frame does, or the tiles on both sides could
+    // lose the ray or both keep it.
     CommandRecorder sheets = begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
+    if (!frame.Context.Frame.IsEmpty()) {
+        sheets.SetView(frame.Context.View, frame.Context.FrameProjection);
+        sheets.SetViewport(frame.Context.Frame);
+    }
     sheets.SetDepthMode(DepthModes::Less, false);
     addSets(sheets, true);
 }

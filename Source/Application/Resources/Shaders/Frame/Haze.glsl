@@ -55,6 +55,15 @@ Glass GlassAt(vec2 coordinate) {
 #endif
 }
 
+// At a pixel of the targets, which the glass covers whatever the viewport: a tile may draw with the whole frame's.
+Glass GlassAtPixel(vec2 pixel) {
+#ifdef TRANSP
+    return GlassAt(pixel / vec2(textureSize(GlassDepths, 0)));
+#else
+    return Glass(0.0, vec3(1.0));
+#endif
+}
+
 vec3 SeenThrough(Glass glass, float viewDepth) {
     return viewDepth > glass.Depth ? glass.Transmission : vec3(1.0);
 }

@@ -33,5 +33,5 @@ void main() {
 
     vec3 lux = Beams[Laser].Candela * Color / (range * range) * LaserShadow(Laser, WorldPosition);
     float scattered = ScatteringAt(WorldPosition) * Phase(dot(heading, toViewer)) * Divergence * range * crossings;
-    Result = vec4(Bounded(lux * scattered * SeenThrough(GlassAt(gl_FragCoord.xy / ViewportSize), depth)), 0.0);
+    Result = vec4(Bounded(lux * scattered * SeenThrough(GlassAtPixel(gl_FragCoord.xy), depth)), 0.0);
 }
