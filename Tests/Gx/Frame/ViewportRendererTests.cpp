@@ -220,6 +220,28 @@ TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesM
     EXPECT_LT(largest, 12.5f / 255);
 }
 
+TEST_F(ViewportRendererTest, TheTilesOfATallFrameShadeAsFarBeyondTheirBoundsAsTheFrostReaches) {
+    // The frost's reach grows with the frame's height, and passes the tiles' alignment in a tall frame. Lines of light
+    // behind frosted glass lie on both sides of every seam where the tiles meet.
+    context.Viewport = {0, 0, 48, 2160};
+    Look({0, 0, 0}, {0, 0, -10});
+    for (float place = -4; place < 4; place += 0.25f)
+        MaterialOf(AddBox({0, place, -10}, {5, 0.02f, 0})).Luminance.Set(300, WithoutUndo);
+    Model::Base::Material& glass = MaterialOf(AddBox({0, 0, -7}, {5, 8, 0}));
+    glass.Transparency.Set(0.9f, WithoutUndo);
+    glass.Frost.Set(1, WithoutUndo);
+    settings.FrostedTransparents.Set(true, WithoutUndo);
+    settings.ResolutionLimit.Set(Settings::NoResolutionLimit, WithoutUndo);
+    const auto [whole, tiles] = RenderWholeAndInTiles();
+    float largest = 0;
+    for (std::size_t index = 0; index < whole.Pixels.size(); ++index) {
+        const Vector4f difference = whole.Pixels[index] - tiles.Pixels[index];
+        largest = std::max({largest, std::abs(difference.x), std::abs(difference.y), std::abs(difference.z)});
+    }
+    // With too small a margin the lines' glow lacks what the frost brings from beyond the tile, by 21 levels at 8.
+    EXPECT_LT(largest, 2.5f / 255);
+}
+
 TEST_F(ViewportRendererTest, ALaserRayOnASeamIsDrawnOnceByTheTilesThatMeetThere) {
     // A ray in a plane through the eye falls exactly between two columns or two rows of pixels, here where the tiles
     // meet. It comes towards the camera, so that the least rounding moves it across.
