@@ -1,6 +1,8 @@
 #include "UI/Support/Stills/RenderProducer.h"
 
+#include "Gx/Bodies/ProjectRenderer.h"
 #include "Gx/Frame/ViewportRenderer.h"
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
@@ -68,6 +70,8 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
     std::uint64_t wholeBytes = 0, tilesBytes = 0;
     const Tests::Picture whole = measure({}, wholeBytes);
     const Tests::Picture tiles = measure({.MinimizeMemory = true}, tilesBytes);
+    // The tiles shade with the lights as the whole still left them, and redo none of their shadows or images.
+    EXPECT_EQ(ProjectRenderer::Of(*show).GetLightSources().GetStatistics(), LightSources::Statistics{});
 
     // The tiles keep the light and the depth of the whole frame, so at this size they save less than from 1920 x 1080
     // on, where a still takes less than half. The pictures differ only where the tiles' own projections round the edges
