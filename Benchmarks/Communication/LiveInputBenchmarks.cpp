@@ -25,12 +25,6 @@ struct Protocol {
     Tests::ByteVector (*MakePacket)(std::uint16_t position, std::uint8_t frame);
 };
 
-double ProcessorSeconds(clockid_t clock) {
-    timespec time{};
-    clock_gettime(clock, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
 /// Sends frames in which every level changes, each in one burst, as consoles do.
 class Console {
 public:
@@ -44,7 +38,7 @@ public:
     /// Gives the processor time that the program's other threads took meanwhile.
     double Play(int frames) {
         const auto others = [] {
-            return ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+            return Benchmarks::ProcessorSeconds() - Benchmarks::ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
         };
         const double before = others();
         auto deadline = std::chrono::steady_clock::now();

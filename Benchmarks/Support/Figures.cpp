@@ -67,6 +67,12 @@ double LoadAverage() {
     return getloadavg(&load, 1) == 1 ? load : 0;
 }
 
+double ProcessorSeconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
 namespace {
 
 /// "2,000".

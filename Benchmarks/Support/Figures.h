@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 #include <string_view>
 
@@ -36,6 +37,10 @@ void Report(std::string_view what, double figure, std::string_view unit);
 
 /// The machine's load average over the last minute, which a benchmark on a shared machine reports beside its figures.
 double LoadAverage();
+
+/// The processor time of a clock such as `CLOCK_PROCESS_CPUTIME_ID`, the time that all of the program's threads have
+/// run, which a shared machine's load sways less than the wall-clock time.
+double ProcessorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID);
 
 /// Whether the program runs under callgrind with `LUMARET_CALLGRIND_OUT` naming the file that callgrind writes
 /// (`--callgrind-out-file`), and collection off at the start (`--collect-atstart=no`), as `Scripts/benchmark.sh` runs
