@@ -17,6 +17,7 @@
 #include "Gx/Frame/Passes/TransparencyPass.h"
 #include "Gx/Frame/Picker.h"
 #include "Gx/Lights/Atmosphere/AtmosphericLight.h"
+#include "Gx/Lights/LightSet.h"
 #include "Gx/Lights/LightSources.h"
 #include "Model/Base/Lighting/LightingFixture.h"
 #include "Model/Base/Project/Project.h"
@@ -25,6 +26,8 @@
 #include "Model/RealTime/Manager.h"
 #include "Model/Services.h"
 #include "Primitives/Projections.h"
+
+#include <numeric>
 
 namespace UI::Gx {
 namespace {
@@ -73,6 +76,59 @@ public:
         Visit(static_cast<Model::Base::Object&>(fixture));
         fixture.SynchronizeLiveState();
     }
+};
+
+/// The stages of a lit frame that is drawn whole, in their order.
+enum class FrameStages { Shadows, Surfaces, Occlusion, Shading, Glow, Haze, Bloom, Exposure, Output };
+
+/// Tells how far a lit frame is after each of its stages, and in its haze after each band of each light set, once the
+/// device has finished it. Without a receiver it does nothing, and the frame goes to the device in one piece.
+class ViewportRenderer::StageProgress {
+public:
+    StageProgress() = default;
+
+    /// `hazedSets` is how many light sets the haze of the frame draws.
+    StageProgress(Renderer& device, const ProgressReceiver& receiver, int hazedSets)
+        : m_device(&device), m_receiver(receiver ? &receiver : nullptr), m_hazedSets(hazedSets) {}
+
+    bool IsHeard() const { return m_receiver; }
+
+    void Finished(CommandBuffer& commands, FrameStages stage) {
+        Report(commands, GetStepsUntil(stage) + (stage >= FrameStages::Haze ? m_hazedSets * HazeStepsOfASet : 0));
+    }
+
+    void FinishedPartOfHaze(CommandBuffer& commands) {
+        Report(commands, m_done + HazeStepsOfASet / HazePass::PartsOfASet);
+    }
+
+private:
+    // A step is about a tenth of a second of a still of the demo at 1920 x 1080 on the software renderer, where the
+    // haze of each of its three light sets took 4 to 12 s, nine tenths of the frame, and the shadows 2 s when the
+    // still's settings changed their resolution.
+    static constexpr std::array<int, 9> StageSteps{/* Shadows */ 15, /* Surfaces */ 2, /* Occlusion */ 1,
+                                                   /* Shading */ 7,  /* Glow */ 1,     /* Haze */ 1,
+                                                   /* Bloom */ 1,    /* Exposure */ 1, /* Output */ 1};
+    static constexpr int HazeStepsOfASet = 80;
+    static_assert(HazeStepsOfASet % HazePass::PartsOfASet == 0);
+
+    static int GetStepsUntil(FrameStages stage) {
+        const auto end = StageSteps.begin() + static_cast<int>(stage) + 1;
+        return std::accumulate(StageSteps.begin(), end, 0);
+    }
+
+    void Report(CommandBuffer& commands, int done) {
+        if (!m_receiver)
+            return;
+        commands.Submit();
+        m_device->Finish();
+        m_done = done;
+        (*m_receiver)(m_done, GetStepsUntil(FrameStages::Output) + m_hazedSets * HazeStepsOfASet);
+    }
+
+    Renderer* m_device = nullptr;
+    const ProgressReceiver* m_receiver = nullptr;
+    int m_hazedSets = 0;
+    int m_done = 0;
 };
 
 struct ViewportRenderer::Parts {
@@ -157,7 +213,8 @@ void ViewportRenderer::ApplyCamera(RenderingContext& context, const CameraParame
             : OrthographicProjection(context.VisibleWidth, context.VisibleHeight, NearPlane, camera.FarPlane));
 }
 
-bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, const CameraParameters& camera) {
+bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, const CameraParameters& camera,
+                              const ProgressReceiver& progress) {
     const Model::Base::ReadGuard guard(m_project);
     Prepare(context, camera);
     m_isAnimating = false;
@@ -165,13 +222,18 @@ bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, 
         return false;
     if (context.IsLit())
         UpdateLights(context, camera);
+    StageProgress stages =
+        context.IsLit() ? StageProgress(m_resources.GetRenderer(), progress, CountHazedSets()) : StageProgress();
 
     CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
-    if (!(context.IsLit() ? RecordLit(commands, output, context, camera) : RecordUnlit(commands, output, context)))
+    stages.Finished(commands, FrameStages::Shadows);
+    if (!(context.IsLit() ? RecordLit(commands, output, context, camera, stages)
+                          : RecordUnlit(commands, output, context)))
         return false;
     m_parts->Output.Record(commands, output);
     RecordOverlays(commands, output, context, camera);
     commands.Submit();
+    stages.Finished(commands, FrameStages::Output);
     return true;
 }
 
@@ -280,7 +342,8 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         RenderingContext tileContext = GetTileContext(context, tile.Padded);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
         const LitFrame frame = GetLitFrame(commands, tileContext, camera, *parts.Depth);
-        RecordLight(frame, true);
+        StageProgress unheard;
+        RecordLight(frame, unheard, true);
         if (&tile == &frameTiles.front() && !parts.Bloom.Fit(frame))
             return false;
         parts.Bloom.RecordFirstLevel(frame, tile.Bounds);
@@ -314,6 +377,13 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
     return true;
 }
 
+int ViewportRenderer::CountHazedSets() const {
+    if (m_parts->Atmosphere.GetActiveBoxes().empty())
+        return 0;
+    const auto sets = m_scene.GetLightSources().GetLitSets();
+    return static_cast<int>(std::ranges::count_if(sets, [](const LightSet* set) { return !set->HoldsLasers(); }));
+}
+
 int ViewportRenderer::GetTileSteps(std::size_t tiles) {
     return WholeSurfaceSteps + static_cast<int>(tiles) * (TileShadingSteps + 1);
 }
@@ -342,7 +412,7 @@ bool ViewportRenderer::RecordWholeSurfaces(RenderingContext& context, const Came
 }
 
 bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
-                                 const CameraParameters& camera) {
+                                 const CameraParameters& camera, StageProgress& progress) {
     Parts& parts = *m_parts;
     const Vector2i size = GetRenderSize(output, camera, context.QualityFactor);
     const bool isScaled = size != Vector2i(output.Width(), output.Height());
@@ -351,10 +421,12 @@ bool ViewportRenderer::RecordLit(CommandBuffer& commands, const Texture& output,
     if (!canvas || !FitLitTargets(size, depth))
         return false;
     const LitFrame frame = GetLitFrame(commands, context, camera, *depth);
-    RecordLight(frame);
+    RecordLight(frame, progress);
     if (!parts.Bloom.Record(frame))
         return false;
+    progress.Finished(commands, FrameStages::Bloom);
     parts.Exposure.Record(frame, parts.Bloom, parts.Timing.GetFrameSeconds(), *canvas);
+    progress.Finished(commands, FrameStages::Exposure);
     if (isScaled)
         CopyDepth(commands, m_resources, frame.Depth, *parts.Depth);
     return true;
@@ -374,20 +446,31 @@ LitFrame ViewportRenderer::GetLitFrame(CommandBuffer& commands, RenderingContext
             *m_parts->Albedo, *m_parts->Normals, depth,   *m_parts->Light};
 }
 
-void ViewportRenderer::RecordLight(const LitFrame& frame, bool isTile) {
+void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progress, bool isTile) {
     Parts& parts = *m_parts;
-    CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
-                                            .Depth = &frame.Depth,
-                                            .ClearColor = std::array<float, 4>{},
-                                            .ClearDepth = 1});
-    frame.RenderScene(surfaces, RenderModes::Geometry);
+    {
+        CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
+                                                .Depth = &frame.Depth,
+                                                .ClearColor = std::array<float, 4>{},
+                                                .ClearDepth = 1});
+        frame.RenderScene(surfaces, RenderModes::Geometry);
+    }
+    progress.Finished(frame.Commands, FrameStages::Surfaces);
     parts.Ambient.Record(frame, isTile);
+    progress.Finished(frame.Commands, FrameStages::Occlusion);
     parts.Direct.Record(frame);
+    progress.Finished(frame.Commands, FrameStages::Shading);
 
-    CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
-    frame.RenderScene(glow, RenderModes::Luminous);
+    {
+        CommandRecorder glow = frame.Begin({.Colors = {&frame.Light}, .Depth = &frame.Depth});
+        frame.RenderScene(glow, RenderModes::Luminous);
+    }
     parts.Transparency.Record(frame);
-    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock());
+    progress.Finished(frame.Commands, FrameStages::Glow);
+    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock(),
+                      progress.IsHeard() ? [&] { progress.FinishedPartOfHaze(frame.Commands); }
+                                         : std::function<void()>());
+    progress.Finished(frame.Commands, FrameStages::Haze);
 }
 
 bool ViewportRenderer::RecordUnlit(CommandBuffer& commands, const Texture& output, RenderingContext& context) {

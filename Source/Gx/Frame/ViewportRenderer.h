@@ -50,15 +50,17 @@ public:
     /// Gives a context the matrices and the depth range of a camera, as all calls below do. It needs no lock.
     static void ApplyCamera(RenderingContext& context, const CameraParameters& camera);
 
-    /// Draws a frame into an sRGB target and submits it. False when a target could not be made.
-    bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera);
+    /// Hears how far a frame is, in steps of about as much work, after each step that the device has finished.
+    using ProgressReceiver = std::function<void(int done, int steps)>;
+
+    /// Draws a frame into an sRGB target and submits it. False when a target could not be made. A lit frame that has a
+    /// receiver of its progress goes to the device stage by stage, and waits for each.
+    bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera,
+                const ProgressReceiver& progress = {});
 
     /// Receives each tile of a frame that is drawn in tiles, once the tile is submitted. Its output holds the tile's
     /// padded area, of which the caller keeps the bounds. False stops the frame.
     using TileReceiver = std::function<bool(const Texture& output, const FrameTile& tile)>;
-
-    /// Hears how far a frame in tiles is, in steps of as much work, after each step that the device has finished.
-    using ProgressReceiver = std::function<void(int done, int steps)>;
 
     /// Draws a lit frame of the context's viewport in up to `columns` x `rows` tiles, whose targets are a fraction of
     /// the whole frame's. The picture is that of `Render` but where the tiles' projections round otherwise; the frame
@@ -99,6 +101,7 @@ public:
 
 private:
     class ModelLiveStateSynchronizationVisitor;
+    class StageProgress;
     struct Parts;
 
     /// Brings the context's camera and the scene's bodies up to date.
@@ -107,14 +110,16 @@ private:
 
     // Both draw on the output pass's canvas, and leave the scene's depth in the depth target.
     bool RecordLit(CommandBuffer& commands, const Texture& output, RenderingContext& context,
-                   const CameraParameters& camera);
+                   const CameraParameters& camera, StageProgress& progress);
 
     /// Makes the targets of a lit frame's light, with `depth` as its depth. False when one cannot be made.
     bool FitLitTargets(const Vector2i& size, Ref<Texture>& depth);
     LitFrame GetLitFrame(CommandBuffer& commands, RenderingContext& context, const CameraParameters& camera,
                          const Texture& depth) const;
     /// Shades the light of a lit frame up to its haze.
-    void RecordLight(const LitFrame& frame, bool isTile = false);
+    void RecordLight(const LitFrame& frame, StageProgress& progress, bool isTile = false);
+    /// How many light sets the haze of the next frame draws.
+    int CountHazedSets() const;
 
     // A frame in tiles first draws the G-buffer of all of it, then shades each tile and exposes each tile. The steps
     // of its progress are about as long as the exposure of a tile.

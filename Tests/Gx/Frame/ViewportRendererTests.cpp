@@ -2,6 +2,7 @@
 #include "Core/Types/ColorSpaces.h"
 #include "Core/Types/XyyColor.h"
 #include "Gx/Frame/FrameTiles.h"
+#include "Gx/Frame/Passes/HazePass.h"
 #include "Gx/Frame/ProjectInformationOverlay.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Base/Scene/Layers/Layer.h"
@@ -285,6 +286,28 @@ TEST_F(ViewportRendererTest, ALaserRayOnASeamIsDrawnOnceByTheTilesThatMeetThere)
         // A ray lost or kept twice is a whole level; the lens's edge may step as other edges do.
         EXPECT_LT(largest, 0.25f);
     }
+}
+
+TEST_F(ViewportRendererTest, AFrameThatTellsHowFarItIsIsTheSamePicture) {
+    // It goes to the device stage by stage, and the haze of each set of lights in bands of rows.
+    context.Viewport = {0, 0, 240, 120};
+    SetUpEveryEffect();
+    const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
+    const Ref<Texture> output = graphics.CreateTarget(240, 120);
+    ASSERT_TRUE(stills->Render(*output, context, GetCamera()));
+    const Tests::Picture silent = graphics.Read(*output);
+
+    std::vector<int> done;
+    int steps = 0;
+    ASSERT_TRUE(stills->Render(*output, context, GetCamera(), [&](int step, int all) {
+        done.push_back(step);
+        steps = all;
+    }));
+    EXPECT_EQ(MeanDifference(silent, graphics.Read(*output)), 0);
+    constexpr std::size_t Stages = 9;
+    EXPECT_GE(done.size(), Stages + HazePass::PartsOfASet);
+    EXPECT_TRUE(std::ranges::adjacent_find(done, std::greater_equal()) == done.end()) << "each step does some";
+    EXPECT_EQ(done.back(), steps);
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {

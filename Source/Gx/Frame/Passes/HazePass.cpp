@@ -14,7 +14,7 @@ HazePass::HazePass(RenderResources& resources)
       m_haze(resources, TextureFormats::Rgba16F, "Atmosphere") {}
 
 void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                      float animationClock) {
+                      float animationClock, const std::function<void()>& afterPart) {
     if (atmosphere.GetActiveBoxes().empty() || !m_haze.Prepare(frame, frame.Camera.AtmosphericScaleDivisor))
         return;
 
@@ -25,20 +25,34 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         glass.Bind(recorder);
         return recorder;
     };
-    const auto addSets = [&](CommandRecorder& recorder, bool lasers) {
-        recorder.SetBlendState(Blends::Additive);
-        for (const LightSet* set : lights.GetLitSets()) {
-            if (set->HoldsLasers() == lasers)
-                lights.RenderVolumetricLighting(recorder, atmosphere, *set, frame.Context);
-        }
+    const auto beginSamples = [&] {
+        CommandRecorder recorder = begin({.Colors = {m_haze.GetSamples()}});
+        recorder.SetTexture(0, m_haze.GetViewDepths(), Samplers::Nearest);
+        frame.BindFillLight(recorder);
+        return recorder;
     };
 
-    CommandRecorder haze = begin({.Colors = {m_haze.GetSamples()}});
-    haze.SetTexture(0, m_haze.GetViewDepths(), Samplers::Nearest);
+    CommandRecorder haze = beginSamples();
     haze.SetProgram(frame.Context.HasTransparentBodies ? m_fillBehindGlass : m_fill);
-    frame.BindFillLight(haze);
     haze.DrawFullScreen();
-    addSets(haze, false);
+    haze.SetBlendState(Blends::Additive);
+    const Texture& samples = *m_haze.GetSamples();
+    for (const LightSet* set : lights.GetLitSets()) {
+        if (set->HoldsLasers())
+            continue;
+        if (!afterPart) {
+            lights.RenderVolumetricLighting(haze, atmosphere, *set, frame.Context);
+            continue;
+        }
+        for (int part = 0; part < PartsOfASet; ++part) {
+            const int top = samples.Height() * part / PartsOfASet;
+            haze.SetScissor(PixelRectangle{0, top, samples.Width(), samples.Height() * (part + 1) / PartsOfASet - top});
+            lights.RenderVolumetricLighting(haze, atmosphere, *set, frame.Context);
+            afterPart();
+            haze = beginSamples();
+            haze.SetBlendState(Blends::Additive);
+        }
+    }
     m_haze.Resolve(frame);
     AddToFrame(frame);
 
@@ -51,7 +65,11 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         sheets.SetViewport(frame.Context.Frame);
     }
     sheets.SetDepthMode(DepthModes::Less, false);
-    addSets(sheets, true);
+    sheets.SetBlendState(Blends::Additive);
+    for (const LightSet* set : lights.GetLitSets()) {
+        if (set->HoldsLasers())
+            lights.RenderVolumetricLighting(sheets, atmosphere, *set, frame.Context);
+    }
 }
 
 void HazePass::AddToFrame(const LitFrame& frame) const {

@@ -2,6 +2,8 @@
 
 #include "Gx/Frame/Passes/InterleavedTarget.h"
 
+#include <functional>
+
 namespace UI::Gx {
 
 class AtmosphericLight;
@@ -29,8 +31,13 @@ class HazePass {
 public:
     explicit HazePass(RenderResources& resources);
 
+    /// The bands of rows in which a set's haze is drawn when it is told how far it is.
+    static constexpr int PartsOfASet = 4;
+
+    /// With `afterPart`, the haze of each lit set of beams or spheres is drawn in `PartsOfASet` bands of rows, and each
+    /// band is followed by that call, which may submit the frame's commands.
     void Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                float animationClock);
+                float animationClock, const std::function<void()>& afterPart = {});
 
 private:
     void AddToFrame(const LitFrame& frame) const;

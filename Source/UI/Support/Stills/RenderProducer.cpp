@@ -54,6 +54,13 @@ private:
     std::vector<std::function<void()>> m_restorers;
 };
 
+/// Hears the renderer's steps as a share, or nothing when nobody listens.
+Gx::ViewportRenderer::ProgressReceiver InSteps(const RenderProducer::Progress& progress) {
+    if (!progress)
+        return {};
+    return [&progress](int done, int steps) { progress(static_cast<float>(done) / static_cast<float>(steps)); };
+}
+
 } // namespace
 
 Vector2i RenderProducer::GetResolutionPreset(int preset) {
@@ -100,16 +107,16 @@ bool RenderProducer::Render(Image& image, const Progress& progress) {
     context.HideSelection = true;
 
     if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInTiles(image, context, progress)
-                                                      : RenderWhole(image, context)))
+                                                      : RenderWhole(image, context, progress)))
         return false;
     image.IncrementRevision();
     return true;
 }
 
-bool RenderProducer::RenderWhole(Image& image, Gx::RenderingContext& context) {
+bool RenderProducer::RenderWhole(Image& image, Gx::RenderingContext& context, const Progress& progress) {
     Gx::Renderer& device = m_renderer->GetResources().GetRenderer();
     return device.EnsureTexture(m_target, {.Width = Width(), .Height = Height()}, "Save Image") &&
-           m_renderer->Render(*m_target, context, Gx::CameraParameters(*m_view.Camera)) &&
+           m_renderer->Render(*m_target, context, Gx::CameraParameters(*m_view.Camera), InSteps(progress)) &&
            device.ReadTexture(*m_target, std::as_writable_bytes(image.Pixels()), context.Viewport);
 }
 
@@ -129,9 +136,8 @@ bool RenderProducer::RenderInTiles(Image& image, Gx::RenderingContext& context, 
                         rowBytes);
         return true;
     };
-    const auto tell = [&](int done, int steps) { progress(static_cast<float>(done) / static_cast<float>(steps)); };
     return m_renderer->RenderInTiles(context, Gx::CameraParameters(*m_view.Camera), TileColumns, TileRows, receive,
-                                     progress ? Gx::ViewportRenderer::ProgressReceiver(tell) : nullptr);
+                                     InSteps(progress));
 }
 
 } // namespace UI::Support

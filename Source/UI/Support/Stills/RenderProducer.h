@@ -53,11 +53,12 @@ public:
     using Progress = std::function<void(float share)>;
 
     /// The image has the producer's size. False when the device cannot hold the targets. The project's rendering
-    /// settings are as they were afterwards. A picture in tiles tells its progress after each tile.
+    /// settings are as they were afterwards. A lit picture tells its progress after each stage of the frame and each
+    /// band of its haze, and one in tiles after each tile.
     bool Render(Image& image, const Progress& progress = {});
 
 private:
-    bool RenderWhole(Image& image, Gx::RenderingContext& context);
+    bool RenderWhole(Image& image, Gx::RenderingContext& context, const Progress& progress);
     bool RenderInTiles(Image& image, Gx::RenderingContext& context, const Progress& progress);
 
     std::unique_ptr<Gx::ViewportRenderer> m_renderer;
