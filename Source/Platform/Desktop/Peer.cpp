@@ -244,6 +244,10 @@ bool Peer::Intercept(QObject* receiver, QEvent& event) {
             receiver == QApplication::focusWidget())
             m_handler.OnContextMenu(FromQt(m_client->mapFromGlobal(QCursor::pos())));
         return false;
+    case QEvent::Paint:
+        if (receiver == m_widget && m_paintsHeard)
+            m_paintsHeard();
+        return false;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange: m_handler.OnGeometry(); return false;

@@ -4,6 +4,7 @@
 #include "Platform/Desktop/Input.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ public:
 
     QWidget* Widget() const { return m_widget; }
 
+    /// Calls `heard` each time that the widget is about to paint, so that a test can tell what reached the screen and
+    /// when. Null stops it.
+    void HearPaints(std::function<void()> heard) { m_paintsHeard = std::move(heard); }
+
 protected:
     /// Takes over a widget that has no parent yet.
     Peer(const PeerSetup& setup, std::unique_ptr<QWidget> widget);
@@ -125,6 +130,7 @@ private:
     QWidget* m_widget;
     QWidget* m_client;
     std::unique_ptr<Filter> m_filter;
+    std::function<void()> m_paintsHeard;
 };
 
 } // namespace Platform::Desktop

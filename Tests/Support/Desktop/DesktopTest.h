@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Core::Types {
 inline void PrintTo(const Color& color, std::ostream* stream) {
@@ -80,6 +81,22 @@ public:
 private:
     Vector2i m_size;
     std::string m_rgb;
+};
+
+/// The texts that a window held each time that a paint reached it, for as long as this lives. A text that changes
+/// without a paint is not seen.
+class PaintedTexts {
+public:
+    explicit PaintedTexts(Core::Windows::WindowHandle window);
+    ~PaintedTexts();
+    PaintedTexts(const PaintedTexts&) = delete;
+    PaintedTexts& operator=(const PaintedTexts&) = delete;
+
+    const std::vector<std::string>& Get() const { return m_texts; }
+
+private:
+    Core::Windows::WindowHandle m_window;
+    std::vector<std::string> m_texts;
 };
 
 /// A real window manager for as long as it lives. Without one, windows have no frames and cannot be maximised.

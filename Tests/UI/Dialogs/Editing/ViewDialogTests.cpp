@@ -3,6 +3,7 @@
 #include "Core/Windows/Controls/ComboBox.h"
 #include "Core/Windows/Controls/EditBox.h"
 #include "Core/Windows/Controls/PushButton.h"
+#include "Core/Windows/Controls/Static.h"
 #include "Core/Windows/Controls/TextWindow.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/WindowTable.h"
@@ -27,6 +28,9 @@
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 #include "UI/Dialogs/TextEdit/TextEditDialog.h"
 #include "UI/Support/Properties/StringUIProperty.h"
+
+#include <cstdio>
+#include <set>
 
 namespace UI::Dialogs {
 
@@ -387,6 +391,41 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
         project.SourceVersion = hasOptions ? 230000005 : 230000004;
         EXPECT_EQ(SaveImageDialog::Choice::Load(project).Preset, 2);
         EXPECT_EQ(SaveImageDialog::Choice::Load(project).Options.MinimizeMemory, hasOptions);
+    }
+}
+
+// The still renders on the dialog's thread, which handles no events meanwhile, so its progress shows only where the
+// dialog paints it itself.
+TEST_F(ViewDialogTest, AStillPaintsHowFarItIsAsItRenders) {
+    AddSelected({});
+    view->Type.Store(SimulatorView::Types::Live);
+    const Tests::TemporaryFolder folder;
+    const Tests::Graphics graphics;
+    const auto renderer = Gx::ViewportRenderer::Create(project, graphics.Resources());
+
+    for (const bool minimizeMemory : {false, true}) {
+        std::unique_ptr<Tests::PaintedTexts> painted;
+        Answer({OkCommand}, [&] {
+            auto& resolution = FindControl<Controls::ComboBox>();
+            resolution.SelectItem(resolution.GetItem(0));
+            FindControl<Controls::CheckBox>().SetChecked(minimizeMemory);
+            painted = std::make_unique<Tests::PaintedTexts>(FindControl<Controls::Static>());
+            // Until the dialog is on the screen, nothing of it is painted.
+            EXPECT_TRUE(Tests::PumpUntil([&] { return !painted->Get().empty(); }));
+        });
+        SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(folder.Path() / "still.png"));
+
+        std::vector<int> shares;
+        for (const std::string& text : painted->Get()) {
+            if (int share = 0; std::sscanf(text.c_str(), "Rendering: %d %%", &share) == 1)
+                shares.push_back(share);
+        }
+        SCOPED_TRACE(minimizeMemory ? "in tiles" : "whole");
+        EXPECT_THAT(shares, testing::Contains(0));
+        EXPECT_TRUE(std::ranges::is_sorted(shares));
+        EXPECT_GE(std::ranges::count_if(std::set(shares.begin(), shares.end()),
+                                        [](int share) { return share > 0 && share < 100; }),
+                  5);
     }
 }
 
