@@ -25,8 +25,8 @@ constexpr auto ListenerMemory = 30s;
 constexpr double BudgetCapacity = PollAnswerQueue::PacketsPerSecond;
 constexpr double Reserve = BudgetCapacity / 4;
 
-/// The addresses remembered at once. When all of them are taken, a newcomer takes the place of one that has nothing
-/// waiting and no standing, and past that it is dropped.
+/// The addresses remembered at once. When all of them are taken, a newcomer takes the place of one that neither sends
+/// levels nor is known, the one that is nearest to going past its share, and past that it is dropped.
 constexpr std::size_t MaximumPollers = 1024;
 
 bool IsWithin(const std::optional<Platform::Clock::TimePoint>& time, Platform::Clock::TimePoint now,
@@ -46,58 +46,82 @@ PollAnswerQueue::PollAnswerQueue(Dropped dropped)
 void PollAnswerQueue::Take(const Poll& poll) {
     const auto now = Platform::Clock::Now();
     const auto found = Find(poll.Poller.Address, now);
-    if (found == m_pollers.end()) {
-        // Many addresses flood: the log tells of it once a second.
-        if (!IsWithin(m_lastCrowdLogged, now, 1s)) {
-            m_lastCrowdLogged = now;
-            m_dropped(poll.Poller, "polls are coming from too many addresses");
-        }
-        return;
-    }
+    if (found == m_pollers.end())
+        return LogCrowd(poll.Poller, now);
 
     Poller& poller = found->second;
     poller.Port = poll.Poller.Port;
     poller.WantsChanges = poll.WantsChanges;
     poller.SendsLevels = poll.SendsLevels;
     poller.LastPoll = now;
+    // A flood that gets no answers still polls faster than a controller.
+    if (poller.Pace.At(now) < 1)
+        poller.LastOverShare = now;
+    else
+        poller.Pace.Spend(now);
     if (poller.Waiting && !poller.IsChange)
         return;
     poller.IsChange = false;
     if (!poller.Waiting)
         poller.Waiting = now;
-    if (ShareAt(poller, now) < 1)
-        poller.LastOverShare = now;
 }
 
 PollAnswerQueue::Pollers::iterator PollAnswerQueue::Find(std::uint32_t address, TimePoint now) {
     if (const auto found = m_pollers.find(address); found != m_pollers.end())
         return found;
     if (m_pollers.size() >= MaximumPollers) {
-        const auto isIdle = [&](const auto& entry) {
-            return !entry.second.Waiting && StandingOf(entry.second, now) == Standings::Unknown;
-        };
-        auto idle = m_pollers.end();
-        for (auto entry = m_pollers.begin(); entry != m_pollers.end(); ++entry) {
-            if (isIdle(*entry) && (idle == m_pollers.end() || entry->second.LastPoll < idle->second.LastPoll))
-                idle = entry;
-        }
-        if (idle == m_pollers.end())
-            return idle;
-        m_pollers.erase(idle);
+        const auto leaving = FindLeaving(now);
+        if (leaving == m_pollers.end())
+            return leaving;
+        if (leaving->second.Waiting && !leaving->second.IsChange)
+            LogCrowd({leaving->first, leaving->second.Port}, now);
+        m_pollers.erase(leaving);
     }
-    return m_pollers.emplace(address, Poller{.Share = ShareBurst, .ShareTime = now}).first;
+    return m_pollers.emplace(address, Poller{.Share = {ShareBurst, now}, .Pace = {ShareBurst, now}, .LastPoll = now})
+        .first;
 }
 
-double PollAnswerQueue::ShareAt(const Poller& poller, TimePoint now) {
-    return std::min(ShareBurst, poller.Share + Seconds(now - poller.ShareTime) / Seconds(ShareInterval));
+PollAnswerQueue::Pollers::iterator PollAnswerQueue::FindLeaving(TimePoint now) {
+    // A controller keeps its pace, and a flood that polls faster goes past its share sooner or later.
+    const auto rank = [&](const Poller& poller) { return std::pair(poller.Pace.At(now), poller.LastPoll); };
+    auto leaving = m_pollers.end();
+    for (auto entry = m_pollers.begin(); entry != m_pollers.end(); ++entry) {
+        const Standings standing = StandingOf(entry->second, now);
+        if ((standing == Standings::KeepsToShare || standing == Standings::OverShare) &&
+            (leaving == m_pollers.end() || rank(entry->second) < rank(leaving->second)))
+            leaving = entry;
+    }
+    return leaving;
+}
+
+void PollAnswerQueue::LogCrowd(Platform::Endpoint poller, TimePoint now) {
+    // Many addresses flood: the log tells of it once a second.
+    if (!IsWithin(m_lastCrowdLogged, now, 1s)) {
+        m_lastCrowdLogged = now;
+        m_dropped(poller, "polls are coming from too many addresses");
+    }
+}
+
+double PollAnswerQueue::Allowance::At(TimePoint now) const {
+    return std::min(ShareBurst, Value + Seconds(now - Time) / Seconds(ShareInterval));
+}
+
+void PollAnswerQueue::Allowance::Spend(TimePoint now) {
+    Value = At(now) - 1;
+    Time = now;
 }
 
 PollAnswerQueue::Standings PollAnswerQueue::StandingOf(const Poller& poller, TimePoint now) {
     if (poller.SendsLevels)
         return Standings::SendsLevels;
-    if (IsWithin(poller.LastAnswered, now, StandingMemory) && !IsWithin(poller.LastOverShare, now, StandingMemory))
-        return Standings::Known;
-    return Standings::Unknown;
+    if (IsWithin(poller.LastOverShare, now, StandingMemory))
+        return Standings::OverShare;
+    return IsWithin(poller.LastAnswered, now, StandingMemory) ? Standings::Known : Standings::KeepsToShare;
+}
+
+PollAnswerQueue::TimePoint PollAnswerQueue::SeniorityOf(const Poller& poller) {
+    const TimePoint known = poller.KnownSince.value_or(TimePoint::max());
+    return poller.LastOverShare ? std::max(known, *poller.LastOverShare + StandingMemory) : known;
 }
 
 void PollAnswerQueue::AnswerDue(const Answer& answer) {
@@ -106,25 +130,30 @@ void PollAnswerQueue::AnswerDue(const Answer& answer) {
     Refill(now);
     for (auto due = NextDue(now); due != m_pollers.end(); due = NextDue(now)) {
         Poller& poller = due->second;
-        const double floor = StandingOf(poller, now) == Standings::Unknown ? Reserve : 0;
+        const Standings standing = StandingOf(poller, now);
+        const double floor = standing == Standings::KeepsToShare || standing == Standings::OverShare ? Reserve : 0;
         if (m_budget <= floor)
             break;
         m_budget -= static_cast<double>(answer({due->first, poller.Port}));
         poller.Waiting.reset();
         if (std::exchange(poller.IsChange, false))
             continue;
-        poller.Share = ShareAt(poller, now) - 1;
-        poller.ShareTime = now;
+        poller.Share.Spend(now);
+        if (!IsWithin(poller.LastAnswered, now, StandingMemory))
+            poller.KnownSince = now;
         poller.LastAnswered = now;
     }
 }
 
 PollAnswerQueue::Pollers::iterator PollAnswerQueue::NextDue(TimePoint now) {
     auto next = m_pollers.end();
-    const auto order = [&](const Poller& poller) { return std::pair(StandingOf(poller, now), *poller.Waiting); };
+    const auto order = [&](const Poller& poller) {
+        const Standings standing = StandingOf(poller, now);
+        return std::pair(standing, standing == Standings::Known ? SeniorityOf(poller) : *poller.Waiting);
+    };
     for (auto entry = m_pollers.begin(); entry != m_pollers.end(); ++entry) {
         const Poller& poller = entry->second;
-        if (poller.Waiting && (poller.IsChange || ShareAt(poller, now) >= 1) &&
+        if (poller.Waiting && (poller.IsChange || poller.Share.At(now) >= 1) &&
             (next == m_pollers.end() || order(poller) < order(next->second)))
             next = entry;
     }

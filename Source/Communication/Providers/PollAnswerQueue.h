@@ -15,16 +15,23 @@ namespace Communication::Providers {
 /// thread; the time is `Platform::Clock`'s.
 ///
 /// A controller polls every 2.5 to 3 s, and once more for each port that it patches; it gives a node 3 s to answer, and
-/// some send only to the nodes that answered their latest poll. A poll's sender may be forged. So:
+/// some send only to the nodes that answered their latest poll. A poll's sender may be forged: a forger cannot hear the
+/// answers, but may send from any address of the network. So:
 /// - Each address has its share: three answers at once, and then one every 2 s, which a controller at its pace never
-///   uses up. A poll past the share waits for it, and the polls that wait together get one answer.
+///   uses up. A poll past the share waits for it, and the polls that wait together get one answer. Its polls keep to
+///   the same pace, answered or not, or it has gone past its share.
 /// - All addresses together have a budget of packets a second. The answers that wait for it go in order of standing:
 ///   an address that sends levels, then one that was answered in the last 10 s and has kept to its share for as long,
-///   then the others, which leave a reserve of the budget to the first two. Within a standing the longest waiting goes
-///   first. So a flood costs a known controller at most the wait for one answer to go out.
+///   then one that has not gone past its share in the last 10 s, then the others; the last two leave a reserve of the
+///   budget to the first two. A known address goes before those that became known after it, and in the other standings
+///   the longest waiting goes first. So a flood that begins after a controller costs it no answer, and one of addresses
+///   that each poll faster than a controller costs none to a controller that comes during it.
 /// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it.
 /// - A change for the controllers that asked for them waits for the budget as their polls do, as a forger may ask for
 ///   them too, but takes nothing of their shares.
+///
+/// No order can tell forged addresses that keep to a controller's pace and came first from as many controllers: when
+/// their answers take the whole budget, a controller that comes later waits for one of them to go.
 class PollAnswerQueue {
 public:
     /// 239 KB of replies a second at most, whatever a flood forges.
@@ -58,26 +65,42 @@ public:
 private:
     using TimePoint = Platform::Clock::TimePoint;
 
-    enum class Standings { SendsLevels, Known, Unknown };
+    enum class Standings { SendsLevels, Known, KeepsToShare, OverShare };
+
+    /// Three at once, and then one every 2 s.
+    struct Allowance {
+        double Value; ///< At `Time`.
+        TimePoint Time;
+
+        double At(TimePoint now) const;
+        void Spend(TimePoint now);
+    };
 
     struct Poller {
         std::uint16_t Port = 0;
         bool WantsChanges = false;
         bool SendsLevels = false;
-        double Share = 0; ///< In answers, at `ShareTime`.
-        TimePoint ShareTime;
+        Allowance Share; ///< Of answers.
+        Allowance Pace;  ///< Of polls.
         TimePoint LastPoll;
         std::optional<TimePoint> Waiting; ///< Since when a poll waits for its answer.
         bool IsChange = false;            ///< What waits is a change alone, which takes nothing of the share.
         std::optional<TimePoint> LastAnswered;
+        std::optional<TimePoint> KnownSince; ///< Of the first answer since it last was not known.
         std::optional<TimePoint> LastOverShare;
     };
 
     using Pollers = std::unordered_map<std::uint32_t, Poller>;
 
+    /// Gives the poller's place, or takes one for it, which may be another's.
     Pollers::iterator Find(std::uint32_t address, TimePoint now);
-    static double ShareAt(const Poller& poller, TimePoint now);
+    /// The poller whose place may go to a newcomer, if there is one.
+    Pollers::iterator FindLeaving(TimePoint now);
+    /// Tells of a poll that found no place, or lost it, once a second.
+    void LogCrowd(Platform::Endpoint poller, TimePoint now);
     static Standings StandingOf(const Poller& poller, TimePoint now);
+    /// Since when it has been known and kept to its share.
+    static TimePoint SeniorityOf(const Poller& poller);
     Pollers::iterator NextDue(TimePoint now);
     void DropStale(TimePoint now);
     void Refill(TimePoint now);

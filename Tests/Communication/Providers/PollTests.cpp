@@ -9,8 +9,12 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <filesystem>
 #include <thread>
 
 namespace Communication::Providers {
@@ -106,17 +110,32 @@ private:
     Follower m_follower;
 };
 
-/// Whether the program has read all that came to its port, as the private network's table of sockets shows.
+/// Whether the program has read all that came to its port. The program's socket is one of the test's own descriptors,
+/// and asking it is much cheaper than listing the sockets of a flood.
 bool HasReadAllPolls() {
-    std::ifstream table("/proc/net/udp");
-    for (std::string line; std::getline(table, line);) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state, queues;
-        fields >> slot >> local >> remote >> state >> queues;
-        if (local == "00000000:1936")
-            return queues.ends_with(":00000000");
+    static int program = -1;
+    const auto isProgramPort = [](int descriptor) {
+        sockaddr_in address{};
+        socklen_t size = sizeof address;
+        int type = 0;
+        socklen_t typeSize = sizeof type;
+        return descriptor >= 0 && getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size) == 0 &&
+               address.sin_family == AF_INET && ntohs(address.sin_port) == 6454 &&
+               address.sin_addr.s_addr == htonl(INADDR_ANY) &&
+               getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &typeSize) == 0 && type == SOCK_DGRAM;
+    };
+    if (!isProgramPort(program)) {
+        program = -1;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            if (const int descriptor = std::stoi(entry.path().filename()); isProgramPort(descriptor)) {
+                program = descriptor;
+                break;
+            }
+        }
     }
-    return false;
+    // The size of the next datagram that waits, and none is empty.
+    int waiting = 0;
+    return program >= 0 && ioctl(program, FIONREAD, &waiting) == 0 && waiting == 0;
 }
 
 TEST_F(Polls, AnAnswerAnnouncesTheListenedPortAddressesFourOfASubNetToAReply) {
@@ -262,13 +281,14 @@ TEST_F(Polls, AFloodFromOneAddressGetsItsShareOfAnswers) {
 
 struct FloodCase {
     int Addresses;
-    int PollsPerSecond; ///< Of each address.
+    int PollsPerTenSeconds; ///< Of each address, at times of its own.
     std::uint32_t Outputs;
+    bool HasNewcomer; ///< A controller comes during the flood.
 };
 
 class ForgedFlood : public Polls, public testing::WithParamInterface<FloodCase> {};
 
-TEST_P(ForgedFlood, CostsNoKnownControllerItsAnswerAndReflectsABoundedRate) {
+TEST_P(ForgedFlood, CostsNoControllerItsAnswerAndReflectsABoundedRate) {
     const FloodCase flood = GetParam();
     Base::ListenedUniverses listened;
     for (std::uint32_t position = 0; position < flood.Outputs; ++position)
@@ -279,36 +299,53 @@ TEST_P(ForgedFlood, CostsNoKnownControllerItsAnswerAndReflectsABoundedRate) {
     // The controllers were answered before the flood; one of them sends levels.
     Poller controller(IPv4(127, 0, 1, 1));
     Poller console(IPv4(127, 0, 1, 2));
+    Poller newcomer(IPv4(127, 0, 1, 3));
     ASSERT_TRUE(AnnouncesReplies(controller, replies));
     console.Send(ArtDmx(0, 0, {1}));
     ASSERT_TRUE(Eventually([&] { return manager->GetUniverseEntries().size() == 1; }));
+    ASSERT_EQ(console.Answer(replies).size(), replies);
     std::vector<std::unique_ptr<Poller>> forged;
     for (int index = 0; index < flood.Addresses; ++index)
         forged.push_back(std::make_unique<Poller>(IPv4(127, 0, 2 + index / 200, 1 + index % 200)));
 
-    // In steps of half a second, the flood polls and the controllers poll every 2.5 s, each answered in time.
-    constexpr int Steps = 20;
+    // In steps of half a second, the flood polls and then the controllers poll every 2.5 s, each answered in time.
+    constexpr int Steps = 30;
+    constexpr int NewcomerStep = 10;
     const std::size_t answered = controller.Settle();
+    const std::size_t consoleAnswered = console.Settle();
     std::size_t polls = 0;
+    std::size_t newcomerPolls = 0;
+    // The polls of one address in the steps before `step`.
+    const auto pollsBefore = [&](int index, int step) { return (step * flood.PollsPerTenSeconds + index % 20) / 20; };
     for (int step = 0; step < Steps; ++step) {
+        // A provider that reads a flood more slowly than it comes would take its polls, and the controllers' that
+        // follow, at a later step, when the budget has gone to them; so the clock waits until it has read them, and
+        // the flood waits for it now and then, as the system holds only so many polls that wait to be read.
+        for (int index = 0; index < flood.Addresses; ++index) {
+            for (int poll = pollsBefore(index, step); poll < pollsBefore(index, step + 1); ++poll)
+                forged[static_cast<std::size_t>(index)]->Poll();
+            if (index % 250 == 249) {
+                ASSERT_TRUE(Eventually(HasReadAllPolls)) << step;
+            }
+        }
         if (step % 5 == 0) {
             ASSERT_TRUE(controller.HasReplies(answered + replies * polls)) << step;
-            ASSERT_TRUE(console.HasReplies(replies * polls)) << step;
+            ASSERT_TRUE(console.HasReplies(consoleAnswered + replies * polls)) << step;
+            ASSERT_TRUE(newcomer.HasReplies(replies * newcomerPolls)) << step;
             controller.Poll();
             console.Poll();
             ++polls;
+            if (flood.HasNewcomer && step >= NewcomerStep) {
+                newcomer.Poll();
+                ++newcomerPolls;
+            }
         }
-        for (int index = 0; index < flood.Addresses; ++index) {
-            for (int poll = step * flood.PollsPerSecond / 2; poll < (step + 1) * flood.PollsPerSecond / 2; ++poll)
-                forged[static_cast<std::size_t>(index)]->Poll();
-        }
-        // A provider that reads a flood more slowly than it comes would take its polls, and the controllers' that
-        // follow, at a later step, when the budget has gone to them; so the clock waits until it has read them.
         ASSERT_TRUE(Eventually(HasReadAllPolls)) << step;
         clock.Step(500ms);
     }
     EXPECT_TRUE(controller.HasReplies(answered + replies * polls));
-    EXPECT_TRUE(console.HasReplies(replies * polls));
+    EXPECT_TRUE(console.HasReplies(consoleAnswered + replies * polls));
+    EXPECT_TRUE(newcomer.HasReplies(replies * newcomerPolls));
 
     // The flood has what a second's budget sends at once and what the budget gives in each second.
     std::this_thread::sleep_for(300ms);
@@ -318,9 +355,12 @@ TEST_P(ForgedFlood, CostsNoKnownControllerItsAnswerAndReflectsABoundedRate) {
     EXPECT_LE(reflected, 1000 * (1 + Steps / 2)) << reflected;
 }
 
+// Floods of addresses that each poll faster than a controller, some of more addresses than the provider remembers, and
+// one of addresses that each keep to a controller's pace and began after the controllers.
 INSTANTIATE_TEST_SUITE_P(Polls, ForgedFlood,
-                         testing::Values(FloodCase{60, 5, 1}, FloodCase{80, 1, 1}, FloodCase{80, 1, 1020},
-                                         FloodCase{600, 1, 16}));
+                         testing::Values(FloodCase{60, 50, 1, true}, FloodCase{80, 10, 1, true},
+                                         FloodCase{80, 10, 1020, true}, FloodCase{600, 10, 16, true},
+                                         FloodCase{2000, 10, 16, true}, FloodCase{1000, 4, 64, false}));
 
 } // namespace
 } // namespace Communication::Providers
