@@ -73,13 +73,16 @@ void Manager::NotifyMotionConstructsChanged() {
 }
 
 Provider& Manager::AddProvider(std::unique_ptr<Provider> provider) {
+    // Other threads find only providers that have started, and so one hears of the listened universes only then, and
+    // once more in case they changed while it started.
     Provider& added = *provider;
+    added.LoadSettings(Application::CreateProviderRegistryStore(added.GetName()));
+    added.Initialize();
     {
         const std::scoped_lock lock(m_lock);
         m_providers.push_back(std::move(provider));
     }
-    added.LoadSettings(Application::CreateProviderRegistryStore(added.GetName()));
-    added.Initialize();
+    added.HandleListenedUniversesChanged();
     return added;
 }
 

@@ -55,7 +55,7 @@ public:
     virtual void Initialize() {}
 
     /// What the manager's followers listen to has changed (`Manager::GetListenedUniverses`). On the thread that changed
-    /// it, with no lock held.
+    /// it, with no lock held, and once when the manager has added the provider, as it may have changed meanwhile.
     virtual void HandleListenedUniversesChanged() {}
 
     /// The provider's live universe with that name, or nil.

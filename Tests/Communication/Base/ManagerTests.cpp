@@ -225,6 +225,42 @@ TEST_F(ManagerTest, CuesGoToTheRecorderThatWasChosen) {
 }
 
 // Mainly for the sanitizers: a follower is destroyed as soon as it has unsubscribed.
+/// A provider that starts only when the test lets it, and notes when it hears of the listened universes.
+struct SlowProvider final : Provider {
+    explicit SlowProvider(Manager& manager) : Provider(manager, "Slow", "Slow") {}
+
+    void Initialize() override {
+        Starting.count_down();
+        MayStart.wait();
+        IsStarted = true;
+    }
+    void HandleListenedUniversesChanged() override { (IsStarted ? HeardStarted : HeardStarting)++; }
+
+    std::latch Starting{1};
+    std::latch MayStart{1};
+    std::atomic<bool> IsStarted = false;
+    std::atomic<int> HeardStarting = 0;
+    std::atomic<int> HeardStarted = 0;
+};
+
+TEST_F(ManagerTest, AProviderIsListedOnceItHasStartedAndThenHearsWhatChangedMeanwhile) {
+    auto added = std::make_unique<SlowProvider>(*m_manager);
+    SlowProvider& provider = *added;
+    std::jthread adding([&] { m_manager->AddProvider(std::move(added)); });
+    provider.Starting.wait();
+
+    // Another thread changes what a project listens to, and looks for the provider, while it starts.
+    const Follower follower;
+    m_manager->SetListenedUniverses(&follower, {.Positions = {0}});
+    EXPECT_EQ(m_manager->FindProvider("Slow"), nullptr);
+    provider.MayStart.count_down();
+    adding.join();
+    EXPECT_EQ(m_manager->FindProvider("Slow"), &provider);
+    EXPECT_EQ(provider.HeardStarting, 0);
+    EXPECT_EQ(provider.HeardStarted, 1);
+    m_manager->SetListenedUniverses(&follower, {});
+}
+
 TEST_F(ManagerTest, FollowersAndSourcesMayComeAndGoOnSeveralThreads) {
     Provider& provider = AddProvider("A");
     TestServer server(*m_manager);
