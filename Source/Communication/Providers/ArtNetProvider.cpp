@@ -1,6 +1,7 @@
 #include "Communication/Providers/ArtNetProvider.h"
 
 #include "Communication/Base/Manager.h"
+#include "Core/Log.h"
 #include "Platform/System/NetworkAdapter.h"
 
 #include <algorithm>
@@ -37,6 +38,24 @@ std::optional<std::uint16_t> PortAddressNamed(const String& name) {
     if (!number || *number > ArtNetCodec::LastPortAddress || DescribeArtNetUniverse(*number).Name != name)
         return std::nullopt;
     return static_cast<std::uint16_t>(*number);
+}
+
+/// How many of the ascending port-addresses the replies can announce: a reply's outputs share a net and a sub-net, and
+/// Art-Net counts the replies in one byte.
+std::size_t CountAnnounced(const std::vector<std::uint16_t>& outputs) {
+    std::size_t replies = 0;
+    std::size_t ports = 0;
+    for (std::size_t index = 0; index < outputs.size(); ++index) {
+        if (index == 0 || outputs[index] >> 4 != outputs[index - 1] >> 4 ||
+            ports == ArtNetCodec::PollReply::PortCount) {
+            if (replies == ArtNetProvider::MaximumReplies)
+                return index;
+            ++replies;
+            ports = 0;
+        }
+        ++ports;
+    }
+    return outputs.size();
 }
 
 } // namespace
@@ -102,7 +121,15 @@ void ArtNetProvider::FollowListenedUniverses() {
     }
     std::ranges::sort(outputs);
     outputs.erase(std::unique(outputs.begin(), outputs.end()), outputs.end());
+    if (outputs == m_outputs)
+        return;
     m_outputs = std::move(outputs);
+    m_announced = CountAnnounced(m_outputs);
+    if (m_announced < m_outputs.size())
+        Log::Information(
+            "{0} announces {1} of the {2} port-addresses listened to, as many as its replies can count, so a "
+            "console that sends only to the nodes that announce one reaches none from port-address {3} on",
+            GetDisplayName(), m_announced, m_outputs.size(), m_outputs[m_announced]);
 }
 
 std::size_t ArtNetProvider::Answer(Platform::Endpoint poller) {
@@ -129,10 +156,11 @@ std::vector<ArtNetCodec::PollReply> ArtNetProvider::MakeReplies() {
     // A reply's outputs share a net and a sub-net. Past the last reply that Art-Net can count, a console that sends to
     // every node still reaches the rest.
     std::vector<ArtNetCodec::PollReply> replies;
-    for (auto output = m_outputs.begin(); output != m_outputs.end() && replies.size() < MaximumReplies;) {
+    const auto last = m_outputs.begin() + static_cast<std::ptrdiff_t>(m_announced);
+    for (auto output = m_outputs.begin(); output != last;) {
         reply.OutputCount = 0;
         const int subNet = *output >> 4;
-        for (; output != m_outputs.end() && *output >> 4 == subNet && reply.OutputCount < reply.PortCount; ++output)
+        for (; output != last && *output >> 4 == subNet && reply.OutputCount < reply.PortCount; ++output)
             reply.Outputs[reply.OutputCount++] = {.Address = {*output},
                                                   .IsReceiving = Sources().IsLive(*output),
                                                   .IsMerging = Sources().IsMerging(*output)};

@@ -22,15 +22,13 @@ public:
     void Receive(Platform::Endpoint sender, std::span<const std::uint8_t> datagram) override;
     void HandleListenedUniversesChanged() override;
 
-    /// The port-addresses that the replies announce, in ascending order. For the provider's thread.
-    const std::vector<std::uint16_t>& GetAnnouncedOutputs() const { return m_outputs; }
-
 private:
     void TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& dmx);
     void TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll);
     void OnTick() override;
 
-    /// Takes the port-addresses from the manager; the next tick tells the listeners when they have changed.
+    /// Takes the port-addresses from the manager; the next tick tells the listeners when they have changed. The log
+    /// tells of those that the replies cannot count, once for each change.
     void FollowListenedUniverses();
 
     /// Sends the replies that announce the outputs, and gives the number of packets.
@@ -41,6 +39,7 @@ private:
 
     PollAnswerQueue m_answers;
     std::vector<std::uint16_t> m_outputs;
+    std::size_t m_announced = 0;              ///< The first outputs, that the replies can count.
     std::vector<std::uint16_t> m_toldOutputs; ///< Those of the last replies unasked, or of the start.
 };
 

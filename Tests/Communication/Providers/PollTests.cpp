@@ -2,6 +2,7 @@
 #include "Platform/System/Socket.h"
 
 #include "Tests/Support/ByteBuilder.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Network/DmxPackets.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
@@ -176,6 +177,44 @@ TEST_F(Polls, AnAnswerAnnouncesTheListenedPortAddressesFourOfASubNetToAReply) {
         answer = controller.Answer(4);
         return answer.size() == 4 && answer[2] == receiving;
     }));
+}
+
+struct WithCapturedLog {
+    CapturedLog Log;
+};
+
+class ManyPortAddresses : protected WithCapturedLog, public Polls {
+protected:
+    /// The lines that the log has or soon will have.
+    std::vector<std::string> TakeLines() {
+        std::vector<std::string> lines;
+        EXPECT_TRUE(Eventually([&] {
+            for (std::string& line : Log.Take()) {
+                if (line.starts_with("Communication::Providers::ArtNetProvider"))
+                    lines.push_back(std::move(line));
+            }
+            return !lines.empty();
+        }));
+        return lines;
+    }
+};
+
+TEST_F(ManyPortAddresses, ThoseThatTheRepliesCannotCountAreLoggedOnceForEachChange) {
+    Base::ListenedUniverses listened;
+    for (std::uint32_t position = 0; position < 1030; ++position)
+        listened.Positions.push_back(position);
+    Listen(listened);
+    EXPECT_THAT(TakeLines(), testing::ElementsAre(testing::EndsWith(
+                                 " : Art-Net announces 1020 of the 1030 port-addresses listened to, as many as its "
+                                 "replies can count, so a console that sends only to the nodes that announce one "
+                                 "reaches none from port-address 1020 on")));
+
+    // A name for a port-address that is listened to already changes nothing that the replies announce.
+    listened.Names = {"ArtNet/5"};
+    Listen(listened);
+    listened.Positions.push_back(2000);
+    Listen(listened);
+    EXPECT_THAT(TakeLines(), testing::ElementsAre(testing::HasSubstr("1020 of the 1031 port-addresses")));
 }
 
 TEST_F(Polls, AnswersGoUnaskedToTheControllersThatAskedForChanges) {
