@@ -5,6 +5,9 @@
 namespace UI::Gx {
 namespace {
 
+constexpr int Filters = 8;          ///< Of the reductions, bilateral blurs and upsampling between the passes.
+constexpr int HazeSampleSpread = 3; ///< The haze's samples spread over three by three texels of its target.
+
 constexpr int AlignDown(int value) {
     return value / FrameTileAlignment * FrameTileAlignment;
 }
@@ -47,13 +50,15 @@ int GetFrameTileMargin(int frameHeight) {
     constexpr int FrostHeightsPerRadius = 40;
     constexpr int LongestFrostRadius = 32;
     constexpr int LargestHazeDivisor = 8;
-    constexpr int Filters = 8; ///< Of the reductions, bilateral blurs and upsampling between the passes.
 
-    // The frost blurs the light behind glass at half the frame's size, and the haze spreads its samples over three by
-    // three texels of its target. The edge smoothing reaches less far, into the exposed whole frame's light.
+    // The frost blurs the light behind glass at half the frame's size. The edge smoothing reaches less far, into the
+    // exposed whole frame's light.
     const int frost = 2 * std::clamp((frameHeight + 1) / 2 / FrostHeightsPerRadius, 2, LongestFrostRadius);
-    const int haze = 3 * LargestHazeDivisor;
-    return std::max(frost, haze) + Filters;
+    return std::max(frost + Filters, GetHazeReach(LargestHazeDivisor));
+}
+
+int GetHazeReach(int divisor) {
+    return HazeSampleSpread * divisor + Filters;
 }
 
 std::vector<FrameTile> SplitFrame(const Vector2i& size, int columns, int rows, int margin) {

@@ -23,6 +23,10 @@ inline constexpr int FrameTileAlignment = 24;
 /// from the whole frame.
 int GetFrameTileMargin(int frameHeight);
 
+/// How far beyond a tile's bounds its haze must be drawn, in pixels, for a haze target of the frame's size over
+/// `divisor`: the samples spread over three by three texels, and the filters reach a few pixels further.
+int GetHazeReach(int divisor);
+
 /// Splits a frame into up to `columns` x `rows` tiles and pads each, so that all are of one size and reach `margin`
 /// beyond their bounds wherever the frame does. None for a frame of an odd width or height, whose halves would
 /// not meet the whole frame's texels.

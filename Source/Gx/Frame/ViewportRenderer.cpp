@@ -343,7 +343,7 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
         const LitFrame frame = GetLitFrame(commands, tileContext, camera, *parts.Depth);
         StageProgress unheard;
-        RecordLight(frame, unheard, true);
+        RecordLight(frame, unheard, within(tile));
         if (&tile == &frameTiles.front() && !parts.Bloom.Fit(frame))
             return false;
         parts.Bloom.RecordFirstLevel(frame, tile.Bounds);
@@ -446,7 +446,8 @@ LitFrame ViewportRenderer::GetLitFrame(CommandBuffer& commands, RenderingContext
             *m_parts->Albedo, *m_parts->Normals, depth,   *m_parts->Light};
 }
 
-void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progress, bool isTile) {
+void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progress,
+                                   const std::optional<PixelRectangle>& kept) {
     Parts& parts = *m_parts;
     {
         CommandRecorder surfaces = frame.Begin({.Colors = {&frame.Albedo, &frame.Normals},
@@ -456,7 +457,7 @@ void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progres
         frame.RenderScene(surfaces, RenderModes::Geometry);
     }
     progress.Finished(frame.Commands, FrameStages::Surfaces);
-    parts.Ambient.Record(frame, isTile);
+    parts.Ambient.Record(frame, kept.has_value());
     progress.Finished(frame.Commands, FrameStages::Occlusion);
     parts.Direct.Record(frame);
     progress.Finished(frame.Commands, FrameStages::Shading);
@@ -467,9 +468,9 @@ void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progres
     }
     parts.Transparency.Record(frame);
     progress.Finished(frame.Commands, FrameStages::Glow);
-    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock(),
-                      progress.IsHeard() ? [&] { progress.FinishedPartOfHaze(frame.Commands); }
-                                         : std::function<void()>());
+    parts.Haze.Record(
+        frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock(),
+        progress.IsHeard() ? [&] { progress.FinishedPartOfHaze(frame.Commands); } : std::function<void()>(), kept);
     progress.Finished(frame.Commands, FrameStages::Haze);
 }
 

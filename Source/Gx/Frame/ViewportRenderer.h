@@ -116,8 +116,9 @@ private:
     bool FitLitTargets(const Vector2i& size, Ref<Texture>& depth);
     LitFrame GetLitFrame(CommandBuffer& commands, RenderingContext& context, const CameraParameters& camera,
                          const Texture& depth) const;
-    /// Shades the light of a lit frame up to its haze.
-    void RecordLight(const LitFrame& frame, StageProgress& progress, bool isTile = false);
+    /// Shades the light of a lit frame up to its haze. A tile gives the pixels of it that it keeps.
+    void RecordLight(const LitFrame& frame, StageProgress& progress,
+                     const std::optional<Support::PixelRectangle>& kept = {});
     /// How many light sets the haze of the next frame draws.
     int CountHazedSets() const;
 

@@ -1,6 +1,7 @@
 #include "Gx/Frame/Passes/HazePass.h"
 
 #include "Gx/Bodies/ProjectRenderer.h"
+#include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/Passes/TransparencyPass.h"
 #include "Gx/Lights/Atmosphere/AtmosphericLight.h"
 #include "Gx/Lights/LightSources.h"
@@ -14,9 +15,24 @@ HazePass::HazePass(RenderResources& resources)
       m_haze(resources, TextureFormats::Rgba16F, "Atmosphere") {}
 
 void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                      float animationClock, const std::function<void()>& afterPart) {
-    if (atmosphere.GetActiveBoxes().empty() || !m_haze.Prepare(frame, frame.Camera.AtmosphericScaleDivisor))
+                      float animationClock, const std::function<void()>& afterPart,
+                      const std::optional<Support::PixelRectangle>& kept) {
+    const int divisor = frame.Camera.AtmosphericScaleDivisor;
+    if (atmosphere.GetActiveBoxes().empty() || !m_haze.Prepare(frame, divisor))
         return;
+
+    // The rest of a tile's margin is there for the frost, which has already been drawn.
+    std::optional<Support::PixelRectangle> drawn, sampled;
+    if (kept) {
+        const int reach = GetHazeReach(divisor);
+        drawn = Support::PixelRectangle{kept->Left - reach, kept->Top - reach, kept->Width + 2 * reach,
+                                        kept->Height + 2 * reach}
+                    .Intersection({0, 0, frame.Light.Width(), frame.Light.Height()});
+        const int left = drawn->Left / divisor;
+        const int top = drawn->Top / divisor;
+        sampled = Support::PixelRectangle{left, top, (drawn->Right() + divisor - 1) / divisor - left,
+                                          (drawn->Bottom() + divisor - 1) / divisor - top};
+    }
 
     LightSources& lights = frame.Scene.GetLightSources();
     const auto begin = [&](const OutputDescription& output) {
@@ -29,6 +45,7 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         CommandRecorder recorder = begin({.Colors = {m_haze.GetSamples()}});
         recorder.SetTexture(0, m_haze.GetViewDepths(), Samplers::Nearest);
         frame.BindFillLight(recorder);
+        recorder.SetScissor(sampled);
         return recorder;
     };
 
@@ -46,7 +63,8 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         }
         for (int part = 0; part < PartsOfASet; ++part) {
             const int top = samples.Height() * part / PartsOfASet;
-            haze.SetScissor(PixelRectangle{0, top, samples.Width(), samples.Height() * (part + 1) / PartsOfASet - top});
+            const PixelRectangle band{0, top, samples.Width(), samples.Height() * (part + 1) / PartsOfASet - top};
+            haze.SetScissor(sampled ? band.Intersection(*sampled) : band);
             lights.RenderVolumetricLighting(haze, atmosphere, *set, frame.Context);
             afterPart();
             haze = beginSamples();
@@ -54,7 +72,7 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         }
     }
     m_haze.Resolve(frame);
-    AddToFrame(frame);
+    AddToFrame(frame, drawn);
 
     // Lasers are too thin for the small target. A ray that runs where two columns of pixels meet falls into one of
     // them by the least rounding, so a tile draws them where the whole frame does, or the tiles on both sides could
@@ -72,8 +90,9 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
     }
 }
 
-void HazePass::AddToFrame(const LitFrame& frame) const {
+void HazePass::AddToFrame(const LitFrame& frame, const std::optional<Support::PixelRectangle>& drawn) const {
     CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}});
+    recorder.SetScissor(drawn);
     recorder.SetProgram(m_upsample);
     recorder.SetBlendState({BlendFactors::One, BlendFactors::Zero, BlendFactors::SourceAlpha, BlendFactors::One});
     recorder.SetTexture(0, m_haze.GetResolved(), Samplers::Nearest);

@@ -3,6 +3,7 @@
 #include "Gx/Frame/Passes/InterleavedTarget.h"
 
 #include <functional>
+#include <optional>
 
 namespace UI::Gx {
 
@@ -35,12 +36,14 @@ public:
     static constexpr int PartsOfASet = 4;
 
     /// With `afterPart`, the haze of each lit set of beams or spheres is drawn in `PartsOfASet` bands of rows, and each
-    /// band is followed by that call, which may submit the frame's commands.
+    /// band is followed by that call, which may submit the frame's commands. A tile gives the pixels that it keeps, and
+    /// marches the rays of its haze only as far beyond them as the haze reaches into them.
     void Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                float animationClock, const std::function<void()>& afterPart = {});
+                float animationClock, const std::function<void()>& afterPart = {},
+                const std::optional<Support::PixelRectangle>& kept = {});
 
 private:
-    void AddToFrame(const LitFrame& frame) const;
+    void AddToFrame(const LitFrame& frame, const std::optional<Support::PixelRectangle>& drawn) const;
 
     const Program* m_fill;
     const Program* m_fillBehindGlass;
