@@ -259,13 +259,27 @@ TEST_F(ViewportRendererTest, ALaserRayOnASeamIsDrawnOnceByTheTilesThatMeetThere)
     struct Seam {
         Vector3f Eye;
         bool IsVertical;
+        bool IsBehindGlass = false;
     };
-    const Seam seams[] = {{{0, 1, -12}, true}, {{0, 0.7f, -25}, true}, {{1, 0, -12}, false}, {{2, 0, -12}, false}};
+    // Last, a narrow pane of glass between the eye and each ray dims it, and the laser is dimmed so that the glass
+    // shows. A tile that draws with the whole frame's viewport still finds the glass at its own pixels.
+    const Seam seams[] = {{{0, 1, -12}, true},  {{0, 0.7f, -25}, true},    {{1, 0, -12}, false},
+                          {{2, 0, -12}, false}, {{0, 1, -12}, true, true}, {{1, 0, -12}, false, true}};
+    bool hasGlass = false;
     for (const Seam& seam : seams) {
-        SCOPED_TRACE(testing::Message() << "seen from " << seam.Eye.x << ", " << seam.Eye.y << ", " << seam.Eye.z);
+        SCOPED_TRACE(testing::Message() << "seen from " << seam.Eye.x << ", " << seam.Eye.y << ", " << seam.Eye.z
+                                        << (seam.IsBehindGlass ? " through glass" : ""));
+        if (seam.IsBehindGlass && !std::exchange(hasGlass, true)) {
+            MaterialOf(AddBox({0, 0.7f, -10}, {0.1f, 0.5f, 0})).Transparency.Set(0.25f, WithoutUndo);
+            MaterialOf(AddBox({0.7f, 0, -10}, {0.5f, 0.1f, 0})).Transparency.Set(0.25f, WithoutUndo);
+            for (std::size_t point = 1; point + 1 < dot.size(); ++point)
+                dot[point].Green = 8;
+            image->SetPoints(dot);
+        }
         Look(seam.Eye, {0, 0, -5});
         const auto [whole, tiles] = RenderWholeAndInTiles();
-        const std::string name = seam.IsVertical ? "ALaserOnAVerticalSeam" : "ALaserOnAHorizontalSeam";
+        const std::string name = std::string(seam.IsVertical ? "ALaserOnAVerticalSeam" : "ALaserOnAHorizontalSeam") +
+                                 (seam.IsBehindGlass ? "BehindGlass" : "");
         whole.Save(name + "Whole");
         tiles.Save(name + "InTiles");
         // Across the seam, in each line along it.
