@@ -210,6 +210,9 @@ private:
     void HandleDpiChange(int before, int now);
     void HandleMenuCommand(std::uintptr_t id);
     static void RunActionUpdate(WindowHandle host);
+    /// Walks at once if a walk is pending or the focus has moved since the last, so that a key or a menu choice finds
+    /// the states of the window that has the focus.
+    static void RunDueActionUpdate(WindowHandle host);
 
     WindowFlags m_flags = WindowFlags::None;
     WindowThread* m_thread = nullptr;

@@ -46,6 +46,15 @@ bool OfferAction(WindowHandle window, UserAction& action, bool goOn) {
     return ActionHostOf(owner) && OfferAction(owner, action, false);
 }
 
+/// The window whose menu holds the actions of the keys pressed in `window`, or null.
+WindowHandle FindShortcutHost(WindowHandle window) {
+    const WindowHandle root = window.GetRoot();
+    if (ActionHostOf(root))
+        return root;
+    // The owner of a modal window is disabled, and with it its commands.
+    return root.GetOwner().IsEnabled() && ActionHostOf(root.GetOwner()) ? root.GetOwner() : WindowHandle{};
+}
+
 bool AskToUpdateActions(WindowHandle window, WindowHandle host) {
     return window.Invoke([=] {
         WindowEvent event{window};
@@ -69,16 +78,33 @@ void Window::RequestActionUpdate(WindowHandle host) {
     const bool isFirst = WindowTable::With(
         host, [](WindowState& state) { return state.ActionHost && !std::exchange(state.UpdatePending, true); });
     if (isFirst)
-        host.PostInvoke([host] { RunActionUpdate(host); });
+        host.PostInvoke([host] {
+            if (WindowTable::With(host, [](WindowState& state) { return std::exchange(state.UpdatePending, false); }))
+                RunActionUpdate(host);
+        });
+}
+
+void Window::RunDueActionUpdate(WindowHandle host) {
+    // The walk runs where its request would have run it; a key on another thread keeps to the states walked last.
+    const auto queue = WindowTable::With(host, &WindowState::Queue);
+    if (!queue || !queue->IsCurrent())
+        return;
+    // The focus moves at once, and asks for its walk only a few messages later.
+    const WindowHandle focus = GetFocus();
+    if (WindowTable::With(host, [&](WindowState& state) {
+            return std::exchange(state.UpdatePending, false) || state.WalkedFocus != focus;
+        }))
+        RunActionUpdate(host);
 }
 
 void Window::RunActionUpdate(WindowHandle host) {
-    WindowTable::With(host, [](WindowState& state) { state.UpdatePending = false; });
     Menu* const menu = ActionHostOf(host);
     if (!menu)
         return;
+    const WindowHandle focus = GetFocus();
+    WindowTable::With(host, [&](WindowState& state) { state.WalkedFocus = focus; });
     menu->BeginUpdate();
-    if (!AskToUpdateActions(GetFocus(), host))
+    if (!AskToUpdateActions(focus, host))
         AskToUpdateActions(host, host);
     if (ActionHostOf(host) == menu)
         menu->EndUpdate();
@@ -97,17 +123,17 @@ bool Window::DispatchShortcut(WindowHandle window, const KeyInput& input) {
     if (code == KeyCode::None)
         return false;
 
-    const Menu* const menu = FindShortcutMenu(window);
+    const WindowHandle host = FindShortcutHost(window);
+    const Menu* const menu = ActionHostOf(host);
     UserAction* const action = menu ? menu->FindActionByKey(code) : nullptr;
-    return action && action->IsEnabled() && ExecuteUserAction(window, *action);
+    if (!action)
+        return false;
+    RunDueActionUpdate(host);
+    return action->IsEnabled() && ExecuteUserAction(window, *action);
 }
 
 const Menu* Window::FindShortcutMenu(WindowHandle window) {
-    const WindowHandle root = window.GetRoot();
-    if (const Menu* menu = ActionHostOf(root))
-        return menu;
-    // The owner of a modal window is disabled, and with it its commands.
-    return root.GetOwner().IsEnabled() ? ActionHostOf(root.GetOwner()) : nullptr;
+    return ActionHostOf(FindShortcutHost(window));
 }
 
 bool Window::ExecuteUserAction(WindowHandle window, UserAction& action) {
@@ -115,6 +141,7 @@ bool Window::ExecuteUserAction(WindowHandle window, UserAction& action) {
 }
 
 void Window::HandleMenuCommand(std::uintptr_t id) {
+    RunDueActionUpdate(*this);
     const Menu* const menu = ActionHostOf(*this);
     UserAction* const action = menu ? menu->FindActionByCommand(id) : nullptr;
     if (action && action->IsEnabled())

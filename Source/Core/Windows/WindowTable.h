@@ -36,6 +36,7 @@ struct WindowState {
 
     Menu* ActionHost = nullptr;
     bool UpdatePending = false;
+    WindowHandle WalkedFocus; ///< The focus when the actions were last walked.
 };
 
 /// What all windows share.

@@ -71,12 +71,29 @@ TEST_F(Actions, WhatNoFocusedWindowEnablesIsDisabledByOneWalk) {
     Log.Clear();
     first.SetFocus();
     second.SetFocus();
+    Settle();
     Xdotool("key ctrl+q");
     MouseAt(Main, {12, -10}, "click 1");
     Xdotool("key Down Down Escape Escape");
     EXPECT_THAT(Log.Lines(), ElementsAre("walk main"));
     EXPECT_FALSE(Quit.IsEnabled());
     EXPECT_FALSE(Quit.IsClaimed());
+}
+
+TEST_F(Actions, AKeyPressedBeforeTheWalkOfANewFocusRunsWhatThatFocusEnables) {
+    const WindowHandle other = ProbeWindow::Child(Main);
+    Settle();
+    Log.Clear();
+    // The walk that the focus asks for is still to come when the key arrives.
+    other.SetFocus();
+    using Platform::Desktop::Key;
+    using testing::AllOf, testing::Each, testing::Not;
+    const Platform::Desktop::KeyInput quit{
+        .Which = Key::Character, .Character = u'Q', .Pressed = true, .Held = {.Control = true}};
+    EXPECT_FALSE(Window::DispatchShortcut(other, quit));
+    Settle();
+    EXPECT_THAT(Log.Lines(), AllOf(Not(IsEmpty()), Each(testing::StrEq("walk main"))));
+    EXPECT_FALSE(Quit.IsEnabled());
 }
 
 TEST_F(Actions, AnOwnedWindowFallsBackOnItsOwner) {
