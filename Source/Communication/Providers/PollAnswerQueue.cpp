@@ -164,7 +164,9 @@ void PollAnswerQueue::DropStale(TimePoint now) {
     for (auto entry = m_pollers.begin(); entry != m_pollers.end();) {
         Poller& poller = entry->second;
         if (poller.Waiting && now - *poller.Waiting >= AnswerTime) {
-            poller.Waiting.reset();
+            // A poll that came while this one waited is still waited for, and waits on from when it came.
+            const bool isWaitedFor = !poller.IsChange && now - poller.LastPoll < AnswerTime;
+            poller.Waiting = isWaitedFor ? std::optional(poller.LastPoll) : std::nullopt;
             poller.IsChange = false;
             m_dropped({entry->first, poller.Port}, "it could not be answered within 3 s");
         }

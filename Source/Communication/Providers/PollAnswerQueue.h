@@ -26,7 +26,8 @@ namespace Communication::Providers {
 ///   budget to the first two. A known address goes before those that became known after it, and in the other standings
 ///   the longest waiting goes first. So a flood that begins after a controller costs it no answer, and one of addresses
 ///   that each poll faster than a controller costs none to a controller that comes during it.
-/// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it.
+/// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it; one that came
+///   while it waited waits on for its own 3 s.
 /// - A change for the controllers that asked for them waits for the budget as their polls do, as a forger may ask for
 ///   them too, but takes nothing of their shares.
 ///
