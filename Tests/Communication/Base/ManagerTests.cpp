@@ -224,7 +224,6 @@ TEST_F(ManagerTest, CuesGoToTheRecorderThatWasChosen) {
     EXPECT_EQ(backup.Cue, "cleared");
 }
 
-// Mainly for the sanitizers: a follower is destroyed as soon as it has unsubscribed.
 /// A provider that starts only when the test lets it, and notes when it hears of the listened universes.
 struct SlowProvider final : Provider {
     explicit SlowProvider(Manager& manager) : Provider(manager, "Slow", "Slow") {}
@@ -261,6 +260,7 @@ TEST_F(ManagerTest, AProviderIsListedOnceItHasStartedAndThenHearsWhatChangedMean
     m_manager->SetListenedUniverses(&follower, {});
 }
 
+// Mainly for the sanitizers: a follower is destroyed as soon as it has unsubscribed.
 TEST_F(ManagerTest, FollowersAndSourcesMayComeAndGoOnSeveralThreads) {
     Provider& provider = AddProvider("A");
     TestServer server(*m_manager);
