@@ -110,6 +110,7 @@ struct RenderingContext {
     std::uint32_t TickCount = 0;    ///< Milliseconds.
     float QualityFactor = 1;        ///< In steps of 0.05.
     float MaximumLuminance = 60000; ///< cd/m².
+    bool MinimizeMemory = false;    ///< One light in each set.
     bool HasTransparentBodies = false;
     const Model::Base::Object* ExcludedObject = nullptr; ///< Not drawn, as the fixture of a shadow's own beam.
 

@@ -296,6 +296,7 @@ void ViewportRenderer::UpdateLights(RenderingContext& context, const CameraParam
         const auto standstill = simulation ? simulation->HoldMechanics() : std::unique_lock<std::recursive_mutex>();
         lights.CopyRealTimeState();
     }
+    lights.SetSetCapacity(context.MinimizeMemory ? 1 : LightSources::DefaultSetCapacity);
     lights.Update(context, settings, camera.FillLighting ? camera.FillLightingAdjustment : 0);
     m_parts->Atmosphere.Update(m_project);
 

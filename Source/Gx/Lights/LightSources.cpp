@@ -106,11 +106,11 @@ LightSet& LightSources::FindSet(const LightSet::Sort& sort, int capacity) {
 LightSet& LightSources::FindBeamSet(const LightBeamInstance& beam) {
     return FindSet({LightSetKinds::Beams, beam.Resolution, static_cast<int>(beam.Beam.LightKind),
                     LightSet::GetApertureClass(beam.Apertures.size())},
-                   SetCapacity);
+                   m_setCapacity);
 }
 
 LightSet& LightSources::FindSphereSet() {
-    return FindSet({LightSetKinds::Spheres}, SetCapacity / 6);
+    return FindSet({LightSetKinds::Spheres}, std::max(m_setCapacity / 6, 1));
 }
 
 void LightSources::DropIfEmpty(const LightSet& set) {
@@ -118,6 +118,14 @@ void LightSources::DropIfEmpty(const LightSet& set) {
         std::ranges::find(m_groups, set.GetSort(), &LightGroup::Sort)->Sets.remove_if([&](const LightSet& each) {
             return &each == &set;
         });
+}
+
+void LightSources::SetSetCapacity(int capacity) {
+    if (std::exchange(m_setCapacity, capacity) == capacity)
+        return;
+    m_groups.clear();
+    for (const auto& instance : m_instances)
+        PlaceInSets(*instance);
 }
 
 void LightSources::CopyRealTimeState() {

@@ -23,8 +23,8 @@ class ShadowScene;
 class TextureCache;
 struct RenderingContext;
 
-/// All that the renderer keeps about the lights of a project. A lit frame calls `CopyRealTimeState` and `Update`, and
-/// then shades with each of `GetLitSets`. An update redoes only the work whose inputs have changed.
+/// All that the renderer keeps about the lights of a project. A lit frame calls `CopyRealTimeState`, `SetSetCapacity`
+/// and `Update`, and then shades with each of `GetLitSets`. An update redoes only the work whose inputs have changed.
 ///
 /// It needs the render lock and the document read lock. Lights leave under the document write lock alone.
 class LightSources {
@@ -32,8 +32,7 @@ public:
     /// Of the extension on a lighting fixture or a lighting shape.
     static constexpr std::uint32_t ExtensionKind = 5;
 
-    /// The most beams in a set, which every frame shares, so that no frame rebuilds the sets of another.
-    static constexpr int SetCapacity = LightTileLists::MaximumLights;
+    static constexpr int DefaultSetCapacity = LightTileLists::MaximumLights;
 
     /// What the last update recorded.
     struct Statistics {
@@ -60,6 +59,9 @@ public:
 
     /// Copies the live state of all lights. Under the real-time manager's list lock, they are all of one moment.
     void CopyRealTimeState();
+
+    /// The most beams in a set. A change rebuilds all sets.
+    void SetSetCapacity(int capacity);
 
     /// Brings the records, shadows, images and fill light up to date, and submits that work.
     void Update(const RenderingContext& context, const Model::Base::RenderingSettings& settings,
@@ -119,6 +121,7 @@ private:
     std::vector<const LightSet*> m_litSets;
     std::vector<const LightSourceInstance*> m_fixtures;
 
+    int m_setCapacity = DefaultSetCapacity;
     int m_shadowResolution = 0;
     float m_qualityFactor = 1;
     std::atomic<bool> m_forceUpdate = true;

@@ -105,6 +105,7 @@ bool RenderProducer::Render(Image& image, const Progress& progress) {
     context.Grid = context.Axes = context.Grid && m_view.IsStandardView();
     context.Cameras = context.FixtureInformation = context.QualityInformation = false;
     context.HideSelection = true;
+    context.MinimizeMemory = m_options.MinimizeMemory;
 
     if (!(m_options.MinimizeMemory && context.IsLit() ? RenderInTiles(image, context, progress)
                                                       : RenderWhole(image, context, progress)))

@@ -70,8 +70,10 @@ TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTa
     std::uint64_t wholeBytes = 0, tilesBytes = 0;
     const Tests::Picture whole = measure({}, wholeBytes);
     const Tests::Picture tiles = measure({.MinimizeMemory = true}, tilesBytes);
-    // The tiles shade with the lights as the whole still left them, and redo none of their shadows or images.
-    EXPECT_EQ(ProjectRenderer::Of(*show).GetLightSources().GetStatistics(), LightSources::Statistics{});
+    // The tiles give every light a set of its own, and so draw every shadow again.
+    const LightSources& lights = ProjectRenderer::Of(*show).GetLightSources();
+    EXPECT_EQ(lights.GetStatistics().Shadows, lights.GetStatistics().IntensityImages);
+    EXPECT_GT(lights.GetStatistics().Shadows, 3);
 
     // The tiles keep the light and the depth of the whole frame, so at this size they save less than from 1920 x 1080
     // on, where a still takes less than half. The pictures differ only where the tiles' own projections round the edges
