@@ -1,6 +1,7 @@
 #include "Core/Log.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/FileHandle.h"
 
 #include <atomic>
 #include <cerrno>
@@ -47,7 +48,8 @@ struct LogState {
 
     void WriteToFile(const String& line, bool flush) {
         const bool written = std::fputs((line + "\r\n").ToUtf8().c_str(), File) >= 0;
-        if (!written || (flush && std::fflush(File) != 0))
+        // The lines of a file whose folder was deleted are written without an error, and read by nobody.
+        if (!written || (flush && (std::fflush(File) != 0 || (!HasFailed && Platform::HasLostItsName(File)))))
             ReportFailure();
     }
 

@@ -58,7 +58,7 @@ public:
     static void Write(Level level, const String& source, const String& message);
 
     /// Switches the log on and appends to the file at `path`; "-" is the standard error stream. When the file takes no
-    /// more lines, as on a full disk, standard error says so once, and the program goes on without them.
+    /// more lines, as on a full disk, or is deleted, standard error says so once, and the program goes on without them.
     static bool Open(const String& path);
 
     /// Opens the file that the environment variable LUMARET_LOG names, if it names one.

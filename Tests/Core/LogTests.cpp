@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace Core {
@@ -113,6 +114,24 @@ TEST(UnwritableLog, IsReportedOnceAndTheProgramGoesOn) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "The log " + path + " cannot be written: " + reason + ". Its lines are lost.\n");
     }
+}
+
+TEST(UnwritableLog, WhoseFolderIsRemovedWhileItRunsIsReportedOnce) {
+    const Tests::TemporaryFolder folder;
+    const std::filesystem::path removed = folder.Path() / "Removed";
+    std::filesystem::create_directory(removed);
+    const std::string path = (removed / "Log.txt").string();
+    setenv("LUMARET_LOG", path.c_str(), true);
+    testing::internal::CaptureStderr();
+    Log::OpenFromEnvironment();
+    Log::Notice("Written");
+    std::filesystem::remove_all(removed);
+    for (int line = 0; line < 40; ++line)
+        Log::Error("Line {0}", line);
+    Log::Notice("Still running");
+    Log::Close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The log " + path + " cannot be written: No such file or directory. Its lines are lost.\n");
 }
 
 } // namespace

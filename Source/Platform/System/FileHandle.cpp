@@ -78,4 +78,12 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return std::filesystem::copy_file(from, to, error) && unlink(from.c_str()) == 0;
 }
 
+bool HasLostItsName(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || status.st_nlink > 0)
+        return false;
+    errno = ENOENT;
+    return true;
+}
+
 } // namespace Platform

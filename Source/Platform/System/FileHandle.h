@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace Platform {
@@ -39,5 +40,9 @@ private:
 
 /// Moves a file, also to another file system, but never over one that exists.
 bool MoveWithoutReplacing(const std::string& from, const std::string& to);
+
+/// Whether an open stream's file has lost its last name, as when it or its folder was deleted: what is written to it
+/// then goes where nobody can read it. Sets `errno` to ENOENT when it has.
+bool HasLostItsName(std::FILE* file);
 
 } // namespace Platform
