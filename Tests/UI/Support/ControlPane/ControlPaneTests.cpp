@@ -1027,6 +1027,46 @@ TEST_F(ControlPaneTest, ThePaneOpensAtTheTopAndEachNotchScrollsTwentyPixelsAt96A
     Core::Windows::Desktop::OverrideDpi(std::nullopt);
 }
 
+TEST_F(ControlPaneTest, ABoxOverSeveralKindsShowsEveryColumnFromItsHeaderAt96And144Dpi) {
+    const GxUiWindow& scrollView = *pane.GetWindow().GetChildren()[1];
+    const GxUiWindow& viewport = *scrollView.GetChildren()[0];
+    const GxUiScrollbar& bar = *ChildrenOf<GxUiScrollbar>(scrollView).at(0);
+    for (const int dpi : {96, 144}) {
+        Core::Windows::Desktop::OverrideDpi(dpi);
+        pane.SetViewSize({1600, 1000});
+        std::vector<Fixture*> truss{&Select(CreateMovingSpot(&project))};
+        space.HandleMouse(Wheel, viewport.GetAbsoluteRect().GetPosition() + Vector2i(40, 40), {0, -1000}, {});
+        ASSERT_EQ(bar.Position, 1.0f) << "down to the spot's last wells at " << dpi << " dpi";
+
+        // A box over the back truss adds three kinds at once. Each has fewer wells than the spot, so that a pane left
+        // where it was would show them all above its top, and nothing between the spot's column and the bar.
+        for (const auto create : {&CreateMovingWash, &CreateStrobe, &CreateLaser}) {
+            truss.push_back(&project.Selectables.Add(create(&project)));
+            truss.back()->SetSelected(true);
+        }
+        pane.Synchronize();
+        ASSERT_EQ(Windows().size(), 4u);
+        const Rect2i shown = viewport.GetAbsoluteRect();
+        int left = shown.Left;
+        for (const auto& window : Windows()) {
+            const Rect2i header = window->GetChildren()[0]->GetAbsoluteRect();
+            EXPECT_TRUE(shown.Contains(header.GetPosition()) && shown.Contains({header.Right, header.Bottom}))
+                << testing::PrintToString(header) << " shown in " << testing::PrintToString(shown) << " at " << dpi
+                << " dpi";
+            EXPECT_GE(header.Left, left) << "side by side at " << dpi << " dpi";
+            left = header.Right + 1;
+        }
+        if (bar.Visible) {
+            EXPECT_EQ(bar.GetAbsoluteRect().Left, shown.Right + 1) << dpi << " dpi";
+            EXPECT_EQ(bar.GetAbsoluteRect().Right, pane.GetWindow().GetRect().Right) << dpi << " dpi";
+        }
+        for (Fixture* fixture : truss)
+            fixture->SetSelected(false);
+        pane.Synchronize();
+    }
+    Core::Windows::Desktop::OverrideDpi(std::nullopt);
+}
+
 TEST_F(ControlPaneTest, AHeadingThatDoesNotFitEndsInAnEllipsis) {
     const Ref<PrimitiveFont> font = PrimitiveFont::Create("Verdana", 26);
     ASSERT_TRUE(font);
