@@ -38,6 +38,9 @@ private:
 
     enum class Alignments { Left, Center, Right };
 
+    /// Left, top, right and bottom, in pixels.
+    using Area = std::array<float, 4>;
+
     /// Takes on the object's id and colour. False when it is not to be drawn.
     bool Enter(Model::Base::Object& object);
 
@@ -75,14 +78,17 @@ private:
     void DrawMarker(const Vector3f& point, float size);
     void DrawText(const String& text, const Vector3f& point, const Vector2f& offset, Alignments alignment);
 
+    /// False when the area overlaps information drawn before; else it is kept, for the information drawn after.
+    bool TakeInformationArea(const Area& area);
+
     RenderResources& m_resources;
     const RenderingContext& m_context;
     Support::PrimitiveBuffer& m_world;
     Support::PrimitiveBuffer& m_screen;
     const Vector3f m_eye;
     DrawState m_state; ///< For the screen.
-    /// The pixels that the fixture information drawn so far covers, left, top, right and bottom.
-    std::vector<std::array<float, 4>> m_fixtureLabels;
+    /// The pixels that the fixture information drawn so far covers.
+    std::vector<Area> m_informationAreas;
     float m_plotLineWidth = 1;
     bool m_isSelected = false;
 };

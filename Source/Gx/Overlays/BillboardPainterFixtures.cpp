@@ -97,14 +97,9 @@ void BillboardPainter::DrawFixtureInformation(const Model::Base::Fixture& fixtur
     // Where fixtures stand close together, the first one's information is shown and the others' would only cover it.
     const float halfWidth = std::max({channelWidth / 2 + StatusIconSize + 2,
                                       m_resources.Font()->MeasureText(intensity, scale).x / 2, 2 * StatusIconSize});
-    const std::array<float, 4> area{pixel->x - halfWidth, pixel->y - 6, pixel->x + halfWidth,
-                                    pixel->y + 14 + StatusIconSize};
-    const auto overlaps = [&](const std::array<float, 4>& other) {
-        return area[0] < other[2] && other[0] < area[2] && area[1] < other[3] && other[1] < area[3];
-    };
-    if (std::ranges::any_of(m_fixtureLabels, overlaps))
+    if (!TakeInformationArea(
+            {pixel->x - halfWidth, pixel->y - 6, pixel->x + halfWidth, pixel->y + 14 + StatusIconSize}))
         return;
-    m_fixtureLabels.push_back(area);
 
     m_state.DepthWrite = false;
     m_state.Color = m_context.LabelColor.WithAlpha(255);
@@ -275,6 +270,16 @@ bool BillboardPainter::ShowsGuides(const Model::Base::Fixture& fixture, bool isW
 Matrix4f BillboardPainter::GetLiveFrame(const Model::Base::Object& object) const {
     const bool isLive = m_context.ModelSpace == ModelSpaces::Live;
     return isLive ? object.Transformation.Get() * object.MotionTransformation.Get() : object.Transformation.Get();
+}
+
+bool BillboardPainter::TakeInformationArea(const Area& area) {
+    const auto overlaps = [&](const Area& other) {
+        return area[0] < other[2] && other[0] < area[2] && area[1] < other[3] && other[1] < area[3];
+    };
+    if (std::ranges::any_of(m_informationAreas, overlaps))
+        return false;
+    m_informationAreas.push_back(area);
+    return true;
 }
 
 void BillboardPainter::DrawText(const String& text, const Vector3f& point, const Vector2f& offset,
