@@ -33,6 +33,9 @@ public:
 
     void Draw(const BillboardRenderInstance& instance);
 
+    /// After every instance: the texts of motion fixtures, which give way to the lighting fixtures' information.
+    void DrawMotionTexts();
+
 private:
     using DrawState = Support::PrimitiveBuffer::DrawState;
 
@@ -40,6 +43,14 @@ private:
 
     /// Left, top, right and bottom, in pixels.
     using Area = std::array<float, 4>;
+
+    struct MotionText {
+        DrawState State;
+        String Text;
+        Vector3f Point;
+        Vector2f Offset;
+        Alignments Alignment;
+    };
 
     /// Takes on the object's id and colour. False when it is not to be drawn.
     bool Enter(Model::Base::Object& object);
@@ -61,6 +72,7 @@ private:
     void DrawMotionFixture(const Model::Base::MotionFixture& fixture);
     void DrawRotation(const Model::Base::MotionFixture& fixture, const Matrix4f& frame, float markerSize);
     void DrawTravel(const Model::Base::MotionFixture& fixture, const Matrix4f& frame, float markerSize);
+    void AddMotionText(const String& text, const Vector3f& point, const Vector2f& offset, Alignments alignment);
     void DrawWaterJet(const Model::Base::WaterJetFixture& jet);
     bool ShowsGuides(const Model::Base::Fixture& fixture, bool isWantedWhenLit) const;
     Matrix4f GetLiveFrame(const Model::Base::Object& object) const;
@@ -77,6 +89,8 @@ private:
     void DrawLineStrip(std::vector<Vector3f> points);
     void DrawMarker(const Vector3f& point, float size);
     void DrawText(const String& text, const Vector3f& point, const Vector2f& offset, Alignments alignment);
+    std::optional<Area> GetTextArea(const String& text, const Vector3f& point, const Vector2f& offset,
+                                    Alignments alignment) const;
 
     /// False when the area overlaps information drawn before; else it is kept, for the information drawn after.
     bool TakeInformationArea(const Area& area);
@@ -89,6 +103,7 @@ private:
     DrawState m_state; ///< For the screen.
     /// The pixels that the fixture information drawn so far covers.
     std::vector<Area> m_informationAreas;
+    std::vector<MotionText> m_motionTexts;
     float m_plotLineWidth = 1;
     bool m_isSelected = false;
 };

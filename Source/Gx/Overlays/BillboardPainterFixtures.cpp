@@ -202,9 +202,9 @@ void BillboardPainter::DrawRotation(const MotionFixture& fixture, const Matrix4f
         return;
 
     const float turn = ReadFeature(fixture, FixtureFeature::MotionRotation);
-    DrawText(fixture.Unit.Get(), origin, BesideMarker, Alignments::Left);
-    DrawText(String::FromQuantity(turn, Core::Types::UnitKind::Angle), onDial(turn + fixture.AlphaOrigin.Get(), 1.15f),
-             BesideMarker, Alignments::Center);
+    AddMotionText(fixture.Unit.Get(), origin, BesideMarker, Alignments::Left);
+    AddMotionText(String::FromQuantity(turn, Core::Types::UnitKind::Angle),
+                  onDial(turn + fixture.AlphaOrigin.Get(), 1.15f), BesideMarker, Alignments::Center);
 }
 
 void BillboardPainter::DrawTravel(const MotionFixture& fixture, const Matrix4f& frame, float markerSize) {
@@ -224,9 +224,27 @@ void BillboardPainter::DrawTravel(const MotionFixture& fixture, const Matrix4f& 
     // The motion is along the world's axes, as they are before any carrier turns them.
     const Vector3f moved = fixture.GetPosition() + fixture.MotionMatrix.Get().GetTranslation();
     const bool isCarried = m_context.ModelSpace == ModelSpaces::Live;
-    DrawText(fixture.Unit.Get(), origin, {-BesideMarker.x, BesideMarker.y}, Alignments::Right);
-    DrawText(GetTravelText(fixture), isCarried ? moved * fixture.MotionTransformation.Get() : moved, BesideMarker,
-             Alignments::Left);
+    AddMotionText(fixture.Unit.Get(), origin, {-BesideMarker.x, BesideMarker.y}, Alignments::Right);
+    AddMotionText(GetTravelText(fixture), isCarried ? moved * fixture.MotionTransformation.Get() : moved, BesideMarker,
+                  Alignments::Left);
+}
+
+// A lighting fixture's channel and level tell a designer more than where a motion fixture stands, so the motion
+// fixtures' texts wait until every lighting fixture has shown its information, and give way to it.
+void BillboardPainter::AddMotionText(const String& text, const Vector3f& point, const Vector2f& offset,
+                                     Alignments alignment) {
+    m_motionTexts.push_back({m_state, text, point, offset, alignment});
+}
+
+void BillboardPainter::DrawMotionTexts() {
+    for (const auto& [state, text, point, offset, alignment] : m_motionTexts) {
+        const auto area = GetTextArea(text, point, offset, alignment);
+        if (!area || !TakeInformationArea(*area))
+            continue;
+        m_state = state;
+        DrawText(text, point, offset, alignment);
+    }
+    m_motionTexts.clear();
 }
 
 std::vector<Vector3f> BillboardPainter::GetTrajectory(const Matrix4f& nozzle, float verticalHeight, float floorOffset) {
@@ -270,6 +288,19 @@ bool BillboardPainter::ShowsGuides(const Model::Base::Fixture& fixture, bool isW
 Matrix4f BillboardPainter::GetLiveFrame(const Model::Base::Object& object) const {
     const bool isLive = m_context.ModelSpace == ModelSpaces::Live;
     return isLive ? object.Transformation.Get() * object.MotionTransformation.Get() : object.Transformation.Get();
+}
+
+std::optional<BillboardPainter::Area> BillboardPainter::GetTextArea(const String& text, const Vector3f& point,
+                                                                    const Vector2f& offset,
+                                                                    Alignments alignment) const {
+    const auto pixel = Project(point);
+    if (!pixel || text.IsEmpty())
+        return std::nullopt;
+    const Vector2f size = m_resources.Font()->MeasureText(text, GetFontScale(BillboardTextHeight));
+    const float shift = alignment == Alignments::Left ? 0 : alignment == Alignments::Center ? size.x / 2 : size.x;
+    const float left = std::round(pixel->x) + offset.x - shift;
+    const float top = std::round(pixel->y) + offset.y;
+    return Area{left, top, left + size.x, top + size.y};
 }
 
 bool BillboardPainter::TakeInformationArea(const Area& area) {

@@ -10,6 +10,7 @@ void BillboardRenderer::Render(CommandRecorder& recorder, const RenderingContext
     BillboardPainter painter(m_resources, context, m_world, m_screen);
     for (const BillboardRenderInstance& instance : m_instances)
         painter.Draw(instance);
+    painter.DrawMotionTexts();
 
     const PrimitiveRenderer::Options options = PrimitiveRenderer::OptionsFor(context);
     m_primitives.Render(recorder, m_world, options);

@@ -312,6 +312,61 @@ TEST_F(OverlayTest, OfFixturesThatStandCloseOnlyTheFirstShowsItsInformation) {
     EXPECT_EQ(lit(), 2 * one) << "200 pixels to the right, clear of it";
 }
 
+TEST_F(OverlayTest, AMotionFixtureLeavesOutItsTextsWhereALightingFixtureShowsItsInformation) {
+    context.ModelSpace = ModelSpaces::Screen;
+    context.FixtureInformation = true;
+    const auto addFixture = [&](float right, float down) {
+        auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
+        fixture.Transformation.Set(Matrix4f::Translation(right, 0, down), WithoutUndo);
+        fixture.Channel.Set(204, WithoutUndo);
+    };
+    // Its guides run left and up the page, and its name and travel ("0m, 0m, 0m") stand left and right of the middle.
+    const auto addMotionFixture = [&] {
+        auto& motion = Add<MotionFixture>({}, MotionFixture::Types::Linear);
+        motion.Transformation.Set(Matrix4f::RotationY(Core::Types::Pi), WithoutUndo);
+        motion.Unit.Set("312", WithoutUndo);
+    };
+    const auto draw = [&] { return Draw({RenderModes::Billboards}, TextureFormats::Rgba32F, 0); };
+    const auto isLit = [](const Vector4f& pixel) { return pixel.y > 0.1f; };
+    const auto countChanged = [](const Tests::Picture& one, const Tests::Picture& other,
+                                 const Support::PixelRectangle& area) {
+        int changed = 0;
+        for (int y = area.Top; y < area.Bottom(); ++y) {
+            for (int x = area.Left; x < area.Right(); ++x)
+                changed += one.At(x, y) != other.At(x, y);
+        }
+        return changed;
+    };
+
+    addMotionFixture();
+    const Tests::Picture motion = draw();
+    project.Selectables.Clear();
+    addFixture(0.15f, 0);
+    const Tests::Picture fixture = draw();
+    const Support::PixelRectangle information = fixture.Bounds(isLit);
+    ASSERT_GT(fixture.Count(isLit), 20);
+    ASSERT_GT(countChanged(motion, fixture, information), 20) << "the travel runs through the information";
+
+    for (const bool isMotionFirst : {true, false}) {
+        project.Selectables.Clear();
+        if (isMotionFirst)
+            addMotionFixture();
+        addFixture(0.15f, 0);
+        if (!isMotionFirst)
+            addMotionFixture();
+        const Tests::Picture both = draw();
+        both.Save(isMotionFirst ? "MotionFixtureFirst" : "LightingFixtureFirst");
+        EXPECT_EQ(countChanged(both, fixture, information), 0) << isMotionFirst;
+        EXPECT_EQ(countChanged(both, motion, {0, 0, Middle, Size}), 0) << isMotionFirst << ": the guides and the name";
+    }
+
+    project.Selectables.Clear();
+    addMotionFixture();
+    addFixture(0.15f, 0.5f);
+    EXPECT_EQ(draw().Count(isLit), motion.Count(isLit) + fixture.Count(isLit))
+        << "100 pixels down, clear of the travel";
+}
+
 TEST_F(OverlayTest, AFixtureShowsTheImagesThatTheViewAsksFor) {
     context.ModelSpace = ModelSpaces::Screen;
     auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateProfile(&project));
