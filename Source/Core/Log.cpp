@@ -32,12 +32,12 @@ struct LogState {
     std::atomic<std::FILE*> File = nullptr; ///< Changed and written to under `Lock`.
 
     std::mutex Lock;
-    std::string Path;
+    String Path;            ///< Of the open file, "-" for standard error; a `String`, whose empty value is a constant.
     bool HasFailed = false; ///< Whether the user has been told that the file takes no more lines.
     std::uint32_t WindowStart = 0;
     std::uint32_t FloodCount = 0;
 
-    void ReplaceFile(std::FILE* file, std::string path) {
+    void ReplaceFile(std::FILE* file, String path) {
         const std::scoped_lock lock(Lock);
         if (std::FILE* previous = File.exchange(file); previous && previous != stderr && std::fclose(previous) != 0)
             ReportFailure();
@@ -55,10 +55,11 @@ struct LogState {
 
     /// A full disk or a removed folder must not end the program, nor keep silent that its lines are lost.
     void ReportFailure() {
-        if (HasFailed || Path == StandardError)
+        const std::string path = Path.ToUtf8();
+        if (HasFailed || path == StandardError)
             return;
         HasFailed = true;
-        ReportUnwritable(Path);
+        ReportUnwritable(path);
     }
 };
 
@@ -101,7 +102,7 @@ bool Log::Open(const String& path) {
     std::string name = path.ToUtf8();
     std::FILE* file = name == StandardError ? stderr : std::fopen(name.c_str(), "ae");
     if (file)
-        logState.ReplaceFile(file, std::move(name));
+        logState.ReplaceFile(file, path);
     return file != nullptr;
 }
 
