@@ -1,6 +1,7 @@
 #include "Core/Imaging/Image.h"
 
 #include "Core/IO/File.h"
+#include "Core/Log.h"
 #include "Core/Types/Hash.h"
 #include "Platform/System/ZeroedMemory.h"
 
@@ -106,8 +107,14 @@ Uuid Image::ContentId(IO::ByteSpan bytes, bool alpha) {
 
 Ref<Image> Image::CreateForDecoding(const Uuid& id, std::int64_t width, std::int64_t height, bool alpha) {
     constexpr std::int64_t MaximumPixels = MaximumDecodedBytes / BytesPerPixel;
-    if (std::max(width, height) > MaximumPixels || width * height > MaximumPixels)
+    if (std::max(width, height) > MaximumPixels || width * height > MaximumPixels) {
+        // A file that says it holds more is refused as damaged, and the log says which limit refused it.
+        if (width > 0 && height > 0)
+            Log::Error("A picture of {0} x {1} pixels is refused: it would take more than the {2} bytes that a decoded "
+                       "picture may take",
+                       width, height, MaximumDecodedBytes);
         return nullptr;
+    }
     return CreateWithId(id, width, height, alpha);
 }
 

@@ -1,6 +1,7 @@
 #include "Core/Imaging/ExifBuilder.h"
 #include "Core/Imaging/IccProfile.h"
 #include "Core/Imaging/Image.h"
+#include "Core/Log.h"
 
 #include <algorithm>
 #include <array>
@@ -113,8 +114,13 @@ Ref<Image> Image::DecodeJpeg(const Uuid& id, IO::ByteSpan file) {
         jpeg.src = &source;
         jpeg_read_header(&jpeg, TRUE);
     };
-    if (!session.Try(readHeader) || !CanHoldItsPixels(jpeg, file.size()))
+    if (!session.Try(readHeader))
         return nullptr;
+    if (!CanHoldItsPixels(jpeg, file.size())) {
+        Log::Error("A JPEG of {0} bytes that says it holds {1} x {2} pixels is refused, as it cannot code so many",
+                   file.size(), jpeg.image_width, jpeg.image_height);
+        return nullptr;
+    }
 
     const Ref<Image> image = CreateForDecoding(id, jpeg.image_width, jpeg.image_height, false);
     const auto readPixels = [&] {

@@ -1,5 +1,6 @@
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/Imaging/Image.h"
+#include "Core/Log.h"
 
 #include <png.h>
 
@@ -87,8 +88,13 @@ Ref<Image> Image::DecodePng(const Uuid& id, IO::ByteSpan file, bool alpha) {
         return nullptr;
 
     const png_uint_32 height = png_get_image_height(session.Png, session.Info);
-    if (png_get_rowbytes(session.Png, session.Info) * height > file.size() * BestDeflateRatio)
+    if (png_get_rowbytes(session.Png, session.Info) * height > file.size() * BestDeflateRatio) {
+        Log::Error(
+            "A PNG of {0} bytes that says it holds {1} x {2} pixels is refused, as no deflate stream packs so many "
+            "so small",
+            file.size(), png_get_image_width(session.Png, session.Info), height);
         return nullptr;
+    }
 
     const Ref<Image> image = CreateForDecoding(id, png_get_image_width(session.Png, session.Info), height, alpha);
     const auto readPixels = [&] {

@@ -1,6 +1,8 @@
 #include "Core/Imaging/IccProfile.h"
 #include "Tests/Core/Imaging/ImageChecks.h"
+#include "Tests/Support/CapturedLog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Core::Imaging {
@@ -118,7 +120,9 @@ TEST_F(Codecs, CutAndOversizedFilesGiveNull) {
 
     const auto frameHeader = std::ranges::search(jpeg, Hex("ffc0 0011 08"));
     std::ranges::copy(Hex("3fff 3fff"), frameHeader.end());
+    Tests::CapturedLog log;
     EXPECT_FALSE(Image::FromMemory(jpeg, false));
+    EXPECT_THAT(log.Take(), testing::ElementsAre(testing::HasSubstr("says it holds 16383 x 16383 pixels is refused")));
 }
 
 } // namespace Core::Imaging

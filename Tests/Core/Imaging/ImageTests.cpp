@@ -1,7 +1,9 @@
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Tests/Core/Imaging/ImageChecks.h"
+#include "Tests/Support/CapturedLog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Core::Imaging {
@@ -30,6 +32,12 @@ TEST(Image, ContentIdsAreFixed) {
 TEST(Image, RefusesImpossibleSizes) {
     for (const auto& [width, height] : {std::pair{-1, 1}, {-2, -2}, {16385, 16384}, {65536, 65536}, {0, 1 << 30}})
         EXPECT_FALSE(Image::Create(width, height, false)) << width << " x " << height;
+}
+
+TEST(Image, APictureForDecodingPastTheLimitIsRefusedWithALogLine) {
+    Tests::CapturedLog log;
+    EXPECT_FALSE(Image::CreateForDecoding({}, 8193, 8192, false));
+    EXPECT_THAT(log.Take(), testing::ElementsAre(testing::HasSubstr("A picture of 8193 x 8192 pixels is refused")));
 }
 
 TEST(Image, ScalesToTheNearestPixelAndCopies) {
