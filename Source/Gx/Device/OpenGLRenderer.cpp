@@ -74,7 +74,9 @@ bool OpenGLRenderer::Setup() {
                 .TextureSlices = QueryInteger(GL_MAX_ARRAY_TEXTURE_LAYERS),
                 .DataAlignment =
                     static_cast<std::size_t>(std::max({16, QueryInteger(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT),
-                                                       QueryInteger(GL_SHADER_STORAGE_BUFFER_OFFSET_ALIGNMENT)}))};
+                                                       QueryInteger(GL_SHADER_STORAGE_BUFFER_OFFSET_ALIGNMENT)})),
+                // A size that fits a signed 32-bit number, which every driver takes.
+                .BufferSize = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())};
 
     glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
@@ -88,7 +90,7 @@ bool OpenGLRenderer::Setup() {
 DeviceHandle OpenGLRenderer::CreateDeviceBuffer(std::size_t size, BufferUsages usage, Bytes data,
                                                 std::string_view name) {
     assert(Lock().IsHeldByThisThread() && data.size() <= size);
-    if (size == 0 || size > std::numeric_limits<std::int32_t>::max()) {
+    if (size == 0 || size > m_limits.BufferSize) {
         ReportFailure("buffer", name, "Its size is out of range.");
         return 0;
     }

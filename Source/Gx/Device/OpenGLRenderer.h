@@ -21,6 +21,10 @@ public:
     Core::Windows::OpenGL::Adapter& GetAdapter() const override { return *m_adapter; }
     const Limits& GetLimits() const override { return m_limits; }
 
+    /// Lets no buffer hold more than `bytes`, which may lie below what the device takes, so that a test can meet the
+    /// limit with little data. `Setup` sets the device's own.
+    void LimitBufferSize(std::size_t bytes) { m_limits.BufferSize = bytes; }
+
     Ref<Texture> CreateTexture(const TextureDescription& description, Bytes texels, std::string_view name) override;
     void UpdateTexture(const Texture& texture, Bytes texels) override;
     void CopyTexture(const Texture& source, const Texture& destination) override;

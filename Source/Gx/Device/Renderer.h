@@ -51,6 +51,7 @@ public:
         int VolumeSize = 0;
         int TextureSlices = 0;
         std::size_t DataAlignment = 0;
+        std::size_t BufferSize = 0; ///< In bytes. Whatever holds more must be spread over several buffers.
     };
 
     virtual ~Renderer() = default;

@@ -66,14 +66,23 @@ bool ReadPixels(UI::Gx::Renderer& renderer, const UI::Gx::Texture& texture, int 
 } // namespace
 
 Graphics::Graphics(Locking locking)
-    : m_resources(SharedResources()), m_lock(m_resources.Lock()), m_expectedFailures(Renderer().Counters().Failures) {
+    : m_resources(SharedResources()),
+      m_lock(m_resources.Lock()),
+      m_expectedFailures(Renderer().Counters().Failures),
+      m_bufferSize(Renderer().GetLimits().BufferSize) {
     if (locking == Locking::Free)
         m_lock.unlock();
 }
 
 Graphics::~Graphics() {
     const std::scoped_lock lock(m_resources.Lock());
+    LimitBufferSize(m_bufferSize);
     EXPECT_EQ(Renderer().Counters().Failures, m_expectedFailures) << "The last one: " << Renderer().LastFailure();
+}
+
+void Graphics::LimitBufferSize(std::size_t bytes) {
+    // The shared device is always this one.
+    static_cast<UI::Gx::OpenGLRenderer&>(Renderer()).LimitBufferSize(bytes);
 }
 
 Ref<UI::Gx::Texture> Graphics::CreateTarget(int width, int height, TextureFormats format) const {

@@ -31,10 +31,14 @@ public:
     /// For a test that provokes failures: how many the renderer must have reported by its end.
     void ExpectFailures(int count) { m_expectedFailures += count; }
 
+    /// Lets no buffer hold more than `bytes` until the test ends, so that a few vertices are over the limit.
+    void LimitBufferSize(std::size_t bytes);
+
 private:
     UI::Gx::RenderResources& m_resources;
     std::unique_lock<UI::Gx::RenderLock> m_lock;
     std::uint64_t m_expectedFailures;
+    std::size_t m_bufferSize;
 };
 
 } // namespace Tests
