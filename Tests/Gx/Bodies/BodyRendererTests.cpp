@@ -5,6 +5,7 @@
 #include "Gx/Bodies/ProjectRenderer.h"
 #include "Gx/Device/CommandRecorder.h"
 #include "Gx/Device/RenderResources.h"
+#include "Model/Base/Bodies/BodyModelStore.h"
 #include "Model/Base/Fixtures/WaterJetFixture.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Resources/Resources.h"
@@ -12,6 +13,7 @@
 #include "Model/Base/Scene/Effects/TextureGenerator.h"
 #include "Model/Base/Scene/Layers/Layer.h"
 #include "Model/Base/Scene/Materials/Material.h"
+#include "Model/Base/Scene/Objects/Static.h"
 #include "Model/Base/Trusses/Truss.h"
 #include "Model/Services.h"
 #include "Model/Wizards/Scenery/Actor.h"
@@ -21,6 +23,7 @@
 #include "Primitives/PickList.h"
 #include "Primitives/Projections.h"
 #include "Primitives/RenderingContext.h"
+#include "Tests/Model/Base/Bodies/SampleModels.h"
 #include "Tests/Model/Base/Fixtures/FixtureRig.h"
 #include "Tests/Support/Graphics/Graphics.h"
 
@@ -500,6 +503,38 @@ TEST_F(BodyRendererTest, PaperPriorityPutsALayerInFrontOnPaperOnly) {
     EXPECT_EQ(front(ModelSpaces::Plot), &farther) << "no layer counts as normal";
     context.ViewKind = ViewKinds::Perspective;
     EXPECT_EQ(front(ModelSpaces::Plot), &nearer) << "nor does a perspective view move it";
+}
+
+TEST_F(BodyRendererTest, EdgesAndLinesOverTheLimitOfABufferAreAllDrawnOnPaper) {
+    // Six triangles side by side with their 18 edges, and eight upright lines below them.
+    const Ref<Model::Base::BodyModel> model = MakeRef<Model::Base::BodyModel>();
+    for (int index = 0; index < 6; ++index)
+        model->AddTriangle(Model::Base::TriangleAt(static_cast<float>(index) - 3));
+    for (int index = 0; index < 8; ++index)
+        model->Lines.push_back({{index - 3.5f, -3, 0}, {index - 3.5f, -1, 0}, {}});
+    model->Finish();
+    const auto draw = [&] {
+        auto object = Model::Base::Static::Create(&project);
+        object->Body->StoredModel.Set(
+            Model::Base::StoredBodyModel::FindOrCreate(model->Hash, model, &project.GetBodyModelStore()), WithoutUndo);
+        project.Selectables.Add(std::move(object));
+        const Tests::Picture picture = Draw(RenderModes::Forward, TextureFormats::Rgba32F, 1);
+        project.Selectables.Clear();
+        EXPECT_EQ(Update().GetMeshCount(), 0u);
+        return picture;
+    };
+    context.ModelSpace = ModelSpaces::Plot;
+    context.FaceStyle = FaceStyles::Wireframe;
+    const Tests::Picture whole = draw();
+    const auto isDrawn = [](const Vector4f& pixel) { return pixel.x < 0.5f; };
+    EXPECT_GT(whole.Count(isDrawn), 800);
+
+    // The triangles (576 bytes) fit; the edges (2,592 bytes) take four buffers, the lines (1,152 bytes) two.
+    graphics.LimitBufferSize(5 * 144);
+    const Tests::Picture parts = draw();
+    parts.Save("EdgesAndLinesInParts");
+    EXPECT_EQ(parts.Count(isDrawn), whole.Count(isDrawn));
+    EXPECT_TRUE(parts.Pixels == whole.Pixels);
 }
 
 TEST_F(BodyRendererTest, OnlySelectedBodiesShowTheSelectionColor) {

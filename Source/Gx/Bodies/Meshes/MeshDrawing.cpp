@@ -8,13 +8,16 @@ namespace UI::Gx {
 
 namespace {
 
-void DrawWideLines(CommandRecorder& recorder, const Ref<VertexBuffer>& lines, const Program* program, float width) {
-    if (!lines)
+void DrawWideLines(CommandRecorder& recorder, const std::vector<Ref<VertexBuffer>>& lines, const Program* program,
+                   float width) {
+    if (lines.empty())
         return;
     SetLineWidth(recorder, width);
     recorder.SetProgram(program);
-    recorder.SetVertexBuffer(lines.Get());
-    recorder.Draw(Topologies::TriangleList, lines->VertexCount());
+    for (const Ref<VertexBuffer>& part : lines) {
+        recorder.SetVertexBuffer(part.Get());
+        recorder.Draw(Topologies::TriangleList, part->VertexCount());
+    }
 }
 
 void DrawBiasedFaces(CommandRecorder& recorder, const BodyMesh& mesh, const Program* program, Color color, float bias) {
