@@ -20,8 +20,8 @@ void Close();
 bool IsOpen();
 bool IsMainThread();
 
-/// Whether SIGTERM or SIGINT has asked the program to end. The modal windows have then closed, no other opens, and
-/// `Run` returns, so that the program ends as it does after Exit.
+/// Whether SIGTERM, SIGINT or SIGHUP has asked the program to end. The modal windows have then closed, no other opens,
+/// and `Run` returns, so that the program ends as it does after Exit.
 bool IsEnding();
 
 /// Handles the main thread's events until `Quit`. Main thread.

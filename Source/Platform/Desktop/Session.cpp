@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 
 namespace Platform::Desktop {
 namespace {
@@ -32,21 +33,32 @@ int programArgumentCount = 1;
 /// A bus answers in milliseconds; one that has not answered in this time may keep the program waiting for ever.
 constexpr std::chrono::milliseconds BusAnswerLimit{2000};
 
-/// Where the handler of SIGTERM and SIGINT writes, or -1 while no session is open.
+/// The signals that ask the program to end: the system's shut-down, a terminal's Ctrl+C, and a terminal that closes.
+constexpr int EndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// Where the handler of the end signals writes, or -1 while no session is open.
 std::atomic<int> endDescriptor = -1;
 /// Whether one of them has come since the session opened.
 std::atomic<bool> endAsked = false;
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
-constexpr int EndSignals[] = {SIGTERM, SIGINT};
+/// Which of them the handler has, by signal number: one that the program was started ignoring, as under nohup, stays
+/// ignored.
+std::atomic<std::uint64_t> caughtSignals = 0;
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::uint64_t>::is_always_lock_free);
 
-/// Only asks the main thread to end the program, and lets the next signal of either kind end it at once: nothing else
-/// is safe in a signal handler.
+bool IsCaught(int signal) {
+    return (caughtSignals.load() >> signal & 1) != 0;
+}
+
+/// Only asks the main thread to end the program, and lets the next signal of any of these kinds end it at once:
+/// nothing else is safe in a signal handler.
 void AskToEnd(int signal) {
     const int savedError = errno;
     struct sigaction byDefault = {};
     byDefault.sa_handler = SIG_DFL;
     for (const int each : EndSignals)
-        sigaction(each, &byDefault, nullptr);
+        if (IsCaught(each))
+            sigaction(each, &byDefault, nullptr);
     if (endAsked.exchange(true)) {
         // Another thread caught the first, and had not yet undone the handlers: this one ends the program as it
         // returns.
@@ -119,15 +131,24 @@ void Session::CatchEndSignals() {
     endDescriptor = m_endWriter.Number();
     endAsked = false;
 
-    // While the handler runs, the other signal waits, and then finds the default action.
+    // While the handler runs, the others wait, and then find the default action.
     struct sigaction action = {};
     action.sa_handler = AskToEnd;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (const int signal : EndSignals)
         sigaddset(&action.sa_mask, signal);
+    std::uint64_t caught = 0;
+    for (const int signal : EndSignals) {
+        struct sigaction before = {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
+        caught |= std::uint64_t{1} << signal;
+    }
+    caughtSignals = caught;
     for (const int signal : EndSignals)
-        sigaction(signal, &action, nullptr);
+        if (IsCaught(signal))
+            sigaction(signal, &action, nullptr);
 }
 
 void Session::WatchEndSignals(std::function<void(int)> onEndAsked) {
@@ -156,7 +177,9 @@ void Session::EndModalLoops() {
 Session::~Session() {
     if (m_endWriter.IsOpen()) {
         for (const int signal : EndSignals)
-            std::signal(signal, SIG_DFL);
+            if (IsCaught(signal))
+                std::signal(signal, SIG_DFL);
+        caughtSignals = 0;
         endDescriptor = -1;
     }
     Pointer::Release();

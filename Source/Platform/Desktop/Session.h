@@ -17,9 +17,10 @@ namespace Platform::Desktop {
 class Session {
 public:
     /// Null when there is no display to reach. `onDpiChanged` is called when `Dpi` may give something new, and
-    /// `onEndAsked`, with the signal's number, when SIGTERM or SIGINT asks the program to end. The first of the two is
-    /// caught from before the toolkit starts, and reaches `onEndAsked` in the first loop that runs; the next, of either
-    /// kind, ends the program at once.
+    /// `onEndAsked`, with the signal's number, when SIGTERM, SIGINT or SIGHUP asks the program to end. The first of
+    /// them is caught from before the toolkit starts, and reaches `onEndAsked` in the first loop that runs; the next,
+    /// of any of these kinds, ends the program at once. One that the program was started ignoring, as under nohup,
+    /// stays ignored.
     static std::unique_ptr<Session> Open(std::function<void()> onDpiChanged, std::function<void(int)> onEndAsked);
     ~Session();
 

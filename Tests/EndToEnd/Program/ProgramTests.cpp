@@ -145,7 +145,7 @@ std::string ExpectAnOrderlyEnd(RunningProgram& program, const std::filesystem::p
 }
 
 TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
-    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}}) {
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
         const std::filesystem::path log = Folder.Path() / (std::string(name) + ".log");
         RunningProgram program("lumaret", {"LUMARET_LOG=" + log.string()});
         ASSERT_TRUE(program.OpenProject(File)) << program.DescribeWindows() << "\n" << program.GetErrors();
@@ -155,8 +155,9 @@ TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
     }
 }
 
-TEST_F(Program, EndsAtOnceOnASecondSignalOfEitherKind) {
-    for (const auto& [first, second] : {std::pair{SIGINT, SIGTERM}, {SIGTERM, SIGINT}}) {
+TEST_F(Program, EndsAtOnceOnASecondSignalOfAnyKind) {
+    for (const auto& [first, second] :
+         {std::pair{SIGINT, SIGTERM}, {SIGTERM, SIGINT}, {SIGHUP, SIGTERM}, {SIGTERM, SIGHUP}}) {
         RunningProgram program("lumaret");
         ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
         program.Signal(first);
