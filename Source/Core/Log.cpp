@@ -1,6 +1,7 @@
 #include "Core/Log.h"
 
 #include "Platform/System/Clock.h"
+#include "Platform/System/CurrentThread.h"
 #include "Platform/System/FileHandle.h"
 
 #include <atomic>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,11 +22,15 @@ namespace {
 
 constexpr std::uint32_t FloodWindowMilliseconds = 30;
 constexpr std::uint32_t FloodLineLimit = 30;
+/// How often at most lines that are not flushed look whether the file still has a name.
+constexpr std::uint32_t NameCheckMilliseconds = 100;
 constexpr std::string_view StandardError = "-";
 
-/// Says why, from `errno`.
-void ReportUnwritable(const std::string& path) {
-    const std::string reason = std::error_code(errno, std::generic_category()).message();
+std::string DescribeError(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+void ReportUnwritable(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "The log %s cannot be written: %s. Its lines are lost.\n", path.c_str(), reason.c_str());
 }
 
@@ -32,38 +39,73 @@ struct LogState {
     std::atomic<std::FILE*> File = nullptr; ///< Changed and written to under `Lock`.
 
     std::mutex Lock;
-    String Path;            ///< Of the open file, "-" for standard error; a `String`, whose empty value is a constant.
+    String Path; ///< Of the open file, "-" for standard error; a `String`, whose empty value is a constant.
+    Platform::StreamKind Kind = Platform::StreamKind::Other;
     bool HasFailed = false; ///< Whether the user has been told that the file takes no more lines.
     std::uint32_t WindowStart = 0;
     std::uint32_t FloodCount = 0;
+    std::uint32_t LastNameCheck = 0;
 
     void ReplaceFile(std::FILE* file, String path) {
         const std::scoped_lock lock(Lock);
-        if (std::FILE* previous = File.exchange(file); previous && previous != stderr && std::fclose(previous) != 0)
-            ReportFailure();
+        if (std::FILE* previous = File.exchange(file); previous && previous != stderr) {
+            if (!Transfer([previous] { return std::fclose(previous) == 0; }))
+                ReportFailure();
+        }
         Path = std::move(path);
+        Kind = file ? Platform::KindOf(file) : Platform::StreamKind::Other;
         HasFailed = false;
         FloodCount = 0;
+        LastNameCheck = Platform::Clock::TickCount();
     }
 
-    void WriteToFile(const String& line, bool flush) {
-        const bool written = std::fputs((line + "\r\n").ToUtf8().c_str(), File) >= 0;
-        // The lines of a file whose folder was deleted are written without an error, and read by nobody.
-        if (!written || (flush && (std::fflush(File) != 0 || (!HasFailed && Platform::HasLostItsName(File)))))
+    void WriteToFile(const String& line, bool flush, std::uint32_t now) {
+        const std::string bytes = (line + "\r\n").ToUtf8();
+        const bool written =
+            Transfer([&] { return std::fputs(bytes.c_str(), File) >= 0 && (!flush || std::fflush(File) == 0); });
+        if (!written || HasLostItsName(flush, now))
             ReportFailure();
     }
 
-    /// A full disk or a removed folder must not end the program, nor keep silent that its lines are lost.
+    /// A pipe whose reader has left is a file that takes no more lines, and must not end the program.
+    bool Transfer(const std::function<bool()>& transfer) const {
+        if (Kind != Platform::StreamKind::Pipe)
+            return transfer();
+        bool transferred = false;
+        Platform::CurrentThread::WithoutBrokenPipeSignal([&] { transferred = transfer(); });
+        return transferred;
+    }
+
+    /// The lines of a file whose folder was deleted are written without an error, and read by nobody. Lines that are
+    /// not flushed come many at a time and cost little each, so they look only every so often.
+    bool HasLostItsName(bool flush, std::uint32_t now) {
+        if (HasFailed || Kind != Platform::StreamKind::File || (!flush && now - LastNameCheck < NameCheckMilliseconds))
+            return false;
+        LastNameCheck = now;
+        return Platform::HasLostItsName(File);
+    }
+
+    /// A full disk, a removed folder or a reader that left must not end the program, nor keep silent that its lines
+    /// are lost.
     void ReportFailure() {
         const std::string path = Path.ToUtf8();
         if (HasFailed || path == StandardError)
             return;
         HasFailed = true;
-        ReportUnwritable(path);
+        ReportUnwritable(path, DescribeError(errno));
     }
 };
 
 constinit LogState logState;
+
+/// A message's own line break at its end, as in a driver's text, would leave an empty line after it.
+String WithoutFinalLineBreak(const String& message) {
+    const std::u16string_view text = message.View();
+    if (!text.ends_with(u'\n') && !text.ends_with(u'\r'))
+        return message;
+    const std::size_t last = text.find_last_not_of(u"\r\n");
+    return last == std::u16string_view::npos ? String("") : message.Substring(0, last);
+}
 
 String FormatLogLine(Log::Level level, const String& source, const String& message) {
     const std::time_t now = std::time(nullptr);
@@ -74,7 +116,7 @@ String FormatLogLine(Log::Level level, const String& source, const String& messa
     const String date = String::FromDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     const String time = Format("{0}:{1}:{2}", String::FromInt(local.tm_hour, 2), String::FromInt(local.tm_min, 2),
                                String::FromInt(local.tm_sec, 2));
-    return Format("[{0} {1} {2}] ", mark, date, time) + source + " : " + message;
+    return Format("[{0} {1} {2}] ", mark, date, time) + source + " : " + WithoutFinalLineBreak(message);
 }
 
 } // namespace
@@ -86,29 +128,36 @@ void Log::Write(Level level, const String& source, const String& message) {
     const std::scoped_lock lock(logState.Lock);
     if (!logState.File)
         return;
-    if (const std::uint32_t now = Platform::Clock::TickCount(); now - logState.WindowStart >= FloodWindowMilliseconds) {
+    const std::uint32_t now = Platform::Clock::TickCount();
+    if (now - logState.WindowStart >= FloodWindowMilliseconds) {
         logState.WindowStart = now;
         logState.FloodCount = 0;
     }
 
     const std::uint32_t linesBefore = level == Level::Notice ? 0 : logState.FloodCount++;
     if (linesBefore < FloodLineLimit)
-        logState.WriteToFile(FormatLogLine(level, source, message), level != Level::Verbose);
+        logState.WriteToFile(FormatLogLine(level, source, message), level != Level::Verbose, now);
     else if (linesBefore == FloodLineLimit)
-        logState.WriteToFile("[>-< Log output prevented by flood protection]", true);
+        logState.WriteToFile("[>-< Log output prevented by flood protection]", true, now);
 }
 
 bool Log::Open(const String& path) {
-    std::string name = path.ToUtf8();
-    std::FILE* file = name == StandardError ? stderr : std::fopen(name.c_str(), "ae");
+    const std::string name = path.ToUtf8();
+    std::FILE* file = name == StandardError ? stderr : Platform::OpenToAppend(name);
     if (file)
         logState.ReplaceFile(file, path);
     return file != nullptr;
 }
 
 void Log::OpenFromEnvironment() {
-    if (const char* path = std::getenv("LUMARET_LOG"); path && !Open(String::FromUtf8(path)))
-        ReportUnwritable(path);
+    // An empty value, as in "LUMARET_LOG= lumaret", names no file.
+    const char* path = std::getenv("LUMARET_LOG");
+    if (!path || !*path || Open(String::FromUtf8(path)))
+        return;
+    const int error = errno;
+    std::error_code ignored;
+    const bool isUnreadPipe = error == ENXIO && std::filesystem::is_fifo(path, ignored);
+    ReportUnwritable(path, isUnreadPipe ? "nobody reads that pipe" : DescribeError(error));
 }
 
 void Log::SetSink(Sink* sink) {

@@ -57,11 +57,12 @@ public:
     /// `source` is by convention a function's full name, as in "Core::Networking::TCPSocket::Connect".
     static void Write(Level level, const String& source, const String& message);
 
-    /// Switches the log on and appends to the file at `path`; "-" is the standard error stream. When the file takes no
-    /// more lines, as on a full disk, or is deleted, standard error says so once, and the program goes on without them.
+    /// Switches the log on and appends to the file at `path`; "-" is the standard error stream. A pipe that nobody
+    /// reads is not opened. When the file takes no more lines, as on a full disk or when a pipe's reader has left, or
+    /// is deleted, standard error says so once, and the program goes on without them.
     static bool Open(const String& path);
 
-    /// Opens the file that the environment variable LUMARET_LOG names, if it names one.
+    /// Opens the file that the environment variable LUMARET_LOG names, if it names one: an empty value names none.
     static void OpenFromEnvironment();
 
     /// Sends the lines to `sink`, which switches the log on, or with null back to the file if one is open. The sink

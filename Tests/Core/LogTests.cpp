@@ -1,12 +1,20 @@
 #include "Core/Log.h"
 
+#include "Tests/Support/Eventually.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/SteppedClock.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 namespace Core {
 
@@ -71,6 +79,14 @@ TEST_F(LogFile, ASourceIsTheWritingFunctionWithNeitherUnnamedNamespaceNorLambda)
                                      EndsWith("] Core::Reconnect : Reconnected\r")));
 }
 
+TEST_F(LogFile, AMessageEndingInALineBreakMakesNoEmptyLine) {
+    Log::Information("Probe thread (7) stopped\n");
+    Log::Information("Driver says\r\n");
+    Log::Information("\n");
+    EXPECT_THAT(Lines(), ElementsAre(EndsWith(" : Probe thread (7) stopped\r"), EndsWith(" : Driver says\r"),
+                                     EndsWith(" : \r")));
+}
+
 TEST_F(LogFile, AFloodIsCutShortForOneWindow) {
     for (int line = 0; line < 40; ++line)
         Log::Error("Line {0}", line);
@@ -116,22 +132,87 @@ TEST(UnwritableLog, IsReportedOnceAndTheProgramGoesOn) {
     }
 }
 
-TEST(UnwritableLog, WhoseFolderIsRemovedWhileItRunsIsReportedOnce) {
-    const Tests::TemporaryFolder folder;
-    const std::filesystem::path removed = folder.Path() / "Removed";
-    std::filesystem::create_directory(removed);
-    const std::string path = (removed / "Log.txt").string();
-    setenv("LUMARET_LOG", path.c_str(), true);
+TEST(UnwritableLog, WhoseFolderIsRemovedWhileItRunsIsReportedOnceByLinesFlushedOrNot) {
+    Tests::SteppedClock clock;
+    const auto flushed = [](int line) { Log::Error("Line {0}", line); };
+    const auto notFlushed = [&](int line) {
+        clock.Step(std::chrono::milliseconds(10));
+        Log::Verbose("Packet {0} dropped", line);
+    };
+    for (const std::function<void(int)>& write : {std::function<void(int)>(flushed), {notFlushed}}) {
+        const Tests::TemporaryFolder folder;
+        const std::filesystem::path removed = folder.Path() / "Removed";
+        std::filesystem::create_directory(removed);
+        const std::string path = (removed / "Log.txt").string();
+        setenv("LUMARET_LOG", path.c_str(), true);
+        testing::internal::CaptureStderr();
+        Log::OpenFromEnvironment();
+        Log::Notice("Written");
+        std::filesystem::remove_all(removed);
+        for (int line = 0; line < 40; ++line)
+            write(line);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The log " + path + " cannot be written: No such file or directory. Its lines are lost.\n");
+        Log::Close();
+    }
+}
+
+TEST(UnwritableLog, AnEmptyNameIsNoLog) {
+    setenv("LUMARET_LOG", "", true);
     testing::internal::CaptureStderr();
     Log::OpenFromEnvironment();
-    Log::Notice("Written");
-    std::filesystem::remove_all(removed);
+    EXPECT_FALSE(Log::IsEnabled());
+    Log::Close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+class LogPipe : public testing::Test {
+protected:
+    LogPipe() { EXPECT_EQ(mkfifo(m_path.c_str(), S_IRUSR | S_IWUSR), 0); }
+    ~LogPipe() override { Log::Close(); }
+
+    std::string Expected(const std::string& reason) const {
+        return "The log " + m_path + " cannot be written: " + reason + ". Its lines are lost.\n";
+    }
+
+    Tests::TemporaryFolder m_folder;
+    const std::string m_path = (m_folder.Path() / "Log").string();
+};
+
+TEST_F(LogPipe, ThatNobodyReadsIsReportedAtOnce) {
+    setenv("LUMARET_LOG", m_path.c_str(), true);
+    testing::internal::CaptureStderr();
+    std::atomic<bool> opened = false;
+    std::thread open([&] {
+        Log::OpenFromEnvironment();
+        opened = true;
+    });
+    const bool returned = Tests::Eventually([&] { return opened.load(); }, std::chrono::seconds(10));
+    if (!returned)
+        close(::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)); // lets the open that waits return
+    open.join();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(Log::IsEnabled());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Expected("nobody reads that pipe"));
+}
+
+TEST_F(LogPipe, WhoseReaderLeavesIsReportedOnceAndTheProgramGoesOn) {
+    const int reader = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    setenv("LUMARET_LOG", m_path.c_str(), true);
+    testing::internal::CaptureStderr();
+    Log::OpenFromEnvironment();
+    Log::Notice("Read");
+    char bytes[200] = {};
+    const ssize_t count = read(reader, bytes, sizeof bytes);
+    EXPECT_THAT(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(count, 0))), EndsWith(" : Read\r\n"));
+    close(reader);
+
     for (int line = 0; line < 40; ++line)
         Log::Error("Line {0}", line);
-    Log::Notice("Still running");
+    Log::Verbose("Not flushed");
     Log::Close();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "The log " + path + " cannot be written: No such file or directory. Its lines are lost.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Expected("Broken pipe"));
 }
 
 } // namespace

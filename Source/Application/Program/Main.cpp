@@ -2,7 +2,12 @@
 #include "Application/Startup.h"
 #include "Core/Log.h"
 
+#include <csignal>
+
 int main(int argumentCount, char** arguments) {
+    // A reader of standard error that has left, as `lumaret 2>&1 | head` leaves, must not end the program: its writers,
+    // ours and the libraries', are told so by the error of the write.
+    std::signal(SIGPIPE, SIG_IGN);
     Core::Log::OpenFromEnvironment();
     const int exitCode = Application::Run(Application::CommandLine::Parse({arguments, arguments + argumentCount}));
     Core::Log::Close();

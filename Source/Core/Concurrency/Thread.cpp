@@ -64,7 +64,7 @@ void Thread::ThreadProcInternal(std::promise<bool> started) {
     if (hasStarted)
         Run();
 
-    Log::Information("{0} thread ({1}) stopped\n", m_name, id);
+    Log::Information("{0} thread ({1}) stopped", m_name, id);
     UnregisterThreadId(id);
     m_id = std::thread::id();
 }

@@ -1,5 +1,7 @@
 #include "Platform/System/ChildProcess.h"
 
+#include "Platform/System/CurrentThread.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -49,13 +51,22 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::string& directory, 
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The program may ignore SIGPIPE; the child starts as any program does.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t byDefault;
+    sigemptyset(&byDefault);
+    sigaddset(&byDefault, SIGPIPE);
     pid_t id = 0;
     const bool started =
+        posix_spawnattr_setsigdefault(&attributes, &byDefault) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF) == 0 &&
         posix_spawn_file_actions_adddup2(&actions, input.ReadEnd.Number(), STDIN_FILENO) == 0 &&
         posix_spawn_file_actions_adddup2(&actions, output.WriteEnd.Number(), STDOUT_FILENO) == 0 &&
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
         (directory.empty() || posix_spawn_file_actions_addchdir_np(&actions, directory.c_str()) == 0) &&
-        posix_spawnp(&id, pointers.front(), &actions, nullptr, pointers.data(), environ) == 0;
+        posix_spawnp(&id, pointers.front(), &actions, &attributes, pointers.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 
     return started ? std::make_unique<ChildProcess>(id, std::move(input.WriteEnd), std::move(output.ReadEnd)) : nullptr;
@@ -74,17 +85,9 @@ std::optional<std::size_t> ChildProcess::Write(std::span<const std::uint8_t> dat
     if (data.empty())
         return 0;
 
-    // A pipe has no flag against SIGPIPE, so the signal is held back and then taken off the thread.
-    sigset_t brokenPipe;
-    sigset_t before;
-    sigemptyset(&brokenPipe);
-    sigaddset(&brokenPipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &brokenPipe, &before);
-    const auto written = PipeTransferResult(write(m_input.Number(), data.data(), data.size()));
-    const timespec noWait{};
-    sigtimedwait(&brokenPipe, nullptr, &noWait);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return written;
+    ssize_t count = 0;
+    CurrentThread::WithoutBrokenPipeSignal([&] { count = write(m_input.Number(), data.data(), data.size()); });
+    return PipeTransferResult(count);
 }
 
 std::optional<std::size_t> ChildProcess::Read(std::span<std::uint8_t> data) {

@@ -78,9 +78,32 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return std::filesystem::copy_file(from, to, error) && unlink(from.c_str()) == 0;
 }
 
+std::FILE* OpenToAppend(const std::string& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, DEFFILEMODE);
+    if (file < 0)
+        return nullptr;
+    // Only the open must not wait: writes wait as they do on the standard error stream.
+    std::FILE* const stream = fcntl(file, F_SETFL, O_APPEND) == 0 ? fdopen(file, "a") : nullptr;
+    if (!stream) {
+        const int savedError = errno;
+        close(file);
+        errno = savedError;
+    }
+    return stream;
+}
+
+StreamKind KindOf(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0)
+        return StreamKind::Other;
+    if (S_ISREG(status.st_mode))
+        return StreamKind::File;
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? StreamKind::Pipe : StreamKind::Other;
+}
+
 bool HasLostItsName(std::FILE* file) {
     struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || status.st_nlink > 0)
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink > 0)
         return false;
     errno = ENOENT;
     return true;

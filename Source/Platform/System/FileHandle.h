@@ -41,8 +41,20 @@ private:
 /// Moves a file, also to another file system, but never over one that exists.
 bool MoveWithoutReplacing(const std::string& from, const std::string& to);
 
+/// Opens a stream that appends to the file at `path`, and creates a file that is not there. A pipe that nobody reads
+/// is refused at once, with `errno` ENXIO, rather than waited for. Null, with `errno` set, when it cannot be opened.
+std::FILE* OpenToAppend(const std::string& path);
+
+/// What an open stream writes to, as far as its writer must care.
+enum class StreamKind {
+    File,  ///< A file on a disk, which can lose its name.
+    Pipe,  ///< A pipe or a socket, whose reader can leave, and a write then raises SIGPIPE.
+    Other, ///< A terminal or a device.
+};
+StreamKind KindOf(std::FILE* file);
+
 /// Whether an open stream's file has lost its last name, as when it or its folder was deleted: what is written to it
-/// then goes where nobody can read it. Sets `errno` to ENOENT when it has.
+/// then goes where nobody can read it. Sets `errno` to ENOENT when it has. Only a `StreamKind::File` can.
 bool HasLostItsName(std::FILE* file);
 
 } // namespace Platform

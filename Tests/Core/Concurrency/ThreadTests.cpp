@@ -33,7 +33,7 @@ TEST(Thread, HasEndedWhenItsStartFails) {
     EXPECT_EQ(Thread::GetRegisteredThreadCount(), 0u);
     EXPECT_THAT(log.Take(),
                 ElementsAre(MatchesRegex("Core::Thread::ThreadProcInternal : Probe thread \\([0-9]+\\) started"),
-                            MatchesRegex(".* : Probe thread \\([0-9]+\\) stopped\n")));
+                            MatchesRegex(".* : Probe thread \\([0-9]+\\) stopped")));
 }
 
 TEST(TriggerThread, TriggersDuringATickGiveOneMore) {

@@ -14,6 +14,7 @@
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -140,7 +141,8 @@ std::string ExpectAnOrderlyEnd(RunningProgram& program, const std::filesystem::p
     const std::string lines(bytes.begin(), bytes.end());
     const std::size_t asked = lines.find(name + " asks the program to end.");
     EXPECT_NE(asked, std::string::npos) << lines;
-    EXPECT_TRUE(lines.ends_with("stopped\n\r\n")) << lines;
+    EXPECT_TRUE(lines.ends_with("stopped\r\n")) << lines;
+    EXPECT_THAT(lines, testing::Not(testing::HasSubstr("\n\r\n")));
     return asked == std::string::npos ? std::string() : lines.substr(asked);
 }
 
@@ -153,6 +155,29 @@ TEST_F(Program, EndsInOrderWhenASignalAsksItTo) {
         program.Signal(signal);
         EXPECT_THAT(ExpectAnOrderlyEnd(program, log, name), testing::HasSubstr("Simulator views Window thread"));
     }
+}
+
+TEST_F(Program, GoesOnWhenItsLogIsAPipeThatNobodyReadsOrWhoseReaderLeaves) {
+    const std::filesystem::path pipe = Folder.Path() / "Log";
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+    const std::string unwritable = "The log " + pipe.string() + " cannot be written: ";
+    {
+        RunningProgram program("lumaret", {"LUMARET_LOG=" + pipe.string()});
+        ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
+        program.Signal(SIGTERM);
+        EXPECT_EQ(program.WaitForExit(), 0) << program.GetErrors();
+        EXPECT_THAT(program.GetErrors(), testing::HasSubstr(unwritable + "nobody reads that pipe."));
+    }
+
+    Platform::Descriptor reader(open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    RunningProgram program("lumaret", {"LUMARET_LOG=" + pipe.string()});
+    pollfd firstLine{.fd = reader.Number(), .events = POLLIN, .revents = 0};
+    ASSERT_EQ(poll(&firstLine, 1, 60'000), 1) << program.GetErrors();
+    reader.Close();
+    ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(), 0) << program.GetErrors();
+    EXPECT_THAT(program.GetErrors(), testing::HasSubstr(unwritable + "Broken pipe."));
 }
 
 TEST_F(Program, EndsAtOnceOnASecondSignalOfAnyKind) {
