@@ -98,10 +98,15 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     session->CatchEndSignals();
 
     // The accessibility bridge waits for the session bus as the first window shows. A bus that takes the connection
-    // and says nothing would keep every window from showing, so this run does without it.
-    if (std::string bus = SessionBus::FindAddress(); !bus.empty() && SessionBus::IsSilent(bus, BusAnswerLimit)) {
+    // and says nothing would keep every window from showing, so this run does without it. A signal cuts the knock
+    // short, and a run that is to end at once waits on no bus.
+    std::string bus = SessionBus::FindAddress();
+    const BusConnection::Outcome knock =
+        SessionBus::Knock(bus, BusAnswerLimit, session->m_endReader.IsOpen() ? session->m_endReader.Number() : -1);
+    if (knock == BusConnection::Outcome::Silent || knock == BusConnection::Outcome::Interrupted) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(SessionBus::NoAddress.data(), SessionBus::NoAddress.size()));
-        session->m_silentBus = std::move(bus);
+        if (knock == BusConnection::Outcome::Silent)
+            session->m_silentBus = std::move(bus);
     }
     session->m_application = std::make_unique<QApplication>(programArgumentCount, programArguments);
     QApplication::setQuitOnLastWindowClosed(false);

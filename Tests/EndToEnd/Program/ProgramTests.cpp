@@ -3,6 +3,7 @@
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Wizards/Shapes/Box.h"
 #include "Platform/System/Descriptor.h"
+#include "Tests/Support/Desktop/RunningBus.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Model/ProjectTest.h"
 #include "Tests/Support/Network/DmxPackets.h"
@@ -124,16 +125,6 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
     }
 }
 
-/// A socket at `path` that takes connections and never reads them, as a stopped session bus does.
-Platform::Descriptor ListenSilently(const std::string& path) {
-    Platform::Descriptor bus(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    EXPECT_EQ(bind(bus.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
-    EXPECT_EQ(listen(bus.Number(), 16), 0);
-    return bus;
-}
-
 /// That the program ends as after Exit, with the line of the signal `name` in its log. The log from that line on.
 std::string ExpectAnOrderlyEnd(RunningProgram& program, const std::filesystem::path& log, const std::string& name) {
     EXPECT_EQ(program.WaitForExit(), 0) << name << "\n" << program.GetErrors();
@@ -196,7 +187,7 @@ TEST_F(Program, EndsAtOnceOnASecondSignalOfAnyKind) {
 
 TEST_F(Program, EndsInOrderWhenASignalComesWhileItWaitsForTheSessionBus) {
     const std::string socketPath = (Folder.Path() / "bus").string();
-    const Platform::Descriptor bus = ListenSilently(socketPath);
+    const Platform::Descriptor bus = ListenSilently(socketPath, false);
     const std::filesystem::path log = Folder.Path() / "Lumaret.log";
     RunningProgram program("lumaret",
                            {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socketPath, "LUMARET_LOG=" + log.string()});
@@ -208,16 +199,40 @@ TEST_F(Program, EndsInOrderWhenASignalComesWhileItWaitsForTheSessionBus) {
     ExpectAnOrderlyEnd(program, log, "SIGTERM");
 }
 
-TEST_F(Program, ShowsItsWindowWhenTheSessionBusTakesTheConnectionAndSaysNothing) {
+TEST_F(Program, ShowsItsWindowWhenABusThatItWouldWaitForTakesTheConnectionAndSaysNothing) {
+    // Sockets that take connections and never read them, as a stopped bus does.
     const std::string socketPath = (Folder.Path() / "bus").string();
-    const Platform::Descriptor bus = ListenSilently(socketPath);
-    const std::filesystem::path log = Folder.Path() / "Lumaret.log";
-    RunningProgram program("lumaret",
-                           {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + socketPath, "LUMARET_LOG=" + log.string()});
-    ASSERT_TRUE(program.UseWindow("Open Project")) << program.DescribeWindows() << "\n" << program.GetErrors();
-    const ByteVector lines = ReadFile(log);
-    EXPECT_THAT(std::string(lines.begin(), lines.end()),
-                testing::HasSubstr("The session bus unix:path=" + socketPath + " does not answer."));
+    const Platform::Descriptor bus = ListenSilently(socketPath, false);
+    const Platform::Descriptor tcpBus(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in tcpAddress{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(Loopback)}, .sin_zero = {}};
+    socklen_t length = sizeof tcpAddress;
+    ASSERT_EQ(bind(tcpBus.Number(), reinterpret_cast<const sockaddr*>(&tcpAddress), length), 0);
+    ASSERT_EQ(getsockname(tcpBus.Number(), reinterpret_cast<sockaddr*>(&tcpAddress), &length), 0);
+    ASSERT_EQ(listen(tcpBus.Number(), 16), 0);
+    const std::string silentTcp = "tcp:host=127.0.0.1,port=" + std::to_string(ntohs(tcpAddress.sin_port));
+    const std::string nothing = "unix:path=" + (Folder.Path() / "nothing").string();
+
+    const struct {
+        std::string Variable;
+        std::string Address;
+        std::string Line;
+    } cases[] = {
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socketPath, "The session bus unix:path=" + socketPath},
+        {"DBUS_SESSION_BUS_ADDRESS", silentTcp, "The session bus " + silentTcp},
+        {"DBUS_SESSION_BUS_ADDRESS", nothing + ";" + silentTcp, "The session bus " + nothing + ";" + silentTcp},
+    };
+    for (const auto& [variable, address, line] : cases) {
+        const std::filesystem::path log = Folder.Path() / "Lumaret.log";
+        std::filesystem::remove(log);
+        RunningProgram program("lumaret", {variable + "=" + address, "LUMARET_LOG=" + log.string()});
+        ASSERT_TRUE(program.UseWindow("Open Project")) << address << "\n"
+                                                       << program.DescribeWindows() << "\n"
+                                                       << program.GetErrors();
+        const ByteVector lines = ReadFile(log);
+        EXPECT_THAT(std::string(lines.begin(), lines.end()), testing::HasSubstr(line + " does not answer."));
+        program.Signal(SIGTERM);
+        EXPECT_EQ(program.WaitForExit(), 0) << address << "\n" << program.GetErrors();
+    }
 }
 
 } // namespace

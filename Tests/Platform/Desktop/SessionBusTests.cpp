@@ -1,11 +1,15 @@
 #include "Platform/Desktop/SessionBus.h"
 
 #include "Platform/System/Descriptor.h"
+#include "Tests/Support/Desktop/RunningBus.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/OutsideTools.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -16,6 +20,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 namespace Platform::Desktop {
@@ -27,78 +33,119 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds AnswerLimit = 10s;
 constexpr std::chrono::milliseconds SilenceLimit = 100ms;
 
-/// A socket that takes connections into its backlog and never reads them: a bus that is stopped, or hangs.
-Descriptor ListenSilently(const std::string& name, bool abstract, int backlog = 16) {
-    Descriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
-    const std::size_t offset = abstract ? 1 : 0;
-    std::memcpy(address.sun_path + offset, name.data(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size());
-    EXPECT_EQ(bind(listener.Number(), reinterpret_cast<const sockaddr*>(&address), length), 0) << name;
-    EXPECT_EQ(listen(listener.Number(), backlog), 0);
-    return listener;
-}
-
-/// A real session bus, started as a desktop starts one.
-class RunningBus {
-public:
-    explicit RunningBus(const std::filesystem::path& folder) : m_socket(folder / "bus") {
-        std::ofstream(folder / "bus.conf") << "<busconfig><type>session</type><listen>unix:path=" << m_socket.native()
-                                           << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                                              "<allow send_destination=\"*\"/><allow own=\"*\"/></policy></busconfig>";
-        const Tests::ByteVector id =
-            Tests::RunTool(folder, "dbus-daemon --syslog-only --fork --print-pid=1 --config-file=bus.conf");
-        m_id = std::atoi(std::string(id.begin(), id.end()).c_str());
+/// A TCP socket on loopback at a port of the system's choice; it takes connections and never reads them, or, when not
+/// `listening`, refuses them.
+struct TcpPort {
+    explicit TcpPort(bool listening) : Socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t length = sizeof address;
+        EXPECT_EQ(bind(Socket.Number(), reinterpret_cast<const sockaddr*>(&address), length), 0);
+        EXPECT_EQ(getsockname(Socket.Number(), reinterpret_cast<sockaddr*>(&address), &length), 0);
+        if (listening) {
+            EXPECT_EQ(listen(Socket.Number(), 16), 0);
+        }
+        Number = ntohs(address.sin_port);
     }
-    ~RunningBus() {
-        if (m_id > 0)
-            kill(m_id, SIGTERM);
+    std::string Address(std::string_view transport = "tcp", std::string_view host = "127.0.0.1") const {
+        return std::string(transport) + ":host=" + std::string(host) + ",port=" + std::to_string(Number);
     }
 
-    std::string Address() const { return "unix:path=" + m_socket.native(); }
-
-private:
-    std::filesystem::path m_socket;
-    int m_id = 0;
+    Descriptor Socket;
+    int Number = 0;
 };
 
-TEST(SessionBus, IsSilentOnlyWhenItTakesTheConnectionAndSaysNothing) {
+using Outcome = BusConnection::Outcome;
+
+TEST(SessionBus, IsSilentOnlyWhenTheEntryThatTakesTheConnectionSaysNothing) {
     const Tests::TemporaryFolder folder;
     std::filesystem::create_directory(folder.Path() / "A bus");
-    const RunningBus bus(folder.Path());
+    const Tests::RunningBus bus(folder.Path());
+    ASSERT_FALSE(bus.TcpAddress().empty());
     const std::string silent = (folder.Path() / "silent").native();
-    const Descriptor silentBus = ListenSilently(silent, false);
-    const Descriptor escapedBus = ListenSilently((folder.Path() / "A bus" / "socket").native(), false);
+    const Descriptor silentBus = Tests::ListenSilently(silent, false);
+    const Descriptor escapedBus = Tests::ListenSilently((folder.Path() / "A bus" / "socket").native(), false);
     const std::string abstractName = "lumaret-silent-bus-" + std::to_string(getpid());
-    const Descriptor abstractBus = ListenSilently(abstractName, true);
+    const Descriptor abstractBus = Tests::ListenSilently(abstractName, true);
     const std::string nothing = "unix:path=" + (folder.Path() / "nothing").native();
+    const TcpPort silentPort(true);
+    const TcpPort refusingPort(false);
+    const std::string silentTcp = silentPort.Address();
+    const std::string refusingTcp = refusingPort.Address();
+    const std::string nonce = (folder.Path() / "nonce").native();
+    std::ofstream(nonce) << "0123456789abcdef";
 
     const struct {
         std::string Address;
-        bool IsSilent;
+        Outcome Knock;
     } cases[] = {
-        {bus.Address(), false},
-        {bus.Address() + ",guid=0123456789abcdef0123456789abcdef", false},
-        {"unix:path=" + silent, true},
-        {"unix:path=" + silent + ",guid=0123456789abcdef0123456789abcdef", true},
-        {"unix:path=" + (folder.Path() / "A%20bus" / "socket").native(), true},
-        {"unix:abstract=" + abstractName, true},
-        {nothing, false},
-        {nothing + ";unix:path=" + silent, true},
-        {nothing + ";" + bus.Address() + ";unix:path=" + silent, false},
-        {"tcp:host=127.0.0.1,port=9;unix:path=" + silent, false},
-        {"unix:tmpdir=/tmp", false},
-        {"disabled:", false},
-        {"", false},
+        {bus.Address(), Outcome::Done},
+        {bus.Address() + ",guid=0123456789abcdef0123456789abcdef", Outcome::Done},
+        {bus.TcpAddress(), Outcome::Done},
+        {"unix:path=" + silent, Outcome::Silent},
+        {"unix:path=" + silent + ",guid=0123456789abcdef0123456789abcdef", Outcome::Silent},
+        {"unix:path=" + (folder.Path() / "A%20bus" / "socket").native(), Outcome::Silent},
+        {"unix:abstract=" + abstractName, Outcome::Silent},
+        {nothing, Outcome::Failed},
+        {nothing + ";unix:path=" + silent, Outcome::Silent},
+        {nothing + ";" + bus.Address() + ";unix:path=" + silent, Outcome::Done},
+        // Over TCP, by number or by name, and as the bus library goes on past entries that it cannot connect to.
+        {silentTcp, Outcome::Silent},
+        {silentPort.Address("tcp", "localhost") + ",family=ipv4", Outcome::Silent},
+        {silentTcp + ",bind=*", Outcome::Silent},
+        {refusingTcp, Outcome::Failed},
+        {nothing + ";" + silentTcp, Outcome::Silent},
+        {refusingTcp + ";unix:path=" + silent, Outcome::Silent},
+        {silentTcp + ";" + bus.Address(), Outcome::Silent},
+        {refusingTcp + ";" + bus.TcpAddress() + ";" + silentTcp, Outcome::Done},
+        {"tcp:host=127.0.0.1,port=0;" + silentTcp, Outcome::Silent},
+        {"tcp:host=127.0.0.1;" + silentTcp, Outcome::Silent},
+        {silentTcp + ",family=ipv5;unix:path=" + silent, Outcome::Silent},
+        // With the secret sent first, which needs a file to read it from.
+        {silentPort.Address("nonce-tcp") + ",noncefile=" + nonce, Outcome::Silent},
+        {silentPort.Address("nonce-tcp") + ",noncefile=" + nonce + "-missing;" + bus.Address(), Outcome::Done},
+        {silentPort.Address("nonce-tcp") + ";" + bus.Address(), Outcome::Done},
+        {silentTcp + ",noncefile=" + nonce + ";" + bus.Address(), Outcome::Done},
+        // A program that speaks for the bus on its standard input and output.
+        {"unixexec:path=sleep,argv1=30", Outcome::Silent},
+        {"unixexec:path=cat", Outcome::Done},
+        {"unixexec:path=" + (folder.Path() / "no-such-program").native(), Outcome::Done},
+        {"unixexec:argv0=sleep;unix:path=" + silent, Outcome::Silent},
+        // Entries that only a server can use, or that this system lacks, are passed over.
+        {"unix:tmpdir=/tmp;unix:path=" + silent, Outcome::Silent},
+        {"unix:dir=/tmp;unix:runtime=yes;unix:path=" + silent, Outcome::Silent},
+        {"unix:path=" + silent + ",abstract=" + abstractName + ";" + bus.Address(), Outcome::Done},
+        {"launchd:env=DBUS_LAUNCHD_SESSION_BUS_SOCKET;systemd:;unix:path=" + silent, Outcome::Silent},
+        // An address that the bus library refuses as a whole.
+        {"unix:path=" + (folder.Path() / "A bus" / "socket").native(), Outcome::Failed},
+        {"unix:path=" + silent + "%4", Outcome::Failed},
+        {"unix:path=" + silent + ";;" + bus.Address(), Outcome::Failed},
+        {"unix:path;" + bus.Address(), Outcome::Failed},
+        {"disabled:", Outcome::Failed},
+        {"", Outcome::Failed},
     };
-    for (const auto& [address, isSilent] : cases)
-        EXPECT_EQ(SessionBus::IsSilent(address, isSilent ? SilenceLimit : AnswerLimit), isSilent) << address;
+    for (const auto& [address, knock] : cases)
+        EXPECT_EQ(SessionBus::Knock(address, knock == Outcome::Silent ? SilenceLimit : AnswerLimit), knock) << address;
+}
+
+TEST(SessionBus, KnockEndsWhenTheProgramIsAskedToEnd) {
+    const TcpPort silentPort(true);
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const Descriptor reader(ends[0]);
+    const Descriptor writer(ends[1]);
+    std::thread signal([&] {
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(write(writer.Number(), "x", 1), 1);
+    });
+    EXPECT_EQ(SessionBus::Knock(silentPort.Address() + ";unixexec:path=sleep,argv1=30", 600s, reader.Number()),
+              Outcome::Interrupted);
+    signal.join();
 }
 
 TEST(SessionBus, ThatTakesNoMoreConnectionsIsSilent) {
     const Tests::TemporaryFolder folder;
     const std::string path = (folder.Path() / "full").native();
-    const Descriptor listener = ListenSilently(path, false, 0);
+    const Descriptor listener = Tests::ListenSilently(path, false, 0);
 
     // Such a bus would keep a connection that waits in `connect` for ever.
     std::vector<Descriptor> waiting;
@@ -110,22 +157,22 @@ TEST(SessionBus, ThatTakesNoMoreConnectionsIsSilent) {
             break;
     }
     ASSERT_EQ(errno, EAGAIN);
-    EXPECT_TRUE(SessionBus::IsSilent("unix:path=" + path, SilenceLimit));
+    EXPECT_EQ(SessionBus::Knock("unix:path=" + path, SilenceLimit), Outcome::Silent);
 }
 
 TEST(SessionBus, IsFoundWhereTheBusLibraryLooks) {
     const Tests::TemporaryFolder folder;
-    const Descriptor userBus = ListenSilently((folder.Path() / "bus").native(), false);
+    const Descriptor userBus = Tests::ListenSilently((folder.Path() / "bus").native(), false);
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(SessionBus::FindAddress(), "");
+    EXPECT_EQ(SessionBus::FindAddress(), "autolaunch:");
 
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), true);
     EXPECT_EQ(SessionBus::FindAddress(), "unix:path=" + (folder.Path() / "bus").native());
     const Tests::TemporaryFolder plainFolder;
     std::ofstream(plainFolder.Path() / "bus") << "not a socket";
     setenv("XDG_RUNTIME_DIR", plainFolder.Path().c_str(), true);
-    EXPECT_EQ(SessionBus::FindAddress(), "");
+    EXPECT_EQ(SessionBus::FindAddress(), "autolaunch:");
 
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:abstract=elsewhere", true);
     EXPECT_EQ(SessionBus::FindAddress(), "unix:abstract=elsewhere");
