@@ -80,6 +80,9 @@ bool Open() {
         Log::Error("The session bus {0} does not answer. This run goes without it, and so without accessibility.",
                    String::FromUtf8(bus));
     }
+    if (const std::string& service = mainState.Session->SilentAccessibility(); !service.empty())
+        Log::Error("The accessibility service {0} does not answer. This run goes without accessibility.",
+                   String::FromUtf8(service));
     dragDistance = mainState.Session->DragDistance();
     DefineDragCursors();
     UpdateDpi();

@@ -1,5 +1,6 @@
 #include "Platform/Desktop/Session.h"
 
+#include "Platform/Desktop/AccessibilityBus.h"
 #include "Platform/Desktop/Peer.h"
 #include "Platform/Desktop/Pointer.h"
 #include "Platform/Desktop/QtBridge.h"
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 namespace Platform::Desktop {
 namespace {
@@ -30,7 +33,8 @@ char programName[] = "Lumaret";
 char* programArguments[] = {programName, nullptr};
 int programArgumentCount = 1;
 
-/// A bus answers in milliseconds; one that has not answered in this time may keep the program waiting for ever.
+/// A bus answers in milliseconds; one that has not answered in this time may keep the program waiting for ever. The
+/// accessibility services have as long again, in all.
 constexpr std::chrono::milliseconds BusAnswerLimit{2000};
 
 /// The signals that ask the program to end: the system's shut-down, a terminal's Ctrl+C, and a terminal that closes.
@@ -70,6 +74,27 @@ void AskToEnd(int signal) {
     errno = savedError;
 }
 
+/// The text of a property of the first screen's root window; empty when there is none.
+std::string ReadRootProperty(xcb_connection_t* connection, std::string_view name) {
+    const xcb_screen_t* const screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
+        &std::free);
+    if (!screen || !atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    constexpr std::uint32_t LongestText = 4096;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_STRING, 0, LongestText / 4),
+            nullptr),
+        &std::free);
+    if (!property || property->format != 8)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(property.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+}
+
 long SquaredDistance(const QRect& area, Point point) {
     const long across = std::max({area.left() - point.x, point.x - area.right(), 0});
     const long down = std::max({area.top() - point.y, point.y - area.bottom(), 0});
@@ -97,17 +122,7 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     std::unique_ptr<Session> session(new Session);
     session->CatchEndSignals();
 
-    // The accessibility bridge waits for the session bus as the first window shows. A bus that takes the connection
-    // and says nothing would keep every window from showing, so this run does without it. A signal cuts the knock
-    // short, and a run that is to end at once waits on no bus.
-    std::string bus = SessionBus::FindAddress();
-    const BusConnection::Outcome knock =
-        SessionBus::Knock(bus, BusAnswerLimit, session->m_endReader.IsOpen() ? session->m_endReader.Number() : -1);
-    if (knock == BusConnection::Outcome::Silent || knock == BusConnection::Outcome::Interrupted) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(SessionBus::NoAddress.data(), SessionBus::NoAddress.size()));
-        if (knock == BusConnection::Outcome::Silent)
-            session->m_silentBus = std::move(bus);
-    }
+    session->LookAtBuses(probe.get());
     session->m_application = std::make_unique<QApplication>(programArgumentCount, programArguments);
     QApplication::setQuitOnLastWindowClosed(false);
     ReadAppearance();
@@ -125,6 +140,45 @@ std::unique_ptr<Session> Session::Open(std::function<void()> onDpiChanged, std::
     std::ranges::for_each(QApplication::screens(), watch);
     QObject::connect(qApp, &QApplication::screenAdded, qApp, watch);
     return session;
+}
+
+void Session::LookAtBuses(xcb_connection_t* display) {
+    using Outcome = BusConnection::Outcome;
+    const auto goWithout = [](const char* variable) {
+        qputenv(variable, QByteArray(SessionBus::NoAddress.data(), SessionBus::NoAddress.size()));
+    };
+    const int interruption = m_endReader.IsOpen() ? m_endReader.Number() : -1;
+
+    // The accessibility bridge waits for the session bus as the first window shows. A bus that takes the connection
+    // and says nothing would keep every window from showing, so this run does without it.
+    std::string bus = SessionBus::FindAddress();
+    const Outcome knock = SessionBus::Knock(bus, BusAnswerLimit, interruption);
+    if (knock == Outcome::Silent)
+        m_silentBus = bus;
+    if (knock == Outcome::Silent || knock == Outcome::Interrupted)
+        goWithout("DBUS_SESSION_BUS_ADDRESS");
+    // The toolkit gives up at once a bus that cannot be reached.
+    if (knock != Outcome::Done)
+        bus.clear();
+    // A run that is to end at once waits on nothing.
+    if (knock == Outcome::Interrupted) {
+        goWithout(AccessibilityBus::AddressVariable);
+        return;
+    }
+
+    // Then it waits for the accessibility services without a time limit, or for 25 seconds each.
+    const char* const given = std::getenv(AccessibilityBus::AddressVariable);
+    AccessibilityBus::Finding finding =
+        AccessibilityBus::Ask({.SessionBus = bus,
+                               .Given = given ? given : "",
+                               .OnDisplay = ReadRootProperty(display, "AT_SPI_BUS"),
+                               .AlwaysOn = std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") != nullptr},
+                              BusAnswerLimit, interruption);
+    if (finding.Outcome == Outcome::Done)
+        return;
+    goWithout(AccessibilityBus::AddressVariable);
+    if (finding.Outcome == Outcome::Silent)
+        m_silentAccessibility = std::move(finding.Service);
 }
 
 void Session::CatchEndSignals() {

@@ -9,6 +9,7 @@
 #include <string>
 
 class QApplication;
+struct xcb_connection_t;
 
 namespace Platform::Desktop {
 
@@ -42,11 +43,18 @@ public:
     /// without the accessibility bridge. Empty when the bus answered, or there is none.
     const std::string& SilentBus() const { return m_silentBus; }
 
+    /// The accessibility service that did not answer, which this run does without, and so without accessibility.
+    /// Empty when they answered, or the run goes without the session bus.
+    const std::string& SilentAccessibility() const { return m_silentAccessibility; }
+
 private:
     Session() = default;
 
     /// The pipe and the handlers, which the toolkit does not need.
     void CatchEndSignals();
+    /// Knocks on the session bus and asks the accessibility services, and has the toolkit do without those that would
+    /// keep it waiting. SIGTERM and SIGINT cut it short.
+    void LookAtBuses(xcb_connection_t* display);
     /// The toolkit's watch on the pipe.
     void WatchEndSignals(std::function<void(int)> onEndAsked);
 
@@ -55,6 +63,7 @@ private:
     Descriptor m_endWriter;
     std::unique_ptr<QApplication> m_application;
     std::string m_silentBus;
+    std::string m_silentAccessibility;
 };
 
 } // namespace Platform::Desktop
