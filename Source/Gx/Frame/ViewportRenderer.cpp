@@ -82,7 +82,8 @@ public:
 enum class FrameStages { Shadows, Surfaces, Occlusion, Shading, Glow, Haze, Bloom, Exposure, Output };
 
 /// Tells how far a lit frame is after each of its stages, and in its haze after each band of each light set, once the
-/// device has finished it. Without a receiver it does nothing, and the frame goes to the device in one piece.
+/// device has finished it. Without a receiver it does nothing, and the frame goes to the device in one piece. Once the
+/// receiver has stopped the frame, what is recorded after is dropped at each stage, as is cheap enough to record.
 class ViewportRenderer::StageProgress {
 public:
     StageProgress() = default;
@@ -92,6 +93,7 @@ public:
         : m_device(&device), m_receiver(receiver ? &receiver : nullptr), m_hazedSets(hazedSets) {}
 
     bool IsHeard() const { return m_receiver; }
+    bool IsStopped() const { return m_isStopped; }
 
     void Finished(CommandBuffer& commands, FrameStages stage) {
         Report(commands, GetStepsUntil(stage) + (stage >= FrameStages::Haze ? m_hazedSets * HazeStepsOfASet : 0));
@@ -119,16 +121,19 @@ private:
     void Report(CommandBuffer& commands, int done) {
         if (!m_receiver)
             return;
+        if (m_isStopped)
+            return commands.Clear();
         commands.Submit();
         m_device->Finish();
         m_done = done;
-        (*m_receiver)(m_done, GetStepsUntil(FrameStages::Output) + m_hazedSets * HazeStepsOfASet);
+        m_isStopped = !(*m_receiver)(m_done, GetStepsUntil(FrameStages::Output) + m_hazedSets * HazeStepsOfASet);
     }
 
     Renderer* m_device = nullptr;
     const ProgressReceiver* m_receiver = nullptr;
     int m_hazedSets = 0;
     int m_done = 0;
+    bool m_isStopped = false;
 };
 
 struct ViewportRenderer::Parts {
@@ -230,6 +235,10 @@ bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, 
     if (!(context.IsLit() ? RecordLit(commands, output, context, camera, stages)
                           : RecordUnlit(commands, output, context)))
         return false;
+    if (stages.IsStopped()) {
+        commands.Clear();
+        return false;
+    }
     m_parts->Output.Record(commands, output);
     RecordOverlays(commands, output, context, camera);
     commands.Submit();
@@ -324,8 +333,8 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         return false;
     const int steps = GetTileSteps(frameTiles.size());
     int step = GetTileSteps(0);
-    if (progress)
-        progress(step, steps);
+    if (progress && !progress(step, steps))
+        return false;
 
     const Vector2i tileSize(frameTiles.front().Padded.Width, frameTiles.front().Padded.Height);
     if (!FitLitTargets(tileSize, parts.Depth) || !Fit(parts.TileOutput, TextureFormats::Bgra8Srgb, tileSize, "Tile"))
@@ -357,7 +366,8 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         commands.Submit();
         if (progress) {
             m_resources.GetRenderer().Finish();
-            progress(step += TileShadingSteps, steps);
+            if (!progress(step += TileShadingSteps, steps))
+                return false;
         }
     }
     for (const FrameTile& tile : frameTiles) {
@@ -372,8 +382,8 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         commands.Submit();
         if (!receive(*parts.TileOutput, tile))
             return false;
-        if (progress)
-            progress(++step, steps);
+        if (progress && !progress(++step, steps))
+            return false;
     }
     return true;
 }

@@ -50,11 +50,12 @@ public:
     /// Gives a context the matrices and the depth range of a camera, as all calls below do. It needs no lock.
     static void ApplyCamera(RenderingContext& context, const CameraParameters& camera);
 
-    /// Hears how far a frame is, in steps of about as much work, after each step that the device has finished.
-    using ProgressReceiver = std::function<void(int done, int steps)>;
+    /// Hears how far a frame is, in steps of about as much work, after each step that the device has finished. False
+    /// stops the frame there: nothing more of it goes to the device, and the output is left as it happens to be.
+    using ProgressReceiver = std::function<bool(int done, int steps)>;
 
-    /// Draws a frame into an sRGB target and submits it. False when a target could not be made. A lit frame that has a
-    /// receiver of its progress goes to the device stage by stage, and waits for each.
+    /// Draws a frame into an sRGB target and submits it. False when a target could not be made, or the receiver of its
+    /// progress stopped it. A lit frame that has such a receiver goes to the device stage by stage, and waits for each.
     bool Render(const Texture& output, RenderingContext& context, const CameraParameters& camera,
                 const ProgressReceiver& progress = {});
 
@@ -65,7 +66,7 @@ public:
     /// Draws a lit frame of the context's viewport in up to `columns` x `rows` tiles, whose targets are a fraction of
     /// the whole frame's. The picture is that of `Render` but where the tiles' projections round otherwise; the frame
     /// is shaded at its full size. False for an unlit view, a frame of an odd width or height, or a target that could
-    /// not be made.
+    /// not be made, and when the receiver of its progress stopped it.
     bool RenderInTiles(RenderingContext& context, const CameraParameters& camera, int columns, int rows,
                        const TileReceiver& receive, const ProgressReceiver& progress = {});
 

@@ -183,6 +183,7 @@ TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesM
     const auto [whole, tiles] = RenderWholeAndInTiles([&](int done, int all) {
         progress.emplace_back(done, std::ssize(tileBounds));
         steps = all;
+        return true;
     });
     const std::vector<PixelRectangle>& bounds = tileBounds;
     ASSERT_EQ(bounds.size(), 16u);
@@ -316,12 +317,44 @@ TEST_F(ViewportRendererTest, AFrameThatTellsHowFarItIsIsTheSamePicture) {
     ASSERT_TRUE(stills->Render(*output, context, GetCamera(), [&](int step, int all) {
         done.push_back(step);
         steps = all;
+        return true;
     }));
     EXPECT_EQ(MeanDifference(silent, graphics.Read(*output)), 0);
     constexpr std::size_t Stages = 9;
     EXPECT_GE(done.size(), Stages + HazePass::PartsOfASet);
     EXPECT_TRUE(std::ranges::adjacent_find(done, std::greater_equal()) == done.end()) << "each step does some";
     EXPECT_EQ(done.back(), steps);
+}
+
+TEST_F(ViewportRendererTest, AFrameThatIsStoppedAtAStepGivesTheDeviceNothingMore) {
+    context.Viewport = {0, 0, 240, 120};
+    SetUpEveryEffect();
+    const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
+    const Ref<Texture> output = graphics.CreateTarget(240, 120);
+    const Renderer& device = graphics.Resources().GetRenderer();
+    const auto drawCalls = [&](const std::function<bool()>& render) {
+        const std::uint64_t before = device.Counters().DrawCalls;
+        EXPECT_EQ(render(), false);
+        return device.Counters().DrawCalls - before;
+    };
+    // A whole frame is stopped in the haze of its first set, and one in tiles after its second tile is shaded.
+    int calls = 0;
+    const auto stopAt = [&](int call) {
+        calls = 0;
+        return [&calls, call](int, int) { return ++calls < call; };
+    };
+    const std::uint64_t whole = drawCalls([&] { return !stills->Render(*output, context, GetCamera()); });
+    const std::uint64_t stoppedWhole =
+        drawCalls([&] { return stills->Render(*output, context, GetCamera(), stopAt(6)); });
+    EXPECT_EQ(calls, 6) << "not asked again";
+    EXPECT_LT(stoppedWhole * 2, whole);
+
+    const auto ignore = [](const Texture&, const FrameTile&) { return true; };
+    const std::uint64_t tiles = drawCalls([&] { return !stills->RenderInTiles(context, GetCamera(), 4, 4, ignore); });
+    const std::uint64_t stoppedTiles =
+        drawCalls([&] { return stills->RenderInTiles(context, GetCamera(), 4, 4, ignore, stopAt(3)); });
+    EXPECT_EQ(calls, 3) << "not asked again";
+    EXPECT_LT(stoppedTiles * 4, tiles);
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {

@@ -173,7 +173,10 @@ void SaveImageDialog::ShowProgress(float share) const {
 Ref<Image> SaveImageDialog::Render(const Choice& choice) const {
     const auto producer = RenderProducer::Create(m_source, m_view, choice.Preset, choice.Options);
     Ref<Image> image = producer ? Image::Create(producer->Width(), producer->Height(), false) : nullptr;
-    if (image && !producer->Render(*image, [this](float share) { ShowProgress(share); })) {
+    if (image && !producer->Render(*image, [this](float share) {
+            ShowProgress(share);
+            return true;
+        })) {
         Core::Log::Write(Core::Log::Level::Error, "UI::Dialogs::SaveImageDialog::WindowCommand",
                          "Failed to render frame.");
         return nullptr;

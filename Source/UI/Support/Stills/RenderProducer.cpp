@@ -58,7 +58,7 @@ private:
 Gx::ViewportRenderer::ProgressReceiver InSteps(const RenderProducer::Progress& progress) {
     if (!progress)
         return {};
-    return [&progress](int done, int steps) { progress(static_cast<float>(done) / static_cast<float>(steps)); };
+    return [&progress](int done, int steps) { return progress(static_cast<float>(done) / static_cast<float>(steps)); };
 }
 
 } // namespace

@@ -49,12 +49,12 @@ public:
     int Width() const { return m_size.x; }
     int Height() const { return m_size.y; }
 
-    /// Hears the share of a still that is done, from 0 to 1, on the thread that renders.
-    using Progress = std::function<void(float share)>;
+    /// Hears the share of a still that is done, from 0 to 1, on the thread that renders. False stops the still there.
+    using Progress = std::function<bool(float share)>;
 
-    /// The image has the producer's size. False when the device cannot hold the targets. The project's rendering
-    /// settings are as they were afterwards. A lit picture tells its progress after each stage of the frame and each
-    /// band of its haze, and one in tiles after each tile.
+    /// The image has the producer's size. False when the device cannot hold the targets, or the progress stopped the
+    /// still; the image is then undefined. The project's rendering settings are as they were afterwards. A lit picture
+    /// tells its progress after each stage of the frame and each band of its haze, and one in tiles after each tile.
     bool Render(Image& image, const Progress& progress = {});
 
 private:
