@@ -117,6 +117,11 @@ bool IsMainThread() {
     return queue && queue->IsCurrent();
 }
 
+void HearEndSignals() {
+    if (IsMainThread())
+        mainState.Session->HearEndSignals();
+}
+
 void Run() {
     RunUntil([] { return mainState.QuitRequested; });
     mainState.QuitRequested = false;

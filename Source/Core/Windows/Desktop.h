@@ -24,6 +24,10 @@ bool IsMainThread();
 /// and `Run` returns, so that the program ends as it does after Exit.
 bool IsEnding();
 
+/// Passes on a SIGTERM, SIGINT or SIGHUP that has come, at once, for work that keeps the main loop from running. Main
+/// thread.
+void HearEndSignals();
+
 /// Handles the main thread's events until `Quit`. Main thread.
 void Run();
 

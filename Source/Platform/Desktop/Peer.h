@@ -111,6 +111,7 @@ protected:
     QObject* Context() const;
 
 private:
+    friend class BusyFilter;
     class Filter;
     class PressFilter;
 

@@ -213,13 +213,17 @@ void Session::CatchEndSignals() {
 void Session::WatchEndSignals(std::function<void(int)> onEndAsked) {
     if (!m_endReader.IsOpen())
         return;
+    m_onEndAsked = std::move(onEndAsked);
     // A byte that is already waiting wakes the first loop that runs.
     auto* const notifier = new QSocketNotifier(m_endReader.Number(), QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp,
-                     [reader = m_endReader.Number(), onEndAsked = std::move(onEndAsked)] {
-                         for (unsigned char number = 0; read(reader, &number, 1) == 1;)
-                             onEndAsked(number);
-                     });
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [this] { HearEndSignals(); });
+}
+
+void Session::HearEndSignals() {
+    if (!m_endReader.IsOpen() || !m_onEndAsked)
+        return;
+    for (unsigned char number = 0; read(m_endReader.Number(), &number, 1) == 1;)
+        m_onEndAsked(number);
 }
 
 void Session::EndModalLoops() {

@@ -28,6 +28,10 @@ public:
     /// Rejects the toolkit's own dialogs and closes its popup menus, so that the loops that wait for them return.
     void EndModalLoops();
 
+    /// Passes on a SIGTERM, SIGINT or SIGHUP that has come, at once, as the loop would: for work on the main thread
+    /// that keeps the loop from running, between its steps.
+    void HearEndSignals();
+
     /// Handles events until `done` holds, and sleeps while there are none. It may be nested.
     void RunUntil(const std::function<bool()>& done);
 
@@ -61,6 +65,7 @@ private:
     // The signal handler writes to this pipe, which outlives the toolkit's watch on it.
     Descriptor m_endReader;
     Descriptor m_endWriter;
+    std::function<void(int)> m_onEndAsked;
     std::unique_ptr<QApplication> m_application;
     std::string m_silentBus;
     std::string m_silentAccessibility;

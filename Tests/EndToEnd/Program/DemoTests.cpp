@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 namespace Tests {
 namespace {
 
@@ -71,6 +73,7 @@ constexpr const char* FirstFiveLevels = "240x10+305+59";
 
 // In the dialog of the Save image command.
 constexpr const char* ResolutionBox = "200x20+14+76";
+constexpr const char* ProgressLine = "100x14+10+157";
 
 const std::string FullFrontLights = "255,255,255,255,255,255,255,255,255,255,255,255";
 const std::string DarkFrontLights = "0,0,0,0,0,0,0,0,0,0,0,0";
@@ -86,8 +89,8 @@ protected:
     DemoShow() { EnterPrivateNetwork(); }
 
     /// Starts it, and waits for the stage to be lit.
-    void Start() {
-        program = std::make_unique<RunningProgram>("lumaret-demo");
+    void Start(const std::vector<std::string>& environment = {}) {
+        program = std::make_unique<RunningProgram>("lumaret-demo", environment);
         ASSERT_TRUE(program->UseWindow(Title)) << program->DescribeWindows() << program->GetErrors();
         ASSERT_TRUE(Eventually([&] { return program->MeasureBrightness(ViewArea) > 0.05; })) << program->GetErrors();
     }
@@ -276,6 +279,31 @@ TEST_F(DemoShow, SavesAnImageThatAnotherProgramReads) {
     const ByteVector brightness = RunTool(folder.Path(), "convert Stage.png -format '%[fx:int(mean*1000)]' info:");
     EXPECT_GT(std::atoi(std::string(brightness.begin(), brightness.end()).c_str()), 50);
     Exit();
+}
+
+// A still at the dialog's defaults takes half a minute and more, on the thread that draws the windows. SIGTERM stops
+// it at its next step, and the program ends in order.
+TEST_F(DemoShow, EndsInOrderOnSigtermDuringAStillAndLeavesNoFile) {
+    TemporaryFolder folder;
+    const std::filesystem::path log = folder.Path() / "log";
+    Start({"LUMARET_LOG=" + log.string()});
+    ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
+    ASSERT_TRUE(program->SaveFile("Save Image", folder.Path() / "Stage.png"));
+    ASSERT_TRUE(program->UseWindow("Save image"));
+    const std::filesystem::path idle = program->Photograph(ProgressLine);
+    ASSERT_TRUE(Eventually([&] {
+        program->Send("windowfocus --sync " + program->GetWindow() + " sleep 0.3 key Return");
+        return Eventually([&] { return RunningProgram::MeasureChange(idle, program->Photograph(ProgressLine)) > 0.02; },
+                          10s);
+    })) << "the still shows how far it is";
+
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->WaitForExit(), 0) << program->GetErrors();
+    EXPECT_FALSE(program->HasLeftProcesses());
+    const ByteVector lines = ReadFile(log);
+    EXPECT_THAT(std::string(lines.begin(), lines.end()), testing::HasSubstr("Stage.png was stopped."));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Stage.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Stage.png.part"));
 }
 
 TEST_F(DemoShow, IsAFileThatTheOpenDialogTakesWholeAndRefusesCutInHalf) {

@@ -3,6 +3,7 @@
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Core/Log.h"
+#include "Core/Windows/BusyWork.h"
 #include "Core/Windows/Controls/CheckBox.h"
 #include "Core/Windows/Controls/ComboBox.h"
 #include "Core/Windows/Controls/EditBox.h"
@@ -136,31 +137,48 @@ auto SaveImageDialog::GetChoice() const -> Choice {
 }
 
 void SaveImageDialog::OnCommand(WindowEvent&, WindowHandle, int, int command) {
+    if (m_isRendering) {
+        // A key or a click between the still's steps. Saving again would start another on top of it.
+        m_isStopAsked = m_isStopAsked || command == CancelCommand;
+        return;
+    }
     if (command == CancelCommand) {
         EndModal();
     } else if (command == OkCommand) {
-        if (const Choice choice = GetChoice(); Save(choice)) {
+        const Choice choice = GetChoice();
+        switch (Save(choice)) {
+        case Outcome::Saved:
             choice.Store(*m_view.GetProject());
             EndModal();
-        } else {
+            break;
+        case Outcome::Ending: EndModal(); break;
+        case Outcome::RenderFailed:
             ShowMessage(Translate("SaveImageDialog", "Title"), Translate("SaveImageDialog", "ResourceError"),
                         MessageKind::Error);
+            break;
+        case Outcome::Stopped: break;
         }
     }
 }
 
-bool SaveImageDialog::Save(const Choice& choice) const {
-    const Platform::Desktop::WaitCursor waitCursor;
-    Model::RealTime::Manager* const realTime = Model::GetServices().RealTimeManager;
-    if (realTime)
-        realTime->SetPauseTime(realTime->GetCurrentTime());
-    ShowProgress(0);
-    const Ref<Image> image = Render(choice);
-    if (realTime)
-        realTime->Resume();
-    if (m_progress)
-        m_progress->SetText({});
-    return image && image->SaveFile(m_path);
+auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
+    Outcome outcome = Outcome::Saved;
+    Ref<Image> image;
+    {
+        const Platform::Desktop::WaitCursor waitCursor;
+        Model::RealTime::Manager* const realTime = Model::GetServices().RealTimeManager;
+        if (realTime)
+            realTime->SetPauseTime(realTime->GetCurrentTime());
+        ShowProgress(0);
+        image = Render(choice, outcome);
+        if (realTime)
+            realTime->Resume();
+        if (m_progress)
+            m_progress->SetText({});
+    }
+    if (!image)
+        return outcome;
+    return image->SaveFile(m_path) ? Outcome::Saved : Outcome::RenderFailed;
 }
 
 void SaveImageDialog::ShowProgress(float share) const {
@@ -170,18 +188,37 @@ void SaveImageDialog::ShowProgress(float share) const {
     m_progress->PaintNow();
 }
 
-Ref<Image> SaveImageDialog::Render(const Choice& choice) const {
+Ref<Image> SaveImageDialog::Render(const Choice& choice, Outcome& outcome) {
     const auto producer = RenderProducer::Create(m_source, m_view, choice.Preset, choice.Options);
     Ref<Image> image = producer ? Image::Create(producer->Width(), producer->Height(), false) : nullptr;
-    if (image && !producer->Render(*image, [this](float share) {
-            ShowProgress(share);
-            return true;
-        })) {
-        Core::Log::Write(Core::Log::Level::Error, "UI::Dialogs::SaveImageDialog::WindowCommand",
-                         "Failed to render frame.");
+    if (!image) {
+        outcome = Outcome::RenderFailed;
         return nullptr;
     }
-    return image;
+
+    // Between the steps the window manager is answered, and the user and the system can stop the still.
+    Core::Windows::BusyWork busy(*this);
+    m_isRendering = true;
+    m_isStopAsked = false;
+    bool isEnding = false;
+    const bool rendered = producer->Render(*image, [&](float share) {
+        ShowProgress(share);
+        isEnding = !busy.Answer();
+        return !isEnding && !m_isStopAsked;
+    });
+    m_isRendering = false;
+    if (rendered)
+        return image;
+
+    if (isEnding || m_isStopAsked) {
+        outcome = isEnding ? Outcome::Ending : Outcome::Stopped;
+        Core::Log::Notice("The still for {0} was stopped.", m_path);
+    } else {
+        outcome = Outcome::RenderFailed;
+        Core::Log::Write(Core::Log::Level::Error, "UI::Dialogs::SaveImageDialog::WindowCommand",
+                         "Failed to render frame.");
+    }
+    return nullptr;
 }
 
 } // namespace UI::Dialogs

@@ -15,7 +15,8 @@ class Static;
 
 namespace UI::Dialogs {
 
-/// Renders a view at a resolution of the user's choice and writes it to a file. It stays open when that fails.
+/// Renders a view at a resolution of the user's choice and writes it to a file. It stays open when that fails, and when
+/// the user stops the still with Escape or Cancel.
 class SaveImageDialog final : public Dialog {
 public:
     /// What the project remembers of the last picture that was saved.
@@ -35,6 +36,9 @@ public:
         : m_view(view), m_source(source), m_path(path) {}
 
 private:
+    /// How a save ended.
+    enum class Outcome { Saved, Stopped, Ending, RenderFailed };
+
     bool OnCreate(WindowEvent& event) override;
     void OnCommand(WindowEvent& event, WindowHandle control, int notification, int command) override;
 
@@ -43,9 +47,10 @@ private:
     Core::Windows::Controls::CheckBox* AddSwitch(Core::Windows::BoxLayout& column, const String& text, int command,
                                                  bool isOn);
     Choice GetChoice() const;
-    Ref<Image> Render(const Choice& choice) const;
-    bool Save(const Choice& choice) const;
-    /// Shows how far the picture is, at once, since the window handles no events while it renders.
+    /// Null when the still failed or was stopped; `outcome` tells which.
+    Ref<Image> Render(const Choice& choice, Outcome& outcome);
+    Outcome Save(const Choice& choice);
+    /// Shows how far the picture is, at once, since the loop does not run while it renders.
     void ShowProgress(float share) const;
 
     Model::Base::SimulatorView& m_view;
@@ -55,6 +60,9 @@ private:
     Core::Windows::Controls::CheckBox* m_maximize = nullptr;
     Core::Windows::Controls::CheckBox* m_minimize = nullptr;
     Core::Windows::Controls::Static* m_progress = nullptr; ///< Empty until the picture renders.
+    /// While the picture renders, a command can come between its steps, and Cancel stops it.
+    bool m_isRendering = false;
+    bool m_isStopAsked = false;
 };
 
 } // namespace UI::Dialogs

@@ -5,6 +5,7 @@
 #include "Core/Windows/Controls/PushButton.h"
 #include "Core/Windows/Controls/Static.h"
 #include "Core/Windows/Controls/TextWindow.h"
+#include "Core/Windows/PeerLink.h"
 #include "Core/Windows/Properties/AlternativesProperty.h"
 #include "Core/Windows/WindowTable.h"
 #include "Gx/Frame/ViewportRenderer.h"
@@ -427,6 +428,62 @@ TEST_F(ViewDialogTest, AStillPaintsHowFarItIsAsItRenders) {
                                         [](int share) { return share > 0 && share < 100; }),
                   5);
     }
+}
+
+// The still renders on the dialog's thread, which answers the desktop between its steps and takes the dialog's own
+// input: Escape or a click on Cancel stops it at the next step, and the dialog stays open for another try.
+TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) {
+    AddSelected({});
+    view->Type.Store(SimulatorView::Types::Live);
+    const Tests::TemporaryFolder folder;
+    const Tests::Graphics graphics;
+    const auto renderer = Gx::ViewportRenderer::Create(project, graphics.Resources());
+    const std::filesystem::path still = folder.Path() / "still.png";
+
+    for (const std::string stop : {"Escape", "Cancel"}) {
+        SCOPED_TRACE(stop);
+        std::vector<int> shares;
+        std::size_t sharesWhenAsked = 0;
+        bool stayedOpen = false;
+        Tests::Later([&] {
+            auto& resolution = FindControl<Controls::ComboBox>();
+            resolution.SelectItem(resolution.GetItem(0));
+            const WindowHandle cancel = FindControls<Controls::PushButton>().back()->GetWindowHandle();
+            Controls::Static& progress = FindControl<Controls::Static>();
+            bool isPainted = false;
+            Core::Windows::PeerLink::PeerOf(progress)->HearPaints([&] {
+                isPainted = true;
+                int share = 0;
+                if (std::sscanf(progress.GetText().ToUtf8().c_str(), "Rendering: %d %%", &share) != 1)
+                    return;
+                shares.push_back(share);
+                if (share == 0 || sharesWhenAsked != 0)
+                    return;
+                sharesWhenAsked = shares.size();
+                // Sent without handling events here, so that only the dialog's steps take them.
+                const Vector2i centre = cancel.GetScreenBounds().GetPosition() + cancel.GetClientSize() / 2;
+                Tests::RunTool(folder.Path(), stop == "Escape" ? "xdotool key Escape; sleep 0.3"
+                                                               : "xdotool mousemove " + std::to_string(centre.x) + " " +
+                                                                     std::to_string(centre.y) + " click 1; sleep 0.3");
+            });
+            // Until the dialog is on the screen, it takes no input.
+            EXPECT_TRUE(Tests::PumpUntil([&] { return isPainted; }));
+            const WindowHandle dialog = OpenDialog();
+            Window::SendCommand(dialog, {}, 0, OkCommand);
+            stayedOpen = dialog.Exists();
+            Core::Windows::PeerLink::PeerOf(progress)->HearPaints(nullptr);
+            Window::SendCommand(dialog, {}, 0, CancelCommand);
+        });
+        SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(still));
+
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_GT(sharesWhenAsked, 0u);
+        EXPECT_LT(shares.back(), 100) << "stopped before its end";
+        EXPECT_LE(shares.size(), sharesWhenAsked + 2) << "at one of the next steps";
+        EXPECT_FALSE(std::filesystem::exists(still));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "still.png.part")) << "nor a draft";
+    }
+    EXPECT_FALSE(project.UISettings.GetValue("SaveImageDialogLastResolution")) << "nothing remembered";
 }
 
 } // namespace UI::Dialogs
