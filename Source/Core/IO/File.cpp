@@ -1,8 +1,8 @@
 #include "Core/IO/File.h"
 
+#include "Core/IO/FileDraft.h"
 #include "Core/IO/Paths.h"
 
-#include <filesystem>
 #include <limits>
 
 namespace Core::IO {
@@ -57,20 +57,11 @@ std::optional<std::vector<std::uint8_t>> File::ReadAll() {
 bool File::WriteAll(const void* source, std::size_t size) {
     if (!source || size == 0 || m_reading.IsOpen() || m_writing.IsOpen())
         return false;
-
-    // The bytes go to a draft beside the file, which takes its place only once they are all there: a full disk
-    // leaves the old file, and no half of a new one.
-    const std::string path = ToSystemPath(m_path);
-    const std::string draft = path + ".part";
-    m_writing = Platform::FileHandle::OpenForWrite(draft);
-    const bool written = m_writing.Write(source, size);
-    Close();
-    std::error_code error;
-    if (written)
-        std::filesystem::rename(draft, path, error);
-    if (!written || error)
-        std::filesystem::remove(draft, error);
-    return written && !error;
+    FileDraft draft(m_path);
+    if (!draft.Commit({static_cast<const std::uint8_t*>(source), size}))
+        return false;
+    m_lastWriteTime = draft.LastWriteTime();
+    return true;
 }
 
 } // namespace Core::IO

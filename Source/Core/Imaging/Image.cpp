@@ -138,7 +138,7 @@ Ref<Image> Image::LoadFile(const String& path, bool alpha, bool keep) {
     return file ? Decode(ContentId(*file, alpha), *file, alpha, keep) : nullptr;
 }
 
-bool Image::SaveFile(const String& path) const {
+bool Image::EncodeFile(const String& path, std::vector<std::uint8_t>& file) const {
     struct FileType {
         const char* Ending;
         bool (Image::*Encode)(std::vector<std::uint8_t>&) const;
@@ -152,12 +152,15 @@ bool Image::SaveFile(const String& path) const {
 
     const String lowered = path.ToLower();
     for (const FileType& type : FileTypes) {
-        if (lowered.EndsWith(type.Ending)) {
-            std::vector<std::uint8_t> file;
-            return (this->*type.Encode)(file) && IO::File(path).WriteAll(file.data(), file.size());
-        }
+        if (lowered.EndsWith(type.Ending))
+            return (this->*type.Encode)(file);
     }
     return false;
+}
+
+bool Image::SaveFile(const String& path) const {
+    std::vector<std::uint8_t> file;
+    return EncodeFile(path, file) && IO::File(path).WriteAll(file.data(), file.size());
 }
 
 } // namespace Core::Imaging

@@ -100,6 +100,8 @@ public:
 
     /// Encodes the pixels by the path's ending, in any case: "bmp", "jpg", "jpeg" or "png".
     bool SaveFile(const String& path) const;
+    /// The same, into memory: false for any other ending.
+    bool EncodeFile(const String& path, std::vector<std::uint8_t>& file) const;
 
     // Codecs. They share no state, and the encoders append to `file`.
 

@@ -54,6 +54,14 @@ bool FileHandle::Write(const void* source, std::size_t size) {
            });
 }
 
+bool FileHandle::Reserve(std::uint64_t size) {
+    if (!IsOpen())
+        return false;
+    if (fallocate(m_descriptor.Number(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
 bool FileHandle::SetPosition(std::uint64_t position) {
     return lseek(m_descriptor.Number(), static_cast<off_t>(position), SEEK_SET) >= 0;
 }

@@ -17,14 +17,18 @@ public:
     /// Opens regular files only, since a pipe or a device named by a project could block for ever.
     static FileHandle OpenForRead(const std::string& path);
 
-    /// Creates the file, or empties it.
+    /// Creates the file, or empties it. When it cannot be opened, `errno` tells why.
     static FileHandle OpenForWrite(const std::string& path);
 
     bool IsOpen() const { return m_descriptor.IsOpen(); }
 
-    /// Both are true only when all of the bytes were moved.
+    /// Both are true only when all of the bytes were moved. On a failure `errno` tells why.
     bool Read(void* destination, std::size_t size);
     bool Write(const void* source, std::size_t size);
+
+    /// Makes room on the disk for the first bytes of the file, leaving its size. True where the file system cannot
+    /// tell in advance; on a failure, such as a full disk, `errno` tells why.
+    bool Reserve(std::uint64_t size);
 
     bool SetPosition(std::uint64_t position);
 

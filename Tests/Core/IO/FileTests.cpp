@@ -1,3 +1,4 @@
+#include "Core/IO/FileDraft.h"
 #include "Core/IO/Paths.h"
 #include "Tests/Core/IO/EveryReader.h"
 
@@ -77,6 +78,64 @@ TEST(File, AWriteThatFailsLeavesTheFileAsItWas) {
     EXPECT_FALSE(written);
     EXPECT_EQ(Tests::ReadFile(folder.Path() / "stage.png"), Hex("6F6C64"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(FileDraft, IsMadeAtOnceInPlaceOfALeftOneAndLeavesNothingUnlessCommitted) {
+    const Tests::TemporaryFolder folder;
+    const String path = Tests::PathString(folder.Path() / "stage.png");
+    const std::filesystem::path draftPath = folder.Path() / "stage.png.part";
+    Tests::WriteFile(draftPath, std::vector<std::uint8_t>(100000, 0xEE));
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    {
+        const FileDraft draft(path);
+        EXPECT_TRUE(draft.IsOpen());
+        EXPECT_EQ(std::filesystem::file_size(draftPath), 0u) << "the draft of a killed run is gone";
+    }
+    EXPECT_TRUE(names().empty()) << "a draft that is given up leaves nothing";
+
+    FileDraft draft(path);
+    const std::uint8_t bytes[] = {1, 2, 3};
+    EXPECT_TRUE(draft.Commit(bytes));
+    EXPECT_EQ(names(), std::set<std::string>{"stage.png"});
+    EXPECT_EQ(Tests::ReadFile(folder.Path() / "stage.png"), Hex("010203"));
+    EXPECT_TRUE(draft.GetError().IsEmpty());
+}
+
+TEST(FileDraft, SaysWhyAFileCannotBeWrittenBeforeOrWhileItIsWritten) {
+    const Tests::TemporaryFolder folder;
+    Tests::WriteFile(folder.Path() / "file", Hex("00"));
+    struct Case {
+        std::filesystem::path Path;
+        const char* Reason;
+    };
+    for (const auto& [path, reason] : {Case{folder.Path() / "missing" / "stage.png", "No such file or directory"},
+                                       Case{folder.Path() / "file" / "stage.png", "Not a directory"}}) {
+        FileDraft draft(Tests::PathString(path));
+        EXPECT_FALSE(draft.IsOpen()) << path;
+        EXPECT_EQ(draft.GetError(), reason) << path;
+        EXPECT_FALSE(draft.Commit(Hex("01"))) << path;
+    }
+
+    // As on a full disk, which takes the first bytes but not all of them.
+    FileDraft draft(Tests::PathString(folder.Path() / "stage.png"));
+    ASSERT_TRUE(draft.IsOpen());
+    const std::vector<std::uint8_t> image(64 * 1024, 'x');
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit smaller{4096, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &smaller);
+    const bool written = draft.Commit(image);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(draft.GetError(), "File too large");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "only the other file";
 }
 
 TEST(File, OnlyRegularFilesAreRead) {

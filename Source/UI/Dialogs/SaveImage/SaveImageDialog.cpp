@@ -1,5 +1,6 @@
 #include "UI/Dialogs/SaveImage/SaveImageDialog.h"
 
+#include "Core/IO/FileDraft.h"
 #include "Core/IO/MemoryStreamReader.h"
 #include "Core/IO/MemoryStreamWriter.h"
 #include "Core/Log.h"
@@ -156,12 +157,26 @@ void SaveImageDialog::OnCommand(WindowEvent&, WindowHandle, int, int command) {
             ShowMessage(Translate("SaveImageDialog", "Title"), Translate("SaveImageDialog", "ResourceError"),
                         MessageKind::Error);
             break;
-        case Outcome::Stopped: break;
+        case Outcome::Stopped:
+        case Outcome::WriteFailed: break;
         }
     }
 }
 
+void SaveImageDialog::ReportWriteFailure(WindowHandle owner, const String& path, const String& reason) {
+    Core::Log::Error("Cannot write the image {0}: {1}", path, reason);
+    owner.ShowMessage(Translate("SaveImageDialog", "Title"),
+                      Format(Translate("SaveImageDialog", "WriteError"), path, reason), MessageKind::Error);
+}
+
 auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
+    // Tried first, as a still can take minutes.
+    Core::IO::FileDraft draft(m_path);
+    if (!draft.IsOpen()) {
+        ReportWriteFailure(*this, m_path, draft.GetError());
+        return Outcome::WriteFailed;
+    }
+
     Outcome outcome = Outcome::Saved;
     Ref<Image> image;
     {
@@ -178,7 +193,15 @@ auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
     }
     if (!image)
         return outcome;
-    return image->SaveFile(m_path) ? Outcome::Saved : Outcome::RenderFailed;
+
+    std::vector<std::uint8_t> file;
+    if (!image->EncodeFile(m_path, file))
+        return Outcome::RenderFailed;
+    if (!draft.Commit(file)) {
+        ReportWriteFailure(*this, m_path, draft.GetError());
+        return Outcome::WriteFailed;
+    }
+    return Outcome::Saved;
 }
 
 void SaveImageDialog::ShowProgress(float share) const {

@@ -32,12 +32,15 @@ public:
     static bool Show(WindowHandle owner, Model::Base::SimulatorView& view, const Gx::ViewportRenderer& source,
                      const String& path);
 
+    /// Says, over a window, that a picture could not be written to its file, and why, and logs it.
+    static void ReportWriteFailure(WindowHandle owner, const String& path, const String& reason);
+
     SaveImageDialog(Model::Base::SimulatorView& view, const Gx::ViewportRenderer& source, const String& path)
         : m_view(view), m_source(source), m_path(path) {}
 
 private:
     /// How a save ended.
-    enum class Outcome { Saved, Stopped, Ending, RenderFailed };
+    enum class Outcome { Saved, Stopped, Ending, RenderFailed, WriteFailed };
 
     bool OnCreate(WindowEvent& event) override;
     void OnCommand(WindowEvent& event, WindowHandle control, int notification, int command) override;

@@ -1,5 +1,6 @@
 #include "UI/Windows/Simulator/SimulatorView.h"
 
+#include "Core/IO/FileDraft.h"
 #include "Core/Imaging/Image.h"
 #include "Gx/Bodies/CameraParameters.h"
 #include "Gx/Device/CommandRecorder.h"
@@ -180,10 +181,16 @@ void SimulatorView::SaveImage() {
         return;
     }
 
+    Core::IO::FileDraft draft(path);
+    if (!draft.IsOpen())
+        return Dialogs::SaveImageDialog::ReportWriteFailure(self, path, draft.GetError());
     const Ref<Image> image = RenderToImage(m_viewSize);
-    if (!image || !image->SaveFile(path)) {
+    std::vector<std::uint8_t> file;
+    if (!image || !image->EncodeFile(path, file)) {
         self.ShowMessage(Translate("SaveImageDialog", "Title"), Translate("SaveImageDialog", "ResourceError"),
                          Core::Windows::MessageKind::Error);
+    } else if (!draft.Commit(file)) {
+        Dialogs::SaveImageDialog::ReportWriteFailure(self, path, draft.GetError());
     }
 }
 

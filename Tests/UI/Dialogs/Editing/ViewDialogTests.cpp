@@ -12,6 +12,7 @@
 #include "Model/Base/Scene/Cameras/Camera.h"
 #include "Model/Base/Scene/Cameras/SimulatorView.h"
 #include "Model/Wizards/Shapes/Box.h"
+#include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Desktop/DesktopTest.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Graphics/Graphics.h"
@@ -376,6 +377,7 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
             std::ignore = Tests::PumpUntil([&] { return !isShown(); }, std::chrono::seconds(3));
         }
     };
+    // A file that cannot be written is known before the still renders, and the message and the log say why.
     bool staysOpen = false;
     Answer({CancelCommand}, [&] {
         FindControl<Controls::CheckBox>().SetChecked(false);
@@ -384,8 +386,14 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
         Window::SendCommand(dialog, {}, 0, OkCommand);
         staysOpen = dialog.Exists();
     });
-    SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(folder.Path() / "missing" / "still.png"));
+    const std::uint64_t drawCalls = graphics.Resources().GetRenderer().Counters().DrawCalls;
+    Tests::CapturedLog log;
+    const String missing = Tests::PathString(folder.Path() / "missing" / "still.png");
+    SaveImageDialog::Show({}, *view, *renderer, missing);
     EXPECT_TRUE(staysOpen);
+    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("Cannot write the image " + missing.ToUtf8() +
+                                                                 ": No such file or directory")));
+    EXPECT_EQ(graphics.Resources().GetRenderer().Counters().DrawCalls, drawCalls) << "nothing rendered";
     EXPECT_EQ(project.UISettings.GetValue("SaveImageDialogLastResolution").value().back(), 1) << "nothing remembered";
 
     for (const bool hasOptions : {false, true}) {
@@ -439,6 +447,8 @@ TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) 
     const Tests::Graphics graphics;
     const auto renderer = Gx::ViewportRenderer::Create(project, graphics.Resources());
     const std::filesystem::path still = folder.Path() / "still.png";
+    // As a killed run leaves it.
+    Tests::WriteFile(folder.Path() / "still.png.part", std::vector<std::uint8_t>(4096, 1));
 
     for (const std::string stop : {"Escape", "Cancel"}) {
         SCOPED_TRACE(stop);
@@ -481,7 +491,8 @@ TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) 
         EXPECT_LT(shares.back(), 100) << "stopped before its end";
         EXPECT_LE(shares.size(), sharesWhenAsked + 2) << "at one of the next steps";
         EXPECT_FALSE(std::filesystem::exists(still));
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "still.png.part")) << "nor a draft";
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "still.png.part"))
+            << "nor a draft, its own or an earlier one";
     }
     EXPECT_FALSE(project.UISettings.GetValue("SaveImageDialogLastResolution")) << "nothing remembered";
 }
