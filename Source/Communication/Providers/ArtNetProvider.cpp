@@ -2,7 +2,6 @@
 
 #include "Communication/Base/Manager.h"
 #include "Core/Log.h"
-#include "Platform/System/NetworkAdapter.h"
 
 #include <algorithm>
 
@@ -108,6 +107,14 @@ void ArtNetProvider::OnTick() {
     m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
 }
 
+void ArtNetProvider::OnOpened() {
+    FollowAdapters();
+}
+
+void ArtNetProvider::FollowAdapters() {
+    m_adapters = Platform::NetworkAdapter::All();
+}
+
 void ArtNetProvider::FollowListenedUniverses() {
     const Base::ListenedUniverses listened = GetManager().GetListenedUniverses();
     std::vector<std::uint16_t> outputs;
@@ -150,7 +157,7 @@ std::size_t ArtNetProvider::Answer(Platform::Endpoint poller) {
 std::vector<ArtNetCodec::PollReply> ArtNetProvider::MakeReplies() {
     ArtNetCodec::PollReply reply;
     reply.NodeAddress = Socket().GetArrivalAddress();
-    if (const auto adapter = Platform::NetworkAdapter::Find(reply.NodeAddress))
+    if (const auto* adapter = Platform::NetworkAdapter::Find(m_adapters, reply.NodeAddress))
         reply.MacAddress = adapter->EthernetAddress.value_or(reply.MacAddress);
 
     // A reply's outputs share a net and a sub-net. Past the last reply that Art-Net can count, a console that sends to

@@ -3,6 +3,7 @@
 #include "Communication/Providers/ArtNetCodec.h"
 #include "Communication/Providers/NetworkProvider.h"
 #include "Communication/Providers/PollAnswerQueue.h"
+#include "Platform/System/NetworkAdapter.h"
 
 #include <vector>
 
@@ -26,6 +27,9 @@ private:
     void TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& dmx);
     void TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll);
     void OnTick() override;
+    void OnOpened() override;
+    /// Lists the adapters, whose hardware addresses the replies give, as they are now.
+    void FollowAdapters() override;
 
     /// Takes the port-addresses from the manager; the next tick tells the listeners when they have changed. The log
     /// tells of those that the replies cannot count, once for each change.
@@ -38,6 +42,7 @@ private:
     std::vector<ArtNetCodec::PollReply> MakeReplies();
 
     PollAnswerQueue m_answers;
+    std::vector<Platform::NetworkAdapter> m_adapters;
     std::vector<std::uint16_t> m_outputs;
     std::size_t m_announced = 0;              ///< The first outputs, that the replies can count.
     std::vector<std::uint16_t> m_toldOutputs; ///< Those of the last replies unasked, or of the start.

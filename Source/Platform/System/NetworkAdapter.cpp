@@ -61,12 +61,17 @@ std::vector<NetworkAdapter> NetworkAdapter::All() {
 
 std::optional<NetworkAdapter> NetworkAdapter::Find(std::uint32_t address) {
     const auto adapters = All();
+    const NetworkAdapter* found = Find(adapters, address);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+const NetworkAdapter* NetworkAdapter::Find(std::span<const NetworkAdapter> adapters, std::uint32_t address) {
     auto found = std::ranges::find(adapters, address, &NetworkAdapter::Address);
     if (found == adapters.end()) {
         found = std::ranges::find_if(
             adapters, [&](const NetworkAdapter& adapter) { return !((adapter.Address ^ address) & adapter.Netmask); });
     }
-    return found != adapters.end() ? std::optional(*found) : std::nullopt;
+    return found != adapters.end() ? &*found : nullptr;
 }
 
 std::uint32_t NetworkAdapter::AddressOfHostName() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct NetworkAdapter {
 
     /// The adapter that has `address`, or else the first whose network holds it.
     static std::optional<NetworkAdapter> Find(std::uint32_t address);
+    /// The same among adapters listed before.
+    static const NetworkAdapter* Find(std::span<const NetworkAdapter> adapters, std::uint32_t address);
 
     /// The first address that the machine's own name resolves to, or 0.
     static std::uint32_t AddressOfHostName();

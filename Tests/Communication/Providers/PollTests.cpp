@@ -179,6 +179,27 @@ TEST_F(Polls, AnAnswerAnnouncesTheListenedPortAddressesFourOfASubNetToAReply) {
     }));
 }
 
+TEST_F(Polls, AReplyGivesTheHardwareAddressOfTheAdapterThatThePollCameToAsItIsNow) {
+    AddAdapter("stage", "10.1.0.1/16");
+    ChangeNetwork("ip link set stage address 02:00:00:00:00:01");
+    Socket controller(Socket::Kinds::Datagram);
+    ASSERT_TRUE(controller.Bind({IPv4(10, 1, 0, 1), 0}));
+    // The replies go to the poller's port and to Art-Net's, which is the program's own.
+    const auto hardwareAddressOfAnAnswer = [&] {
+        controller.SendTo({IPv4(10, 1, 0, 1), 6454}, ArtPoll());
+        clock.Step(2500ms);
+        ByteVector reply(300);
+        std::size_t size = 0;
+        std::ignore = Eventually([&] { return (size = controller.Receive(reply)) != 0; }, 5s);
+        constexpr std::size_t HardwareAddressAt = 201;
+        return size > HardwareAddressAt + 6 ? ToVector(std::span(reply).subspan(HardwareAddressAt, 6)) : ByteVector();
+    };
+    EXPECT_EQ(hardwareAddressOfAnAnswer(), Hex("02 00 00 00 00 01"));
+
+    ChangeNetwork("ip link set stage address 02:00:00:00:00:02");
+    EXPECT_TRUE(Eventually([&] { return hardwareAddressOfAnAnswer() == Hex("02 00 00 00 00 02"); }));
+}
+
 struct WithCapturedLog {
     CapturedLog Log;
 };
