@@ -180,12 +180,16 @@ Rect2i GetWorkArea(Vector2i near) {
     return found ? FromPlatform(*found) : Rect2i();
 }
 
-Rect2i FitIntoWorkArea(Rect2i area) {
-    const Rect2i work = GetWorkArea(area.GetPosition() + area.GetSize() / 2);
-    if (!work.Valid)
+Rect2i FitInto(Rect2i area, const Rect2i& work) {
+    if (!area.Valid || !work.Valid)
         return area;
-    const Vector2i last = work.GetPosition() + work.GetSize() - area.GetSize();
-    return Rect2i::FromSize(Max(Min(area.GetPosition(), last), work.GetPosition()), area.GetSize());
+    const Vector2i size = Min(area.GetSize(), work.GetSize());
+    const Vector2i last = work.GetPosition() + work.GetSize() - size;
+    return Rect2i::FromSize(Max(Min(area.GetPosition(), last), work.GetPosition()), size);
+}
+
+Rect2i FitIntoWorkArea(Rect2i area) {
+    return FitInto(area, GetWorkArea(area.GetPosition() + area.GetSize() / 2));
 }
 
 Vector2i GetCursorPosition() {

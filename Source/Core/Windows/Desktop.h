@@ -62,7 +62,11 @@ Color GetSystemColor(SystemColor color);
 /// What the panels leave free of the monitor nearest to a point; invalid when there is none.
 Rect2i GetWorkArea(Vector2i near);
 
-/// Shifts a rectangle of the screen into the work area of the nearest monitor. Its top and left win when it is larger.
+/// `area` made no wider and no higher than `work`, and then shifted into it.
+Rect2i FitInto(Rect2i area, const Rect2i& work);
+
+/// Fits a rectangle of the screen into the work area of the monitor nearest its centre. Nothing changes when there is
+/// none.
 Rect2i FitIntoWorkArea(Rect2i area);
 
 /// On the screen. Off the main thread it is where the latest mouse event was.

@@ -33,8 +33,28 @@ void Window::SetMinimumSizeFunction(std::function<Vector2i()> function) {
 }
 
 void Window::ApplyMinimumSize() {
-    const Vector2i size = m_minimumSizeFunction ? m_minimumSizeFunction() : Vector2i();
-    PeerLink::ChangeWindow(*this, [size](WindowPeer& peer) { peer.SetMinimumClientSize({size.x, size.y}); });
+    Vector2i size = m_minimumSizeFunction ? m_minimumSizeFunction() : Vector2i();
+    // A window that the work area cannot hold at its least size has its layout squeezed, rather than lying partly off
+    // the screen, where its buttons could not be reached.
+    const bool isTopLevel = GetParent().IsNull();
+    if (isTopLevel)
+        size = Min(size, GetLargestClientSize());
+    PeerLink::ChangeWindow(*this, [size, isTopLevel, flags = m_flags](WindowPeer& peer) {
+        const Platform::Desktop::Rect before = peer.Bounds();
+        peer.SetMinimumClientSize({size.x, size.y});
+        // Grown in place, it may reach beyond the screen's edge.
+        if (const Platform::Desktop::Rect grown = peer.Bounds(); isTopLevel && grown != before)
+            peer.SetBounds(ToPlatform(FitIntoWorkArea(FromPlatform(grown), flags)));
+    });
+}
+
+Vector2i Window::GetLargestClientSize() const {
+    constexpr int Unbounded = 0x3FFF;
+    const Rect2i bounds = GetBounds();
+    const Vector2i center = bounds.GetPosition() + bounds.GetSize() / 2;
+    const Rect2i largest = FitIntoWorkArea(
+        Rect2i::FromSize(center - Vector2i(Unbounded / 2, Unbounded / 2), {Unbounded, Unbounded}), m_flags);
+    return Max(largest.GetSize() - (bounds.GetSize() - GetClientSize()), {});
 }
 
 void Window::SetTimer(int id, std::chrono::milliseconds period) {

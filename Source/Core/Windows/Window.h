@@ -78,7 +78,7 @@ public:
 
     /// `function` gives the least client size in pixels. It is asked now, and again when the DPI changes.
     void SetMinimumSizeFunction(std::function<Vector2i()> function);
-    /// Asks the function again, and enlarges a window that is too small.
+    /// Asks the function again, and enlarges a window that is too small, as far as the work area allows.
     void ApplyMinimumSize();
 
     /// Calls `OnTimer` every `period` until `KillTimer`. A timer with the same id is replaced.
@@ -194,7 +194,13 @@ private:
     static bool CreateOnThread(std::unique_ptr<Window> window, WindowThread& thread, Creation creation);
     static WindowHandle Register(std::unique_ptr<Window> window, const Creation& creation);
     static Rect2i ComputeBounds(const Creation& creation);
-    static Vector2i ComputePosition(Vector2i position, Vector2i size, WindowFlags flags, WindowHandle owner);
+    /// Where a top-level window of `size` goes, as its flags ask, and how large it can be there.
+    static Rect2i ComputePosition(Vector2i position, Vector2i size, WindowFlags flags, WindowHandle owner);
+    /// The bounds of a top-level window moved, and made smaller where they are too large, so that the window with its
+    /// title and frame lies in the work area.
+    static Rect2i FitIntoWorkArea(Rect2i bounds, WindowFlags flags);
+    /// Of a top-level window: what the work area around it leaves for the client area.
+    Vector2i GetLargestClientSize() const;
     static void DestroyOnThisThread(WindowHandle handle);
 
     Platform::Desktop::Peer& FindPeer() const;

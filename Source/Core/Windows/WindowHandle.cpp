@@ -224,7 +224,7 @@ void WindowHandle::SetPlacement(const WindowPlacement& placement) const {
                             limit(placement.Bottom) - 1);
         if (wanted.GetWidth() <= 0 || wanted.GetHeight() <= 0)
             return;
-        const Rect2i fitted = Desktop::FitIntoWorkArea(wanted);
+        const Rect2i fitted = Window::FitIntoWorkArea(wanted, WindowTable::With(self, &WindowState::Flags));
         maximize = maximize && fitted == wanted;
         self.Move(fitted);
     }

@@ -128,10 +128,12 @@ void Window::HandleDpiChange(int before, int now) {
 
     // The old minimum would stand in the way of a smaller size.
     const Rect2i bounds = GetBounds();
+    const Rect2i scaled =
+        FitIntoWorkArea(Rect2i::FromSize(bounds.GetPosition(), bounds.GetSize() * now / before), m_flags);
     PeerLink::ChangeWindow(handle, [=](Platform::Desktop::WindowPeer& peer) {
         peer.SetMinimumClientSize({});
         if (!peer.IsMaximized())
-            peer.SetBounds(ToPlatform(Rect2i::FromSize(bounds.GetPosition(), bounds.GetSize() * now / before)));
+            peer.SetBounds(ToPlatform(scaled));
     });
     if (handle.Exists())
         ApplyMinimumSize();

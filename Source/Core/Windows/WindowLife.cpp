@@ -60,10 +60,10 @@ Rect2i Window::ComputeBounds(const Creation& creation) {
         size += {2, 2};
     if (!HasFlags(creation.Flags, WindowFlags::SizeInPixels))
         size = size * Desktop::GetDpi() / ReferenceDpi;
-    return Rect2i::FromSize(ComputePosition(creation.Position, size, creation.Flags, creation.Parent), size);
+    return ComputePosition(creation.Position, size, creation.Flags, creation.Parent);
 }
 
-Vector2i Window::ComputePosition(Vector2i position, Vector2i size, WindowFlags flags, WindowHandle owner) {
+Rect2i Window::ComputePosition(Vector2i position, Vector2i size, WindowFlags flags, WindowHandle owner) {
     const auto middleOf = [](const Rect2i& area) { return area.GetPosition() + area.GetSize() / 2; };
     Vector2i center;
     if (HasFlags(flags, WindowFlags::CenterOnCursor))
@@ -71,15 +71,24 @@ Vector2i Window::ComputePosition(Vector2i position, Vector2i size, WindowFlags f
     else if (HasFlags(flags, WindowFlags::CenterOnOwner))
         center = middleOf(owner.GetScreenBounds());
     else if (position.x != Default && position.y != Default)
-        return position;
+        return Rect2i::FromSize(position, FitIntoWorkArea(Rect2i::FromSize(position, size), flags).GetSize());
     else
         center = middleOf(owner.Exists() ? owner.GetRoot().GetScreenBounds()
                                          : Desktop::GetWorkArea(Desktop::GetCursorPosition()));
+    return FitIntoWorkArea(Rect2i::FromSize(center - size / 2, size), flags);
+}
 
-    // The title bar lies outside the bounds, and its height is not known before the window is shown.
+Rect2i Window::FitIntoWorkArea(Rect2i bounds, WindowFlags flags) {
+    // The title bar and the frame lie outside the bounds, and their sizes are not known before the window is shown.
     constexpr int TitleBarRoom = 32;
-    const Vector2i title(0, HasFlags(flags, WindowFlags::Borderless) ? 0 : owner.ToPixels(TitleBarRoom));
-    return Desktop::FitIntoWorkArea(Rect2i::FromSize(center - size / 2 - title, size + title)).GetPosition() + title;
+    constexpr int FrameRoom = 6;
+    const WindowHandle any;
+    const bool isFramed = !HasFlags(flags, WindowFlags::Borderless);
+    const Vector2i before = isFramed ? Vector2i(any.ToPixels(FrameRoom), any.ToPixels(TitleBarRoom)) : Vector2i();
+    const Vector2i after = isFramed ? Vector2i(any.ToPixels(FrameRoom), any.ToPixels(FrameRoom)) : Vector2i();
+    const Rect2i outer =
+        Desktop::FitIntoWorkArea(Rect2i::FromSize(bounds.GetPosition() - before, bounds.GetSize() + before + after));
+    return Rect2i::FromSize(outer.GetPosition() + before, outer.GetSize() - before - after);
 }
 
 std::optional<WindowHandle> Window::CreateOnCurrentThread(std::unique_ptr<Window> window, const Creation& creation) {
@@ -136,8 +145,7 @@ bool Window::ShowModal(std::unique_ptr<Window> window, WindowHandle owner, const
             return;
 
         // Placed again, as it may have grown to its minimum size.
-        const Vector2i size = dialog->GetBounds().GetSize();
-        dialog->Move(Rect2i::FromSize(ComputePosition({Default, Default}, size, flags, owner), size));
+        dialog->Move(ComputePosition({Default, Default}, dialog->GetBounds().GetSize(), flags, owner));
         {
             const ModalScope scope(*dialog);
             ReleaseMouse();

@@ -77,12 +77,13 @@ TEST_F(Dialogs, AModalWindowIsPlacedWhollyInTheWorkArea) {
         auto dialog = std::make_unique<ProbeWindow>();
         Later([&, window = dialog.get()] {
             const Rect2i bounds = window->GetScreenBounds();
-            EXPECT_EQ(bounds.GetSize(), size);
+            EXPECT_TRUE(LiesWithItsFrameIn(bounds, work));
             if (size.x < work.GetWidth()) {
-                EXPECT_EQ(bounds.Right, work.Right);
+                EXPECT_EQ(bounds.GetSize(), size);
+                EXPECT_GT(bounds.Right, work.Right - 20);
                 EXPECT_GT(bounds.Top, owner.Top);
             } else {
-                EXPECT_EQ(bounds.Left, work.Left);
+                EXPECT_GT(bounds.GetWidth(), work.GetWidth() * 9 / 10) << "as large as the work area allows";
             }
             window->EndModal();
         });

@@ -14,6 +14,12 @@ constexpr Rect2i Area(int x, int y, int width, int height) {
     return Rect2i::FromSize({x, y}, {width, height});
 }
 
+/// Whether `bounds` leave at least `room` pixels on every side within `work`, for the frame of a window.
+constexpr bool LiesWithItsFrameIn(const Rect2i& bounds, const Rect2i& work, int room = 1) {
+    return bounds.Left - room >= work.Left && bounds.Top - room >= work.Top && bounds.Right + room <= work.Right &&
+           bounds.Bottom + room <= work.Bottom;
+}
+
 /// A main window, and a thread for views inside it.
 class ToolkitTest : public DesktopTest {
 protected:

@@ -1,5 +1,6 @@
 #include "Tests/Core/Windows/Fixtures.h"
 
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -93,19 +94,83 @@ TEST_F(WindowLife, TheClientAreaLeavesOutTheBarsAndKeepsItsMinimumAtEveryDpi) {
     EXPECT_EQ(reported.x, 300);
 }
 
-TEST_F(WindowLife, APlacementIsPulledIntoTheWorkArea) {
+Rect2i ToBounds(const WindowPlacement& placement) {
+    return {placement.Left, placement.Top, placement.Right - 1, placement.Bottom - 1};
+}
+
+TEST(WorkArea, MovesARectangleIntoItAndMakesItSmallerWhereItIsLarger) {
+    // Panels on the left and at the top.
+    const Rect2i work = Area(100, 40, 1500, 960);
+    const std::pair<Rect2i, Rect2i> cases[] = {
+        {Area(200, 100, 400, 300), Area(200, 100, 400, 300)},
+        {Area(1400, 900, 400, 300), Area(1200, 700, 400, 300)},
+        {Area(-300, 0, 400, 300), Area(100, 40, 400, 300)},
+        {Area(200, 100, 1536, 300), Area(100, 100, 1500, 300)},
+        {Area(33, 74, 1536, 1152), work},
+        {Area(-5000, 9000, 1800, 1200), work},
+        {Area(300, 200, 0, 0), Area(300, 200, 0, 0)},
+    };
+    for (const auto& [area, fitted] : cases)
+        EXPECT_EQ(Desktop::FitInto(area, work), fitted) << area.Left << ", " << area.Top;
+    EXPECT_EQ(Desktop::FitInto(Area(-300, 0, 4000, 300), {}), Area(-300, 0, 4000, 300)) << "no work area";
+}
+
+TEST_F(WindowLife, APlacementIsPulledIntoTheWorkAreaAndMadeSmallerWhereItIsLarger) {
     const Rect2i work = Desktop::GetWorkArea({});
     const int right = work.Right + 1;
-    const std::pair<WindowPlacement, WindowPlacement> cases[] = {
-        {{20, 30, 320, 230, true}, {20, 30, 320, 230, true}},
-        {{right - 100, -50, right + 200, 150, true, true}, {right - 300, 0, right, 200, true, false}},
-        {{50, 50, right + 150, 250, true}, {0, 50, right + 100, 250, true}},
-        {{INT_MAX, 0, INT_MIN, 10, true}, {0, 50, right + 100, 250, true}},
+    const int bottom = work.Bottom + 1;
+    const WindowPlacement inside{20, 40, 320, 240, true};
+    Main.SetPlacement(inside);
+    EXPECT_EQ(Main.GetPlacement(), inside);
+
+    const struct {
+        WindowPlacement Stored;
+        Vector2i Size;
+    } cases[] = {
+        {{right - 100, -50, right + 200, 150, true, true}, {300, 200}},
+        {{50, 50, right + 150, 250, true}, {work.GetWidth(), 200}},
+        {{-400, -300, right + 400, bottom + 300, true, true}, work.GetSize()},
     };
-    for (const auto& [stored, expected] : cases) {
+    for (const auto& [stored, size] : cases) {
         Main.SetPlacement(stored);
-        EXPECT_EQ(Main.GetPlacement(), expected);
+        const WindowPlacement placed = Main.GetPlacement();
+        EXPECT_TRUE(LiesWithItsFrameIn(ToBounds(placed), work)) << stored.Left;
+        EXPECT_FALSE(placed.Maximized) << "it had to be moved";
+        constexpr int FrameRoom = 64;
+        EXPECT_LE(placed.Right - placed.Left, size.x);
+        EXPECT_GT(placed.Right - placed.Left, size.x - FrameRoom);
+        EXPECT_LE(placed.Bottom - placed.Top, size.y);
+        EXPECT_GT(placed.Bottom - placed.Top, size.y - FrameRoom);
     }
+
+    const WindowPlacement before = Main.GetPlacement();
+    Main.SetPlacement({INT_MAX, 0, INT_MIN, 10, true});
+    EXPECT_EQ(Main.GetPlacement(), before) << "an empty one is left out";
+}
+
+TEST_F(WindowLife, AWindowThatTheWorkAreaCannotHoldIsMadeSmallerAndLaidOutForItsSize) {
+    const Rect2i work = Desktop::GetWorkArea({});
+    const auto isInside = [&](WindowHandle window) { return LiesWithItsFrameIn(window.GetScreenBounds(), work); };
+
+    // 1200 x 900 at 96 dpi is larger than the screen at 144 dpi, where the window is made and where it goes.
+    ProbeWindow& atRest = ProbeWindow::TopLevel(Area(Window::Default, Window::Default, 1200, 900));
+    EXPECT_EQ(atRest.GetClientSize(), Vector2i(1200, 900));
+    Desktop::OverrideDpi(144);
+    EXPECT_TRUE(isInside(atRest)) << atRest.GetScreenBounds().Right << ", " << atRest.GetScreenBounds().Bottom;
+    ProbeWindow& made = ProbeWindow::TopLevel(Area(Window::Default, Window::Default, 1200, 900));
+    EXPECT_TRUE(isInside(made));
+    EXPECT_GT(made.GetClientSize().x, work.GetWidth() * 9 / 10);
+
+    // Its least size would hold it beyond the screen: it gets what the work area leaves, and lays itself out for it.
+    Vector2i reported;
+    made.Sized = [&](Vector2i size) { reported = size; };
+    made.Move(Area(100, 100, 300, 200));
+    made.SetMinimumSizeFunction([] { return Vector2i(3000, 250); });
+    EXPECT_TRUE(PumpUntil([&] { return reported.y == 250; }));
+    EXPECT_TRUE(isInside(made));
+    EXPECT_GT(reported.x, work.GetWidth() * 9 / 10);
+    EXPECT_EQ(reported, made.GetClientSize());
+    Desktop::OverrideDpi(96);
 }
 
 using ManagedWindow = DesktopTest;
