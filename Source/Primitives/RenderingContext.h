@@ -78,6 +78,9 @@ struct RenderingContext {
     bool ProjectInformation = false;
     bool QualityInformation = false;
     std::uint8_t FixtureImages = 0; ///< One bit for each of a fixture's eight images.
+    /// Of the viewport, where texts are laid over the frame after the billboards. Fixture information gives way to
+    /// them.
+    std::vector<Support::PixelRectangle> CoveredAreas;
     bool LaserFade = false;
     std::vector<std::uint8_t> LayerMask;
     std::vector<std::uint8_t> UniverseMask;

@@ -3,6 +3,7 @@
 #include "Primitives/Projections.h"
 #include "Services/Translator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UI::Gx {
@@ -27,16 +28,16 @@ void AddLetterbox(Support::PrimitiveBuffer& buffer, const RenderingContext& cont
     }
 }
 
-void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font,
-                           const RenderingContext& context, const CameraParameters& camera,
-                           const FrameStatistics& statistics) {
+std::vector<Caption> GetQualityInformation(const Support::PrimitiveFont& font, const RenderingContext& context,
+                                           const CameraParameters& camera, const FrameStatistics& statistics) {
     const auto rounded = [](float value) { return static_cast<std::int32_t>(std::lround(value)); };
     // In the top right corner, which the navigator's hints and view cube leave free.
     const float height = 15 * context.PixelScale;
+    std::vector<Caption> lines;
     float top = height;
     const auto addLine = [&](const String& text) {
         const float width = font.MeasureText(text, height / font.Height()).x;
-        AddCaption(buffer, font, context, text, {std::round(context.Viewport.Width - height - width), top}, height);
+        lines.push_back({text, {std::round(context.Viewport.Width - height - width), top}, height});
         top += height * 1.2f;
     };
     if (statistics.Seconds > 0)
@@ -46,6 +47,32 @@ void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::Prim
     addLine(Format(Translate("ViewportRenderer", "AtmosphericScaling"), 100 / camera.AtmosphericScaleDivisor));
     if (statistics.HasTooMuchSmoke)
         addLine(Translate("ViewportRenderer", "TooMuchSmoke"));
+    return lines;
+}
+
+Support::PixelRectangle GetCaptionArea(const Support::PrimitiveFont& font, std::span<const Caption> captions) {
+    if (captions.empty())
+        return {};
+    constexpr float Shadow = 1;
+    float left = captions.front().Position.x;
+    float top = captions.front().Position.y;
+    float right = left;
+    float bottom = top;
+    for (const auto& [text, position, height] : captions) {
+        left = std::min(left, position.x);
+        top = std::min(top, position.y);
+        right = std::max(right, position.x + font.MeasureText(text, height / font.Height()).x + Shadow);
+        bottom = std::max(bottom, position.y + height + Shadow);
+    }
+    const int x = static_cast<int>(std::floor(left));
+    const int y = static_cast<int>(std::floor(top));
+    return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
+}
+
+void AddCaptions(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font, const RenderingContext& context,
+                 std::span<const Caption> captions) {
+    for (const auto& [text, position, height] : captions)
+        AddCaption(buffer, font, context, text, position, height);
 }
 
 void AddCaption(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font, const RenderingContext& context,

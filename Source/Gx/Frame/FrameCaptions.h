@@ -5,6 +5,9 @@
 #include "Primitives/PrimitiveFont.h"
 #include "Primitives/RenderingContext.h"
 
+#include <span>
+#include <vector>
+
 // What is laid over a finished frame. All is queued in pixels, for a recorder whose view is the identity.
 namespace UI::Gx {
 
@@ -17,10 +20,22 @@ struct FrameStatistics {
     bool HasTooMuchSmoke = false;
 };
 
-/// How fast and how finely a lit view is drawn, in its top right corner.
-void AddQualityInformation(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font,
-                           const RenderingContext& context, const CameraParameters& camera,
-                           const FrameStatistics& statistics);
+/// A line of text over the frame: where its top left corner lies, and how high it is, in pixels.
+struct Caption {
+    String Text;
+    Vector2f Position;
+    float Height = 0;
+};
+
+/// How fast and how finely a lit view is drawn: lines for its top right corner.
+std::vector<Caption> GetQualityInformation(const Support::PrimitiveFont& font, const RenderingContext& context,
+                                           const CameraParameters& camera, const FrameStatistics& statistics);
+
+/// The pixels that the captions and their shadows cover. Empty for none.
+Support::PixelRectangle GetCaptionArea(const Support::PrimitiveFont& font, std::span<const Caption> captions);
+
+void AddCaptions(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font, const RenderingContext& context,
+                 std::span<const Caption> captions);
 
 /// A line of white text that can be read on any picture. `height` is in pixels.
 void AddCaption(Support::PrimitiveBuffer& buffer, const Support::PrimitiveFont& font, const RenderingContext& context,

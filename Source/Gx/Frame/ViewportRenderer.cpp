@@ -515,16 +515,24 @@ void ViewportRenderer::RecordOverlays(CommandBuffer& commands, const Texture& ou
         recorder.SetView(context.View * GetPullTowardsEye(context), context.Projection);
         RenderScene(recorder, context, RenderModes::SelectionOutline);
     }
+    const Support::PrimitiveFont& font = *m_resources.Font();
+    std::vector<Caption> quality;
+    if (context.IsLit() && context.QualityInformation) {
+        quality = GetQualityInformation(font, context, camera,
+                                        {.Seconds = parts.Timing.GetFrameSeconds(),
+                                         .RenderSize = {parts.Light->Width(), parts.Light->Height()},
+                                         .HasTooMuchSmoke = parts.Atmosphere.HasOverflow()});
+    }
+    // The fixtures' information keeps clear of the lines that are laid over it.
+    context.CoveredAreas.clear();
+    if (!quality.empty())
+        context.CoveredAreas.push_back(GetCaptionArea(font, quality));
     recorder.SetView(context.View, context.Projection);
     RenderScene(recorder, context, RenderModes::Billboards);
+    context.CoveredAreas.clear();
 
     AddLetterbox(parts.Captions, context, camera);
-    if (context.IsLit() && context.QualityInformation) {
-        AddQualityInformation(parts.Captions, *m_resources.Font(), context, camera,
-                              {.Seconds = parts.Timing.GetFrameSeconds(),
-                               .RenderSize = {parts.Light->Width(), parts.Light->Height()},
-                               .HasTooMuchSmoke = parts.Atmosphere.HasOverflow()});
-    }
+    AddCaptions(parts.Captions, font, context, quality);
     recorder.Begin(commands, {.Colors = {&output}});
     parts.Primitives.Render(recorder, parts.Captions);
 }

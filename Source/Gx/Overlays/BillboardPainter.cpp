@@ -43,6 +43,12 @@ BillboardPainter::BillboardPainter(RenderResources& resources, const RenderingCo
       m_eye(context.View.Inverted().GetTranslation()) {
     m_state.Projection = PixelProjection(context.Viewport.Width, context.Viewport.Height);
     m_state.DepthTest = true;
+    for (const Support::PixelRectangle& covered : context.CoveredAreas) {
+        if (!covered.IsEmpty())
+            m_informationAreas.push_back(Area{static_cast<float>(covered.Left), static_cast<float>(covered.Top),
+                                              static_cast<float>(covered.Right()),
+                                              static_cast<float>(covered.Bottom())});
+    }
 }
 
 void BillboardPainter::Draw(const BillboardRenderInstance& instance) {

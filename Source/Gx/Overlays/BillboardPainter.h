@@ -101,7 +101,7 @@ private:
     Support::PrimitiveBuffer& m_screen;
     const Vector3f m_eye;
     DrawState m_state; ///< For the screen.
-    /// The pixels that the fixture information drawn so far covers.
+    /// The pixels that the fixture information drawn so far covers, and those that the context keeps clear.
     std::vector<Area> m_informationAreas;
     std::vector<MotionText> m_motionTexts;
     float m_plotLineWidth = 1;

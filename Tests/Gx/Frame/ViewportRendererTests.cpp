@@ -527,6 +527,50 @@ TEST_F(ViewportRendererTest, APointPicksTheFrontAndARectangleAlsoWhatIsHidden) {
     EXPECT_LT(Distance(point, {24.5f * step, 47.5f * step, -10}), 0.01f);
 }
 
+TEST_F(ViewportRendererTest, FixtureInformationGivesWayToTheQualityInformation) {
+    // 96 pixels a metre. One fixture's channel stands under the first lines at the top right, another's at the left.
+    context.Viewport = {0, 0, 520, 480};
+    const PixelRectangle rightHalf{260, 0, 260, 480};
+    const PixelRectangle leftHalf{0, 0, 260, 480};
+    for (const float right : {2.0f, -2.0f}) {
+        auto& fixture = project.Selectables.AddWithoutUndo(Tools::Fixtures::CreateMovingSpot(&project));
+        fixture.Transformation.Set(Matrix4f::Translation(right, 2.3f, -5), WithoutUndo);
+        fixture.Channel.Set(215, WithoutUndo);
+    }
+    manager.StepMechanics(true);
+    const auto render = [&](bool quality, bool information) {
+        context.QualityInformation = quality;
+        context.FixtureInformation = information;
+        clock.Step(100ms); // 10 frames a second, for the line that tells it.
+        return Render();
+    };
+    // Of the pixels that differ, within an area.
+    const auto countChanged = [](const Tests::Picture& one, const Tests::Picture& other, const PixelRectangle& area) {
+        int changed = 0;
+        for (int y = area.Top; y < area.Bottom(); ++y)
+            for (int x = area.Left; x < area.Right(); ++x)
+                changed += one.At(x, y) != other.At(x, y);
+        return changed;
+    };
+
+    const Tests::Picture plain = render(false, false);
+    const Tests::Picture lines = render(true, false);
+    const Tests::Picture labels = render(false, true);
+    Tests::Picture drawnLines(plain.Width, plain.Height);
+    for (std::size_t index = 0; index < plain.Pixels.size(); ++index)
+        drawnLines.Pixels[index].x = plain.Pixels[index] != lines.Pixels[index];
+    const PixelRectangle linesArea = drawnLines.Bounds([](const Vector4f& pixel) { return pixel.x > 0; });
+    ASSERT_GT(countChanged(plain, labels, linesArea), 20) << "the right fixture's channel lies under the lines";
+    ASSERT_EQ(countChanged(plain, lines, leftHalf), 0);
+    const int leftLabel = countChanged(plain, labels, leftHalf);
+    ASSERT_GT(leftLabel, 20);
+
+    const Tests::Picture both = render(true, true);
+    both.Save("QualityAndFixtureInformation");
+    EXPECT_EQ(countChanged(lines, both, rightHalf), 0) << "the right fixture's information is left out";
+    EXPECT_EQ(countChanged(lines, both, leftHalf), leftLabel) << "the left one's is shown whole";
+}
+
 TEST_F(ViewportRendererTest, OnlyALiveViewNamesTheProject) {
     project.ProjectName.Store("Northern Lights");
     project.AuthorName.Store("A. Designer");
