@@ -98,7 +98,9 @@ bool SaveImageDialog::OnCreate(WindowEvent&) {
         m_progress->SetText({});
     }
 
-    AddButtonRow({{Translate("SaveImageDialog", "Save"), OkCommand}, {Translate("Common", "Cancel"), CancelCommand}});
+    m_save = AddButtonRow(
+                 {{Translate("SaveImageDialog", "Save"), OkCommand}, {Translate("Common", "Cancel"), CancelCommand}})
+                 .front();
     return true;
 }
 
@@ -204,6 +206,15 @@ auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
     return Outcome::Saved;
 }
 
+void SaveImageDialog::EnableChoices(bool enabled) const {
+    for (const Window* const choice : std::initializer_list<const Window*>{m_resolution, m_maximize, m_minimize}) {
+        if (choice)
+            choice->SetEnabled(enabled);
+    }
+    if (!m_save.IsNull())
+        m_save.SetEnabled(enabled);
+}
+
 void SaveImageDialog::ShowProgress(float share) const {
     if (!m_progress)
         return;
@@ -219,8 +230,11 @@ Ref<Image> SaveImageDialog::Render(const Choice& choice, Outcome& outcome) {
         return nullptr;
     }
 
-    // Between the steps the window manager is answered, and the user and the system can stop the still.
+    // Between the steps the window manager is answered, and the user and the system can stop the still. Only Cancel
+    // stays enabled meanwhile.
     Core::Windows::BusyWork busy(*this);
+    const WindowHandle focus = GetFocus();
+    EnableChoices(false);
     m_isRendering = true;
     m_isStopAsked = false;
     bool isEnding = false;
@@ -230,6 +244,9 @@ Ref<Image> SaveImageDialog::Render(const Choice& choice, Outcome& outcome) {
         return !isEnding && !m_isStopAsked;
     });
     m_isRendering = false;
+    EnableChoices(true);
+    if (focus.Exists())
+        focus.SetFocus();
     if (rendered)
         return image;
 

@@ -53,6 +53,8 @@ private:
     /// Null when the still failed or was stopped; `outcome` tells which.
     Ref<Image> Render(const Choice& choice, Outcome& outcome);
     Outcome Save(const Choice& choice);
+    /// All but Cancel, which stops the still.
+    void EnableChoices(bool enabled) const;
     /// Shows how far the picture is, at once, since the loop does not run while it renders.
     void ShowProgress(float share) const;
 
@@ -63,6 +65,7 @@ private:
     Core::Windows::Controls::CheckBox* m_maximize = nullptr;
     Core::Windows::Controls::CheckBox* m_minimize = nullptr;
     Core::Windows::Controls::Static* m_progress = nullptr; ///< Empty until the picture renders.
+    WindowHandle m_save;
     /// While the picture renders, a command can come between its steps, and Cancel stops it.
     bool m_isRendering = false;
     bool m_isStopAsked = false;

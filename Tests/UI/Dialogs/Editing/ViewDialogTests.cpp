@@ -455,6 +455,8 @@ TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) 
         std::vector<int> shares;
         std::size_t sharesWhenAsked = 0;
         bool stayedOpen = false;
+        bool onlyCancelWasEnabled = false;
+        bool isEnabledAgain = false;
         Tests::Later([&] {
             auto& resolution = FindControl<Controls::ComboBox>();
             resolution.SelectItem(resolution.GetItem(0));
@@ -470,6 +472,7 @@ TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) 
                 if (share == 0 || sharesWhenAsked != 0)
                     return;
                 sharesWhenAsked = shares.size();
+                onlyCancelWasEnabled = !resolution.IsEnabled() && cancel.IsEnabled();
                 // Sent without handling events here, so that only the dialog's steps take them.
                 const Vector2i centre = cancel.GetScreenBounds().GetPosition() + cancel.GetClientSize() / 2;
                 Tests::RunTool(folder.Path(), stop == "Escape" ? "xdotool key Escape; sleep 0.3"
@@ -481,12 +484,14 @@ TEST_F(ViewDialogTest, EscapeOrCancelStopsAStillBetweenItsStepsAndLeavesNoFile) 
             const WindowHandle dialog = OpenDialog();
             Window::SendCommand(dialog, {}, 0, OkCommand);
             stayedOpen = dialog.Exists();
+            isEnabledAgain = resolution.IsEnabled();
             Core::Windows::PeerLink::PeerOf(progress)->HearPaints(nullptr);
             Window::SendCommand(dialog, {}, 0, CancelCommand);
         });
         SaveImageDialog::Show({}, *view, *renderer, Tests::PathString(still));
 
         EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(onlyCancelWasEnabled && isEnabledAgain);
         ASSERT_GT(sharesWhenAsked, 0u);
         EXPECT_LT(shares.back(), 100) << "stopped before its end";
         EXPECT_LE(shares.size(), sharesWhenAsked + 2) << "at one of the next steps";
