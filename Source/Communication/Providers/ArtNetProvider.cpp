@@ -18,6 +18,9 @@ Base::Universe::Description DescribeArtNetUniverse(std::uint16_t portAddress) {
             .Position = portAddress};
 }
 
+/// A controller waits 3 s for the answer to its poll; a reply that has not gone by then is dropped.
+constexpr auto ReplyLifetime = std::chrono::seconds(3);
+
 constexpr SourceTable::Rules ArtNetRules{.Timeout = std::chrono::seconds(10),
                                          .MaximumSources = 2,
                                          .DropsRepeatedSequence = false,
@@ -144,10 +147,10 @@ std::size_t ArtNetProvider::Answer(Platform::Endpoint poller) {
     std::size_t packets = 0;
     for (const ArtNetCodec::PollReply& reply : MakeReplies()) {
         const auto bytes = ArtNetCodec::Encode(reply);
-        Socket().SendTo(poller.Address, poller.Port, bytes);
+        Socket().SendTo(poller.Address, poller.Port, bytes, ReplyLifetime);
         ++packets;
         if (poller.Port != ArtNetCodec::Port) {
-            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes);
+            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes, ReplyLifetime);
             ++packets;
         }
     }

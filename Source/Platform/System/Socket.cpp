@@ -7,11 +7,14 @@
 #include <limits>
 #include <system_error>
 
+#include <linux/errqueue.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace Platform {
@@ -19,6 +22,16 @@ namespace {
 
 /// Several frames of every universe of a large show. The system grants as much of it as it allows.
 constexpr int DatagramBacklogBytes = 4 << 20;
+
+/// Room for a burst of replies to many controllers at once. The system doubles what it grants, which is 212,992 bytes
+/// at most unless its administrator allows more.
+constexpr int DatagramSendBytes = 1 << 20;
+
+/// The errors that the system holds for a datagram socket after an earlier datagram failed, and gives to the next call.
+bool IsEarlierDatagramsError(int error) {
+    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN || error == ECONNREFUSED ||
+           error == EPROTO || error == ETIMEDOUT;
+}
 
 sockaddr_in ToSocketAddress(Endpoint endpoint) {
     sockaddr_in address{};
@@ -47,6 +60,7 @@ bool SetOptionsOfKind(int socket, Socket::Kinds kind) {
 
     if (!SetSocketOption(socket, SOL_SOCKET, SO_RCVBUFFORCE, DatagramBacklogBytes))
         SetSocketOption(socket, SOL_SOCKET, SO_RCVBUF, DatagramBacklogBytes);
+    SetSocketOption(socket, SOL_SOCKET, SO_SNDBUF, DatagramSendBytes);
     return SetSocketOption(socket, SOL_SOCKET, SO_BROADCAST, 1) && SetSocketOption(socket, IPPROTO_IP, IP_PKTINFO, 1);
 }
 
@@ -139,6 +153,68 @@ bool Socket::SendTo(Endpoint peer, std::span<const std::uint8_t> data) {
     const sockaddr_in address = ToSocketAddress(peer);
     return sendto(Number(), data.data(), data.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
                   sizeof address) >= 0;
+}
+
+Socket::Offers Socket::Offer(Endpoint peer, std::span<const std::uint8_t> data) {
+    const sockaddr_in address = ToSocketAddress(peer);
+    // A pending error of an earlier datagram fails one call and is then cleared, so the second try is this one's own.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (sendto(Number(), data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT,
+                   reinterpret_cast<const sockaddr*>(&address), sizeof address) >= 0)
+            return Offers::Sent;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
+            return Offers::Full;
+        if (errno != EINTR && !IsEarlierDatagramsError(errno))
+            break;
+    }
+    return Offers::Refused;
+}
+
+std::size_t Socket::HeldOutput() const {
+    int held = 0;
+    return ioctl(Number(), SIOCOUTQ, &held) == 0 ? static_cast<std::size_t>(std::max(held, 0)) : 0;
+}
+
+std::size_t Socket::SendBufferSize() const {
+    int size = 0;
+    socklen_t length = sizeof size;
+    return getsockopt(Number(), SOL_SOCKET, SO_SNDBUF, &size, &length) == 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+bool Socket::ReportUnreachable() {
+    return SetSocketOption(Number(), IPPROTO_IP, IP_RECVERR, 1);
+}
+
+void Socket::TakeUnreachable(const std::function<void(std::uint32_t address)>& unreachable, std::size_t limit) {
+    for (std::size_t count = 0; count < limit; ++count) {
+        sockaddr_in offender{};
+        std::array<std::uint8_t, 64> payload;
+        iovec vector{payload.data(), payload.size()};
+        // The arrival's address comes with each report too.
+        alignas(cmsghdr) std::array<std::uint8_t, CMSG_SPACE(sizeof(in_pktinfo)) +
+                                                      CMSG_SPACE(sizeof(sock_extended_err) + sizeof(sockaddr_in))>
+            control;
+        msghdr message{.msg_name = &offender,
+                       .msg_namelen = sizeof offender,
+                       .msg_iov = &vector,
+                       .msg_iovlen = 1,
+                       .msg_control = control.data(),
+                       .msg_controllen = control.size(),
+                       .msg_flags = 0};
+        if (recvmsg(Number(), &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+            return;
+        for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_RECVERR ||
+                header->cmsg_len < CMSG_LEN(sizeof(sock_extended_err)))
+                continue;
+            sock_extended_err report{};
+            std::memcpy(&report, CMSG_DATA(header), sizeof report);
+            const bool isGone =
+                report.ee_errno == EHOSTUNREACH || report.ee_errno == ENETUNREACH || report.ee_errno == EHOSTDOWN;
+            if (isGone && message.msg_namelen >= sizeof offender && offender.sin_family == AF_INET)
+                unreachable(ToEndpoint(offender).Address);
+        }
+    }
 }
 
 bool Socket::SetMulticastInterface(std::uint32_t address) {

@@ -3,6 +3,7 @@
 #include "Platform/System/Descriptor.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -58,6 +59,27 @@ public:
     bool HasEnded() const;
 
     bool SendTo(Endpoint peer, std::span<const std::uint8_t> data);
+
+    enum class Offers { Sent, Full, Refused };
+
+    /// Hands a datagram to the system without waiting: `Full` when its send buffer has no room, `Refused` when the
+    /// system will not send it at all. An error that the system holds for an earlier datagram does not refuse it.
+    Offers Offer(Endpoint peer, std::span<const std::uint8_t> data);
+
+    /// The bytes of the send buffer that the system still holds for datagrams or a stream: it holds a datagram for an
+    /// address of the adapter's network until the address answers, which one that nobody holds never does. A datagram
+    /// takes more of the buffer than its own length.
+    std::size_t HeldOutput() const;
+    std::size_t SendBufferSize() const;
+
+    /// Has the system tell a datagram socket of the addresses that its datagrams could not reach, which
+    /// `TakeUnreachable` then gives. A socket that never takes them keeps them in its receive buffer.
+    bool ReportUnreachable();
+
+    /// Calls `unreachable` with each address that the system gave up on since the last call, a datagram at a time, and
+    /// takes the other reports of failed datagrams out of the way. It reads at most `limit` reports.
+    void TakeUnreachable(const std::function<void(std::uint32_t address)>& unreachable, std::size_t limit);
+
     bool SetMulticastInterface(std::uint32_t address);
 
     /// Makes the machine listen to a group until this socket closes. Every socket that is bound to all addresses then

@@ -6,6 +6,10 @@
 #include "Tests/Support/CapturedLog.h"
 #include "Tests/Support/Eventually.h"
 #include "Tests/Support/Network/PrivateNetwork.h"
+#include "Tests/Support/SteppedClock.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -13,6 +17,7 @@ namespace Core::Networking {
 namespace {
 
 using namespace Tests;
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 class Sockets : public testing::Test {
@@ -166,6 +171,147 @@ TEST_F(Sockets, AdaptersAreListedWithoutLoopback) {
     EXPECT_THAT(Network::GetHostIPAddresses(),
                 ElementsAre(testing::FieldsAre(String("stage (10.1.0.1)"), IPv4(10, 1, 0, 1), 0xFFFF0000)));
     EXPECT_TRUE(Network::GetEthernetMACAddress());
+}
+
+/// A socket on a network of its own, with a peer on loopback that answers, and addresses that nobody holds. The system
+/// holds a datagram to one of these for about 3 s, until it gives up asking who holds it.
+class Sending : public Sockets {
+protected:
+    static constexpr std::size_t ReplySize = 239;
+
+    Sending() {
+        AddAdapter("stage", "10.1.0.1/16");
+        EXPECT_TRUE(m_socket.Open(*m_events, &m_unused, Network::AnyAddress, 0, 0, 0));
+        EXPECT_TRUE(m_peer.Open(*m_events, &m_inbox, Loopback, 0, 0, 0));
+    }
+
+    static std::uint32_t Unheld(std::size_t index) {
+        index %= 250 * 250;
+        return IPv4(10, 1, 1 + index / 250, 1 + index % 250);
+    }
+
+    void ToUnheld(std::size_t index, std::size_t size = ReplySize) {
+        EXPECT_TRUE(m_socket.SendTo(Unheld(index), 6454, ByteVector(size)));
+    }
+    void ToPeer(std::size_t size) { EXPECT_TRUE(m_socket.SendTo(Loopback, m_peer.GetLocalPort(), ByteVector(size))); }
+
+    /// The peer becomes known once a datagram has gone to it long enough ago.
+    void MakePeerKnown() {
+        ToPeer(1);
+        ASSERT_TRUE(Eventually([&] { return m_inbox.Count == 1; }));
+        m_clock.Step(UDPSocket::ProofTime);
+    }
+
+    /// The bytes of the socket's send buffer that the system holds, as it lists its sockets.
+    std::size_t HeldBySystem() const {
+        std::ifstream list("/proc/thread-self/net/udp");
+        char port[8];
+        std::snprintf(port, sizeof port, ":%04X", m_socket.GetLocalPort());
+        for (std::string line; std::getline(list, line);) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues;
+            if (fields >> slot >> local >> remote >> state >> queues && local.ends_with(port))
+                return std::stoul(queues.substr(0, queues.find(':')), nullptr, 16);
+        }
+        ADD_FAILURE() << "no socket at port " << port;
+        return 0;
+    }
+
+    SteppedClock m_clock;
+    Inbox m_unused;
+    Inbox m_inbox;
+    UDPSocket m_socket;
+    UDPSocket m_peer;
+};
+
+TEST_F(Sending, AKnownPeersLargestAnswerGoesAtOnceWhileMoreToUnheldAddressesWaitWithinBounds) {
+    MakePeerKnown();
+    constexpr std::size_t Flood = 600;
+    for (std::size_t index = 0; index < Flood; ++index)
+        ToUnheld(index % 60);
+    EXPECT_LE(HeldBySystem(), UDPSocket::DoubtfulAllowance + 4096);
+
+    // The 255 replies that announce 1,020 port-addresses, to the port that the controller polled from and the
+    // protocol's.
+    for (int reply = 0; reply < 2 * 255; ++reply)
+        ToPeer(ReplySize);
+    EXPECT_TRUE(Eventually([&] { return m_inbox.Count == 511; }, 2s)) << m_inbox.Count;
+
+    // What does not fit the system's allowance nor the room to wait is dropped at once.
+    constexpr std::size_t MostKept =
+        (UDPSocket::DoubtfulAllowance + UDPSocket::MaximumDoubtfulWaitingBytes) / ReplySize;
+    EXPECT_GE(m_socket.GetDroppedCount(), Flood - MostKept);
+}
+
+TEST_F(Sending, DatagramsPastTheirTimeAreDroppedAndCountedAndALongFloodIsToldOfTwice) {
+    m_log.Take();
+    for (std::size_t index = 0; index < 200; ++index)
+        ToUnheld(index);
+    EXPECT_EQ(m_socket.GetDroppedCount(), 0u);
+
+    // Each takes more than a kilobyte of the system's buffer, so most wait.
+    m_clock.Step(UDPSocket::DefaultLifetime);
+    ASSERT_TRUE(Eventually([&] { return m_socket.GetDroppedCount() > 0; }));
+    const std::uint64_t late = m_socket.GetDroppedCount();
+    EXPECT_GT(late, 200 - UDPSocket::DoubtfulAllowance / 1024);
+    m_clock.Step(1s);
+    std::vector<std::string> lines;
+    const auto read = [&](std::size_t count) {
+        return Eventually([&] {
+            for (std::string& line : m_log.Take())
+                lines.push_back(std::move(line));
+            return lines.size() >= count;
+        });
+    };
+    EXPECT_TRUE(read(1));
+
+    // Ten minutes of polls from ever new addresses, a thousand a second, in steps of a tenth of a second.
+    for (std::size_t step = 0; step < 6000; ++step) {
+        for (std::size_t index = 0; index < 100; ++index)
+            ToUnheld(200 + step * 100 + index);
+        m_clock.Step(100ms);
+    }
+    // What still waits is dropped when its time runs out, and the quiet spell starts after that.
+    const std::uint64_t flooded = m_socket.GetDroppedCount();
+    m_clock.Step(UDPSocket::DefaultLifetime);
+    EXPECT_TRUE(Eventually([&] { return m_socket.GetDroppedCount() > flooded; }));
+    m_clock.Step(UDPSocket::QuietTime);
+    EXPECT_TRUE(read(2));
+    const std::uint64_t dropped = m_socket.GetDroppedCount();
+    EXPECT_GE(dropped, 600'000u - (UDPSocket::DoubtfulAllowance + UDPSocket::MaximumDoubtfulWaitingBytes) / 1024);
+    EXPECT_THAT(lines, ElementsAre(testing::HasSubstr(": " + std::to_string(late) + " in the first second"),
+                                   testing::HasSubstr(std::to_string(dropped) + " datagrams in ")));
+}
+
+TEST_F(Sending, AControllerThatAsksAgainDuringAFloodOfNewAddressesGoesFirst) {
+    // A flood of polls from 60 addresses fills what doubtful addresses may take, and a controller comes meanwhile.
+    for (std::size_t index = 0; index < 300; ++index)
+        ToUnheld(index % 60);
+    ToPeer(100);
+    m_clock.Step(1s);
+    for (std::size_t index = 0; index < 200; ++index)
+        ToUnheld(1000 + index);
+    ToPeer(101);
+
+    // Its second poll's answer goes first, as soon as the system gives the first addresses up and frees their room.
+    ASSERT_TRUE(Eventually([&] { return m_inbox.Count > 0; }, 10s));
+    EXPECT_EQ(m_inbox.Sizes.front(), 101u);
+}
+
+TEST_F(Sending, AnAddressThatTheSystemGivesUpOnIsDroppedAtOnce) {
+    ToUnheld(0);
+    m_clock.Step(1s);
+    // Until the system gives it up, each datagram goes to the system, which holds it beside the first.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::uint64_t dropped = 0;
+    for (int sent = 0; dropped == 0 && std::chrono::steady_clock::now() < deadline; ++sent) {
+        ToUnheld(0);
+        dropped = m_socket.GetDroppedCount();
+        EXPECT_LE(dropped, 1u) << sent;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(dropped, 1u);
+    EXPECT_EQ(HeldBySystem(), 0u);
 }
 
 } // namespace
