@@ -49,7 +49,16 @@ bool TCPSocket::Register(EventManager& eventManager, Handler* handler, Platform:
 
 bool TCPSocket::Send(std::span<const std::uint8_t> data) {
     const std::scoped_lock lock(m_sendLock);
-    if (!m_isConnected || !m_pendingOutput.Append(data))
+    if (!m_isConnected)
+        return false;
+    if (m_pendingOutput.Length() + data.size() > MaximumPendingOutput) {
+        if (!std::exchange(m_isRefusing, true))
+            Log::Error("The connection to {0}:{1} has {2} bytes waiting, and refuses more",
+                       String::FromIPv4(m_peer.Address), m_peer.Port, m_pendingOutput.Length());
+        return false;
+    }
+    m_isRefusing = false;
+    if (!m_pendingOutput.Append(data))
         return false;
     m_eventManager->RequestWrite(m_socket, true);
     return true;

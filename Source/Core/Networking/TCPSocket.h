@@ -41,7 +41,12 @@ public:
     std::uint16_t GetLocalPort() const { return m_socket.LocalEndpoint().Port; }
     Platform::Endpoint GetPeer() const { return m_peer; }
 
-    /// Queues the bytes. Any thread may call it. False when there is no connection.
+    /// A peer that takes nothing keeps no more than this waiting. The system ends a connection whose sent data has not
+    /// been acknowledged for 30 s.
+    static constexpr std::size_t MaximumPendingOutput = 16 << 20;
+
+    /// Queues the bytes. Any thread may call it. False when there is no connection, or when they would take the
+    /// output past `MaximumPendingOutput`.
     bool Send(std::span<const std::uint8_t> data);
 
 private:
@@ -61,6 +66,7 @@ private:
     std::mutex m_sendLock;
     Buffer m_pendingOutput;
     bool m_isConnected = false;
+    bool m_isRefusing = false; ///< Since the last refusal, which the log told of.
 };
 
 } // namespace Core::Networking

@@ -51,8 +51,11 @@ bool SetSocketOption(int socket, int level, int option, const Value& value) {
 }
 
 bool SetOptionsOfKind(int socket, Socket::Kinds kind) {
+    // A peer that acknowledges nothing for so long is gone, and the connection ends with what waited for it.
+    constexpr unsigned UnacknowledgedMilliseconds = 30'000;
     if (kind == Socket::Kinds::Stream)
-        return SetSocketOption(socket, IPPROTO_TCP, TCP_NODELAY, 1);
+        return SetSocketOption(socket, IPPROTO_TCP, TCP_NODELAY, 1) &&
+               SetSocketOption(socket, IPPROTO_TCP, TCP_USER_TIMEOUT, UnacknowledgedMilliseconds);
     if (!SetSocketOption(socket, SOL_SOCKET, SO_REUSEADDR, 1))
         return false;
     if (kind == Socket::Kinds::Listener)

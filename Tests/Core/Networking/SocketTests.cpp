@@ -106,6 +106,28 @@ TEST_F(Sockets, ARefusedConnectionIsClosedAndFailuresAreLogged) {
     EXPECT_TRUE(Eventually([&] { return client.Disconnects == 1; }));
 }
 
+TEST_F(Sockets, APeerThatTakesNothingIsRefusedPastTheMostThatMayWait) {
+    Platform::Socket listener(Platform::Socket::Kinds::Listener);
+    ASSERT_TRUE(listener.Bind({Loopback, 0}) && listener.Listen());
+    Peer client;
+    TCPSocket socket;
+    ASSERT_TRUE(socket.Connect(*m_events, &client, Loopback, listener.LocalEndpoint().Port));
+    Platform::Endpoint peer;
+    const Platform::Socket accepted = listener.Accept(peer);
+    ASSERT_TRUE(accepted.IsOpen());
+    m_log.Take();
+
+    // What the system buffers on both sides comes before the socket's own limit.
+    const ByteVector chunk(1 << 20);
+    std::size_t taken = 0;
+    while (taken < 4 * TCPSocket::MaximumPendingOutput && socket.Send(chunk))
+        taken += chunk.size();
+    EXPECT_LT(taken, 4 * TCPSocket::MaximumPendingOutput);
+    EXPECT_GE(taken, TCPSocket::MaximumPendingOutput);
+    EXPECT_FALSE(socket.Send(chunk));
+    EXPECT_THAT(m_log.Take(), ElementsAre(testing::HasSubstr("refuses more")));
+}
+
 /// Tells datagrams apart by their sizes.
 struct Inbox final : UDPSocket::Handler {
     void OnReceive(UDPSocket&, std::uint32_t, std::uint16_t, std::span<const std::uint8_t> data) override {
