@@ -38,15 +38,16 @@ bool DeflateStreamWriter::WriteSink(ByteSpan bytes) {
     zlib.next_in = const_cast<Bytef*>(bytes.data()); // zlib only reads it.
     zlib.avail_in = static_cast<uInt>(bytes.size());
     Compress(Z_NO_FLUSH);
-    // A reader tests its limits at other points of the content than these. Tested after every block, with half of its
-    // ratio and half of its grace, what is written never passes them there.
-    constexpr std::uint64_t Margin = 2;
-    if (InflateStreamReader::PassesLimit(zlib.total_in, zlib.total_out, InflateStreamReader::MaximumRatio / Margin,
-                                         InflateStreamReader::RatioGrace / Margin)) {
+    // A reader tests its limits at other points of the content than these. What zlib holds back has not yet counted
+    // among the packed bytes here, so the ratio seen here is never below the one that a reader meets at this point,
+    // and up to the next test it can rise only by the one block that comes in between, which past half the grace is a
+    // small part of the content: three quarters of the reader's ratio and half of its grace leave room for both.
+    constexpr std::uint64_t Ratio = InflateStreamReader::MaximumRatio * 3 / 4,
+                            Grace = InflateStreamReader::RatioGrace / 2;
+    if (InflateStreamReader::PassesLimit(zlib.total_in, zlib.total_out, Ratio, Grace)) {
         Log::Error("A zlib stream is refused at {0} bytes of content packed into {1}, which a reader might not take: "
                    "it may hold {2} bytes in all, and {3} times its packed bytes past the first {4}",
-                   zlib.total_in, zlib.total_out, InflateStreamReader::MaximumContentSize,
-                   InflateStreamReader::MaximumRatio / Margin, InflateStreamReader::RatioGrace / Margin);
+                   zlib.total_in, zlib.total_out, InflateStreamReader::MaximumContentSize, Ratio, Grace);
         return false;
     }
     return !HasError();

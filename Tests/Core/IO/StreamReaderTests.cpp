@@ -239,7 +239,7 @@ TEST(InflateStreamReader, TheRatioOfTheContentToItsPackedBytesBoundsAStream) {
     EXPECT_TRUE(reader.HasError());
     EXPECT_GT(delivered, InflateStreamReader::RatioGrace - BufferedStreamReader::BufferSize);
     EXPECT_LE(delivered, InflateStreamReader::RatioGrace);
-    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("100 times its packed bytes")));
+    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("400 times its packed bytes")));
 }
 
 } // namespace Core::IO

@@ -101,39 +101,42 @@ TEST(DeflateStreamWriter, ReportsAFailedTargetAndABadLevel) {
     EXPECT_TRUE(writer.HasError());
 }
 
-// Content past the grace with a run of noise in every so many bytes, which packs at level 2 from 18 (one in 20) to 150
-// times (one in 500). What the writer takes, the reader reads whole; the writer refuses, with a line that says so,
-// what packs more than half as much as a reader allows, and the reader refuses the content that packs the most.
+// Content past the grace with a run of noise in every so many bytes, or none, packed at the level of project files
+// and at the highest. What the writer takes, the reader reads whole, also a blank that packs as much as the level of
+// project files can; the writer refuses, with a line that says so, what packs more than three quarters as much as a
+// reader allows, and the reader refuses that content.
 TEST(DeflateStreamWriter, WritesNoStreamThatTheReaderRefuses) {
     constexpr std::size_t Size = 96 << 20, Noise = 4096;
-    const std::pair<std::size_t, bool> cases[] = {{20, true}, {55, true}, {80, false}, {500, false}};
+    struct Case {
+        int Level;
+        std::size_t Spacing; ///< 0 for none.
+        bool Writes;
+    };
+    const Case cases[] = {{2, 0, true}, {9, 20, true}, {9, 250, true}, {9, 1000, false}};
     ByteVector content(Size);
     Tests::CapturedLog log;
-    for (const auto& [spacing, writes] : cases) {
-        SCOPED_TRACE(spacing);
+    for (const auto& [level, spacing, writes] : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", spacing " << spacing);
         std::ranges::fill(content, 0);
         std::uint32_t state = 1;
-        for (std::size_t run = 0; run < Size; run += Noise * spacing) {
+        for (std::size_t run = 0; spacing != 0 && run < Size; run += Noise * spacing) {
             for (std::size_t index = run; index < std::min(Size, run + Noise); ++index)
                 content[index] = static_cast<std::uint8_t>((state = state * 1664525 + 1013904223) >> 24);
         }
 
         Buffer packed;
         MemoryStreamWriter target(packed);
-        DeflateStreamWriter writer(target, 2);
+        DeflateStreamWriter writer(target, level);
         writer.WriteArray(content);
         writer.Finish();
         EXPECT_EQ(writer.HasError(), !writes);
         EXPECT_EQ(log.Take().size(), writes ? 0u : 1u);
 
-        const bool packsMost = spacing == 500;
-        if (writes || packsMost) {
-            const ByteVector stream = writes ? ToVector(packed.Bytes()) : Tests::Pack(content);
-            MemoryStreamReader source(stream);
-            InflateStreamReader reader(source);
-            reader.Skip(Size);
-            EXPECT_EQ(reader.IsAtSoundEnd(), writes);
-        }
+        const ByteVector stream = writes ? ToVector(packed.Bytes()) : Tests::Pack(content);
+        MemoryStreamReader source(stream);
+        InflateStreamReader reader(source);
+        reader.Skip(Size);
+        EXPECT_EQ(reader.IsAtSoundEnd(), writes);
     }
 }
 

@@ -539,12 +539,47 @@ TEST_F(ProjectFiles, AProjectThatAReaderWouldRefuseIsNotWritten) {
     refuses("Name.qvp", "longer than the");
 
     project.ProjectName.Set("Tour", WithoutUndo);
-    project.UISettings.SetValue("Blank", Bytes(96 << 20));
-    refuses("Blank.qvp", "which a reader might not take");
-
-    project.UISettings.SetValue("Blank", Bytes{1});
     SaveAs("Sound.qvp");
     EXPECT_TRUE(Load("Sound.qvp"));
+}
+
+// The content that packs the most in a real show, a recording of a look held for 20 minutes by 48 fixtures of 16
+// channels (30,000 frames at 40 ms, 75 MB, past the grace of a stream), and a blank of 96 MiB, which packs as far as
+// the writer's level can, are written and open whole.
+TEST_F(ProjectFiles, AProjectThatPacksAsFarAsItsWriterCanIsWrittenAndOpens) {
+    constexpr std::uint32_t Fixtures = 48, Channels = 16, Frames = 30000, Period = 40;
+    std::vector<Snapshot::DmxLevelsRecord> look;
+    for (std::uint32_t fixture = 0; fixture < Fixtures; ++fixture) {
+        Bytes levels(Channels);
+        std::ranges::generate(levels, [level = fixture]() mutable { return static_cast<std::uint8_t>(level += 37); });
+        look.push_back({Uuid::Create(), Uuid::Create(), levels});
+    }
+    auto snapshot = Snapshot::Create(&project);
+    for (std::uint32_t frame = 0; frame < Frames; ++frame)
+        snapshot->AddFrame({frame * Period, {}, look, {}});
+    snapshot->Duration = Frames * Period;
+    project.Snapshots.AddWithoutUndo(std::move(snapshot));
+    SaveAs("Recording.qvp");
+    {
+        const auto read = Load("Recording.qvp");
+        ASSERT_TRUE(read) << static_cast<int>(status);
+        const std::span<const Snapshot::Frame> frames = read->Snapshots.GetAt(0)->GetFrames();
+        ASSERT_EQ(frames.size(), Frames);
+        EXPECT_EQ(frames.back().TimeOffset, (Frames - 1) * Period);
+        const auto& records = frames.back().DmxLevelsRecords;
+        ASSERT_EQ(records.size(), Fixtures);
+        for (std::size_t fixture = 0; fixture < Fixtures; ++fixture) {
+            EXPECT_EQ(records[fixture].ObjectIdentifier, look[fixture].ObjectIdentifier);
+            EXPECT_EQ(records[fixture].Levels, look[fixture].Levels);
+        }
+    }
+
+    project.Snapshots.Clear();
+    project.UISettings.SetValue("Blank", Bytes(96 << 20));
+    SaveAs("Blank.qvp");
+    const auto read = Load("Blank.qvp");
+    ASSERT_TRUE(read) << static_cast<int>(status);
+    EXPECT_EQ(read->UISettings.GetValue("Blank")->size(), 96u << 20);
 }
 
 TEST_F(ProjectFiles, ARecoveryFileStandsInOnlyWhenAskedFor) {
