@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -33,6 +35,36 @@ public:
 
 private:
     QPointer<Dialog> m_dialog;
+};
+
+/// Gives a file dialog the icon and the type of each file by its name alone. The toolkit's own provider reads the start
+/// of a file whose name does not tell its type, and a read of some files waits for ever, as that of /proc/kmsg does
+/// for the kernel's next message, on the thread that draws the dialog. Folders and other entries keep the toolkit's
+/// answers, which it gives without opening them.
+class IconProviderByName final : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return icon(info.isDir() ? Folder : File);
+        const QMimeType type = TypeOf(info);
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icon(File)));
+    }
+
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType type = TypeOf(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+
+private:
+    QMimeType TypeOf(const QFileInfo& info) const {
+        return m_types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+
+    QMimeDatabase m_types;
 };
 
 QString NameFilter(const FileFilter& filter) {
@@ -61,7 +93,9 @@ void SeedCustomColors() {
 } // namespace
 
 std::optional<std::u16string> AskForFile(const Peer* owner, const FileQuestion& question) {
+    IconProviderByName icons;
     const OwnedDialog<QFileDialog> dialog(owner);
+    dialog->setIconProvider(&icons);
     dialog->setWindowTitle(ToQt(question.Title));
     dialog->setAcceptMode(question.ForSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(question.ForSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

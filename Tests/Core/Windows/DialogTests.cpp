@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace Core::Windows {
 
 class Dialogs : public ToolkitTest {
@@ -110,6 +113,43 @@ TEST_F(Dialogs, SavingAddsTheEndingAndAsksBeforeOverwriting) {
     path = String::FromUtf8(file);
     Answer("key Return");
     EXPECT_TRUE(Main.ChooseOpenFile("Open", "Images#*.png#", path));
+}
+
+// A file dialog lists a folder and completes a name in it without opening a file there: a guess at a type from what a
+// file holds reads the start of one whose name does not tell it, and a read of some files, as of /proc/kmsg, waits for
+// ever on the thread that draws the dialog.
+TEST_F(Dialogs, AFileDialogListsAndCompletesAFolderWithoutOpeningItsFiles) {
+    const TemporaryFolder folder;
+    const std::filesystem::path root = folder.Path();
+    constexpr char PngSignature[] = "\x89PNG\r\n\x1A\n";
+    for (const char* name : {"notes", "show.qvp", "still.png", "stage"})
+        std::ofstream(root / name, std::ios::binary).write(PngSignature, sizeof PngSignature - 1);
+    std::filesystem::create_directory(root / "Shows");
+
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, root.c_str(), IN_OPEN), 0);
+    String path = String::FromUtf8((root / "still.png").string());
+    Later([typed = root.string() + "/s"] {
+        Settle();
+        Xdotool("mousemove 300 250 sleep 1 key ctrl+a type --delay 50 '" + typed + "'");
+        Xdotool("sleep 2 key Escape sleep 0.5 key Escape");
+    });
+    EXPECT_FALSE(Main.ChooseSaveFile("Save", "Images#*.png#", "png", path));
+
+    // Folders are opened to list them; files must not be.
+    std::vector<std::string> opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t size; (size = read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t offset = 0; offset < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+            if (event->len != 0 && (event->mask & IN_ISDIR) == 0)
+                opened.emplace_back(event->name);
+            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    EXPECT_THAT(opened, IsEmpty());
 }
 
 TEST_F(Dialogs, TheOthersReportTheUsersAnswer) {
