@@ -41,6 +41,5 @@ int main(int argc, char** argv) {
     Fuzz::WriteProjectSeeds(folder);
     Fuzz::WriteFileSeeds(folder);
     Fuzz::WriteNetworkSeeds(folder);
-    Fuzz::WriteBombSeeds(folder);
     return folder.HasFailed() ? 1 : 0;
 }

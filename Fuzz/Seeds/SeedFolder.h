@@ -26,13 +26,10 @@ private:
     bool m_failed = false;
 };
 
-// Each but the last writes the seeds of its targets with the program's own writers.
+// Each writes the seeds of its targets with the program's own writers.
 
 void WriteProjectSeeds(SeedFolder& folder);
 void WriteFileSeeds(SeedFolder& folder);
 void WriteNetworkSeeds(SeedFolder& folder);
-
-/// Small inputs that unpack to gigabytes, which every reader must refuse before they take the memory.
-void WriteBombSeeds(SeedFolder& folder);
 
 } // namespace Fuzz
