@@ -38,9 +38,9 @@ namespace Communication::Providers {
 /// - A change for the controllers that asked for them waits for the budget as their polls do, as a forger may ask for
 ///   them too, but takes nothing of their shares.
 ///
-/// No order can tell forged addresses that keep to a controller's pace and came first from as many controllers: when
-/// their answers take the whole budget, a controller that comes later waits for one of them to go. Addresses that each
-/// poll twice cost a controller that comes meanwhile no more than its first two polls.
+/// No order can tell forged addresses that keep to a controller's pace from as many controllers, even when each polls
+/// only twice: when they came first and their answers take the whole budget, or more of them poll at once than the
+/// table holds, a controller that comes later waits for them to go.
 class PollAnswerQueue {
 public:
     /// 239 KB of replies a second at most, whatever a flood forges.
