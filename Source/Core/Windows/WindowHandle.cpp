@@ -224,8 +224,12 @@ void WindowHandle::SetPlacement(const WindowPlacement& placement) const {
                             limit(placement.Bottom) - 1);
         if (wanted.GetWidth() <= 0 || wanted.GetHeight() <= 0)
             return;
-        const Rect2i fitted = Window::FitIntoWorkArea(wanted, WindowTable::With(self, &WindowState::Flags));
-        maximize = maximize && fitted == wanted;
+        // A placement that lies in the work area is where the window manager had the window, frame and all, whose
+        // sizes are only guessed before the window is shown: it is kept as it is. Another is pulled in, with room.
+        const bool isInWorkArea = Desktop::FitIntoWorkArea(wanted) == wanted;
+        const Rect2i fitted =
+            isInWorkArea ? wanted : Window::FitIntoWorkArea(wanted, WindowTable::With(self, &WindowState::Flags));
+        maximize = maximize && isInWorkArea;
         self.Move(fitted);
     }
     if (maximize)

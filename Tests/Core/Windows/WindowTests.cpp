@@ -148,6 +148,15 @@ TEST_F(WindowLife, APlacementIsPulledIntoTheWorkAreaAndMadeSmallerWhereItIsLarge
     EXPECT_EQ(Main.GetPlacement(), before) << "an empty one is left out";
 }
 
+TEST_F(WindowLife, APlacementThatLiesInTheWorkAreaIsKeptAndMaximisedWhenItWas) {
+    // Where a window manager leaves a window whose frame touches the work area's top left corner.
+    const Rect2i work = Desktop::GetWorkArea({});
+    const WindowPlacement cornered{work.Left + 1, work.Top + 20, work.Left + 401, work.Top + 320, true, true};
+    Main.SetPlacement(cornered);
+    EXPECT_TRUE(PumpUntil([&] { return Main.GetPlacement().Maximized; }));
+    EXPECT_EQ(Main.GetPlacement(), cornered);
+}
+
 TEST_F(WindowLife, AWindowThatTheWorkAreaCannotHoldIsMadeSmallerAndLaidOutForItsSize) {
     const Rect2i work = Desktop::GetWorkArea({});
     const auto isInside = [&](WindowHandle window) { return LiesWithItsFrameIn(window.GetScreenBounds(), work); };
