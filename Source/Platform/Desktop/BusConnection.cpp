@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -316,14 +317,41 @@ Outcome BusConnection::ConnectOverTcp(const BusAddress& entry) {
     if (!withNonce)
         return Outcome::Done;
 
-    // The bus library reads up to the secret's size from the file, and gives the entry up when it reads nothing.
-    std::string nonce(NonceSize, '\0');
-    const Descriptor file(open(nonceFile->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file.IsOpen() || read(file.Number(), nonce.data(), nonce.size()) <= 0) {
+    std::string nonce;
+    if (const Outcome read = ReadNonce(*nonceFile, nonce); read != Outcome::Done) {
         m_socket.Close();
-        return Outcome::Failed;
+        return read;
     }
     return Send(nonce);
+}
+
+Outcome BusConnection::ReadNonce(const std::string& path, std::string& nonce) const {
+    // The bus library reads up to the secret's size from the file, waiting for it, and gives the entry up when it
+    // reads nothing.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status {};
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0)
+        return Outcome::Failed;
+    // A pipe reads as empty until a writer opens it, where the bus library waits in `open` for one to come.
+    if (S_ISFIFO(status.st_mode)) {
+        if (const Outcome opened = WaitFor(file.Number(), POLLIN); opened != Outcome::Done)
+            return opened;
+    }
+    nonce.assign(NonceSize, '\0');
+    std::size_t count = 0;
+    while (count < nonce.size()) {
+        const ssize_t got = read(file.Number(), nonce.data() + count, nonce.size() - count);
+        if (got > 0) {
+            count += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EAGAIN) {
+            // A pipe or a terminal that has not yet said all of it.
+            if (const Outcome readable = WaitFor(file.Number(), POLLIN); readable != Outcome::Done)
+                return readable;
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    return count > 0 ? Outcome::Done : Outcome::Failed;
 }
 
 Outcome BusConnection::ConnectToProgram(const BusAddress& entry) {

@@ -75,6 +75,8 @@ private:
     Outcome ConnectOverTcp(const BusAddress& entry);
     Outcome ConnectToProgram(const BusAddress& entry);
     Outcome ConnectThroughLauncher(int depth);
+    /// The secret of a "nonce-tcp:" entry, read from the file at `path` as the bus library reads it.
+    Outcome ReadNonce(const std::string& path, std::string& nonce) const;
 
     /// Waits until `descriptor` has `events`, or has been hung up on.
     Outcome WaitFor(int descriptor, short events) const;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -73,6 +74,10 @@ TEST(SessionBus, IsSilentOnlyWhenTheEntryThatTakesTheConnectionSaysNothing) {
     const std::string refusingTcp = refusingPort.Address();
     const std::string nonce = (folder.Path() / "nonce").native();
     std::ofstream(nonce) << "0123456789abcdef";
+    const std::string emptyNonce = (folder.Path() / "empty nonce").native();
+    std::ofstream{emptyNonce};
+    const std::string noncePipe = (folder.Path() / "nonce pipe").native();
+    ASSERT_EQ(mkfifo(noncePipe.c_str(), 0600), 0);
 
     const struct {
         std::string Address;
@@ -105,6 +110,11 @@ TEST(SessionBus, IsSilentOnlyWhenTheEntryThatTakesTheConnectionSaysNothing) {
         {silentPort.Address("nonce-tcp") + ",noncefile=" + nonce + "-missing;" + bus.Address(), Outcome::Done},
         {silentPort.Address("nonce-tcp") + ";" + bus.Address(), Outcome::Done},
         {silentTcp + ",noncefile=" + nonce + ";" + bus.Address(), Outcome::Done},
+        {silentPort.Address("nonce-tcp") + ",noncefile=" + BusAddress::Escape(emptyNonce) + ";" + bus.Address(),
+         Outcome::Done},
+        // The bus library waits in `open` for a writer of the pipe, and never comes to the next entry.
+        {silentPort.Address("nonce-tcp") + ",noncefile=" + BusAddress::Escape(noncePipe) + ";" + bus.Address(),
+         Outcome::Silent},
         // A program that speaks for the bus on its standard input and output.
         {"unixexec:path=sleep,argv1=30", Outcome::Silent},
         {"unixexec:path=cat", Outcome::Done},
