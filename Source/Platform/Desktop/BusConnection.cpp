@@ -213,7 +213,7 @@ BusConnection::BusConnection(Clock::TimePoint deadline, int interruption)
 BusConnection::~BusConnection() {
     m_socket.Close();
     if (m_program > 0) {
-        kill(m_program, SIGKILL);
+        kill(-m_program, SIGKILL);
         waitpid(m_program, nullptr, 0);
     }
 }
@@ -374,10 +374,16 @@ Outcome BusConnection::ConnectToProgram(const BusAddress& entry) {
     const Descriptor theirs(ends[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // In a group of its own, so that what it starts in turn ends with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
     pid_t id = 0;
-    const bool started = posix_spawn_file_actions_adddup2(&actions, theirs.Number(), STDIN_FILENO) == 0 &&
+    const bool started = posix_spawnattr_setpgroup(&attributes, 0) == 0 &&
+                         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP) == 0 &&
+                         posix_spawn_file_actions_adddup2(&actions, theirs.Number(), STDIN_FILENO) == 0 &&
                          posix_spawn_file_actions_adddup2(&actions, theirs.Number(), STDOUT_FILENO) == 0 &&
-                         posix_spawnp(&id, path->c_str(), &actions, nullptr, pointers.data(), environ) == 0;
+                         posix_spawnp(&id, path->c_str(), &actions, &attributes, pointers.data(), environ) == 0;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     // The bus library forks before it looks for the program, so the connection is made either way, and is hung up
     // at once when there is no such program.

@@ -39,7 +39,7 @@ public:
 
     /// `interruption` is -1 for none. It is only polled, never read.
     BusConnection(Clock::TimePoint deadline, int interruption);
-    /// Ends the program that a "unixexec:" entry started, if any.
+    /// Ends the program that a "unixexec:" entry started, if any, with the programs that it started.
     ~BusConnection();
 
     BusConnection(const BusConnection&) = delete;
@@ -90,7 +90,7 @@ private:
     Descriptor m_socket;
     std::string m_input;
     std::uint32_t m_serial = 0;
-    /// The program of a "unixexec:" entry, or 0.
+    /// The program of a "unixexec:" entry, which leads a process group of its own, or 0.
     int m_program = 0;
 };
 

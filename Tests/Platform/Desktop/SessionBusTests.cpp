@@ -2,6 +2,7 @@
 
 #include "Platform/System/Descriptor.h"
 #include "Tests/Support/Desktop/RunningBus.h"
+#include "Tests/Support/Eventually.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/OutsideTools.h"
 
@@ -150,6 +151,39 @@ TEST(SessionBus, KnockEndsWhenTheProgramIsAskedToEnd) {
     EXPECT_EQ(SessionBus::Knock(silentPort.Address() + ";unixexec:path=sleep,argv1=30", 600s, reader.Number()),
               Outcome::Interrupted);
     signal.join();
+}
+
+TEST(SessionBus, KnockLeavesNoneOfTheProgramsOfABusRunning) {
+    const Tests::TemporaryFolder folder;
+    const std::filesystem::path idFile = folder.Path() / "id";
+    // A program that speaks for the bus through another that it starts, as a script does; the knock is cut short
+    // once that one runs.
+    const std::string script = "sleep 30 & echo $! > '" + idFile.native() + "'.new && mv '" + idFile.native() +
+                               "'.new '" + idFile.native() + "'; wait";
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const Descriptor reader(ends[0]);
+    const Descriptor writer(ends[1]);
+    std::thread signal([&] {
+        EXPECT_TRUE(Tests::Eventually([&] { return std::filesystem::exists(idFile); }));
+        EXPECT_EQ(write(writer.Number(), "x", 1), 1);
+    });
+    EXPECT_EQ(SessionBus::Knock("unixexec:path=sh,argv1=-c,argv2=" + BusAddress::Escape(script), 600s, reader.Number()),
+              Outcome::Interrupted);
+    signal.join();
+
+    int id = 0;
+    std::ifstream(idFile) >> id;
+    ASSERT_GT(id, 0);
+    // Ended, whether or not whoever took it over has collected it.
+    const auto hasEnded = [&] {
+        std::ifstream status("/proc/" + std::to_string(id) + "/stat");
+        std::string number, name, state;
+        return !(status >> number >> name >> state) || state == "Z";
+    };
+    EXPECT_TRUE(Tests::Eventually(hasEnded, 10s)) << id;
+    if (!hasEnded())
+        kill(id, SIGKILL);
 }
 
 TEST(SessionBus, ThatTakesNoMoreConnectionsIsSilent) {
