@@ -27,6 +27,8 @@ public:
             kill(m_id, SIGCONT);
         }
     }
+    /// Whether its process was found: a number of 0 would stop the test's own process group.
+    bool IsFound() const { return m_id > 0; }
     void Stop() const { kill(m_id, SIGSTOP); }
     void Resume() const { kill(m_id, SIGCONT); }
 
@@ -65,6 +67,7 @@ TEST(AccessibilityBus, GoesWithoutTheServicesThatTheBridgeWouldWaitFor) {
     ASSERT_FALSE(accessibilityBus.empty());
     const ActivatedService launcher(FindOwner(session.Address(), "org.a11y.Bus"));
     const ActivatedService registry(FindOwner(accessibilityBus, "org.a11y.atspi.Registry"));
+    ASSERT_TRUE(launcher.IsFound() && registry.IsFound());
 
     const std::string silentPath = (folder.Path() / "silent").native();
     const Descriptor silentBus = Tests::ListenSilently(silentPath, false);
