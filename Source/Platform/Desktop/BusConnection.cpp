@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace Platform::Desktop {
@@ -169,17 +170,22 @@ public:
             return nullptr;
         resolution->m_ready = Descriptor(ends[0]);
         resolution->m_signal = Descriptor(ends[1]);
-        std::thread([resolution, host = std::move(host), port = std::move(port), family] {
-            // As the bus library asks.
-            addrinfo hints{};
-            hints.ai_family = family;
-            hints.ai_socktype = SOCK_STREAM;
-            hints.ai_protocol = IPPROTO_TCP;
-            hints.ai_flags = AI_ADDRCONFIG;
-            resolution->m_error = getaddrinfo(host.c_str(), port.c_str(), &hints, &resolution->m_found);
-            resolution->m_done.store(true, std::memory_order_release);
-            [[maybe_unused]] const ssize_t written = write(resolution->m_signal.Number(), "", 1);
-        }).detach();
+        // Without room for another thread, the name cannot be looked up without waiting on the resolver.
+        try {
+            std::thread([resolution, host = std::move(host), port = std::move(port), family] {
+                // As the bus library asks.
+                addrinfo hints{};
+                hints.ai_family = family;
+                hints.ai_socktype = SOCK_STREAM;
+                hints.ai_protocol = IPPROTO_TCP;
+                hints.ai_flags = AI_ADDRCONFIG;
+                resolution->m_error = getaddrinfo(host.c_str(), port.c_str(), &hints, &resolution->m_found);
+                resolution->m_done.store(true, std::memory_order_release);
+                [[maybe_unused]] const ssize_t written = write(resolution->m_signal.Number(), "", 1);
+            }).detach();
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
         return resolution;
     }
     Resolution() = default;
@@ -287,8 +293,10 @@ Outcome BusConnection::ConnectOverTcp(const BusAddress& entry) {
 
     const std::shared_ptr<Resolution> resolution =
         Resolution::Start(entry.Find("host").value_or("localhost"), *port, addressFamily);
+    // A host that cannot be looked up apart is one that the bus library may wait for, as it would for a resolver
+    // that does not answer.
     if (!resolution)
-        return Outcome::Failed;
+        return Outcome::Silent;
     if (const Outcome resolved = WaitFor(resolution->ReadyDescriptor(), POLLIN); resolved != Outcome::Done)
         return resolved;
 

@@ -11,14 +11,18 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -184,6 +188,38 @@ TEST(SessionBus, KnockLeavesNoneOfTheProgramsOfABusRunning) {
     EXPECT_TRUE(Tests::Eventually(hasEnded, 10s)) << id;
     if (!hasEnded())
         kill(id, SIGKILL);
+}
+
+TEST(SessionBus, KnockOverTcpWithoutRoomForAnotherThreadIsSilent) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve the address space that this limits.";
+#endif
+    // Refused, once its host has been looked up.
+    const TcpPort refusingPort(false);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Room for the knock's own few bytes, and none for the stack of the thread that would look the name up,
+        // which is larger than any stack that the threads of other tests left for reuse.
+        pthread_attr_t largeStack;
+        pthread_attr_init(&largeStack);
+        pthread_attr_setstacksize(&largeStack, std::size_t{64} << 20);
+        pthread_setattr_default_np(&largeStack);
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlimit limit{pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) + (std::size_t{1} << 20),
+                           RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        // What the test would report from the child; an exception that escapes would end the program.
+        try {
+            _exit(SessionBus::Knock(refusingPort.Address("tcp", "localhost"), AnswerLimit) == Outcome::Silent ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(SessionBus, ThatTakesNoMoreConnectionsIsSilent) {
