@@ -12,12 +12,28 @@
 #include "Library/SuppliedItems.h"
 #include "Model/Base/Resources/Resources.h"
 #include "Model/RealTime/Manager.h"
+#include "Platform/System/AddressSpace.h"
 #include "Services/Configuration.h"
 #include "UI/Windows/Main/PresentationWindow.h"
 
 #include <cstdio>
 
 namespace Application {
+namespace {
+
+constexpr std::size_t Megabytes = std::size_t{1} << 20;
+/// What the toolkit takes as it starts, and what a start that fails with less than this left has most likely failed
+/// for want of: the toolkit ends the process when it cannot load its parts.
+constexpr std::size_t StartupRoom = 128 * Megabytes;
+/// What the graphics take up to the first frames: the driver, the shared resources and the shaders that the driver
+/// compiles as the frames are drawn. The software renderer takes 700 MB.
+constexpr std::size_t GraphicsRoom = 768 * Megabytes;
+/// What a message window takes, with the threads of the toolkit that it waits for.
+constexpr std::size_t MessageWindowRoom = 32 * Megabytes;
+/// For when the translator could not be made.
+constexpr const char* WantOfMemory = "There is not enough memory for Lumaret to start.";
+
+} // namespace
 
 Lumaret::Lumaret() = default;
 
@@ -99,6 +115,10 @@ void Lumaret::Shutdown() {
 }
 
 UI::Gx::RenderResources* Lumaret::InitializeGx() {
+    // A driver that runs out of memory as it starts, or as it compiles its shaders for the first frames, can end the
+    // program without a word.
+    if (!HasRoomFor(GraphicsRoom))
+        return nullptr;
     if (auto adapter = Core::Windows::OpenGL::Adapter::Create())
         m_renderer = std::make_unique<UI::Gx::OpenGLRenderer>(std::move(adapter));
     if (m_renderer && m_renderer->Setup()) {
@@ -127,16 +147,26 @@ void Lumaret::ReleaseGx() {
 }
 
 void Lumaret::ReportFailure(const String& reason) {
-    Fail(reason);
-    // Someone who started the program from the desktop reads no standard error.
-    if (Core::Windows::Desktop::IsOpen())
-        Core::Windows::WindowHandle().ShowMessage(Translate("Application", "StartupErrorTitle"), reason,
-                                                  Core::Windows::MessageKind::Error);
+    Tell(Translate("Application", "StartupErrorTitle"), reason, {});
 }
 
-void Lumaret::Fail(const String& reason) {
-    m_hasFailed = true;
-    std::fprintf(stderr, "%s\n", reason.ToUtf8().c_str());
+bool Lumaret::HasRoomToStart() {
+    return HasRoomFor(StartupRoom);
+}
+
+bool Lumaret::HasRoomFor(std::size_t room) {
+    if (Platform::HasRoomToGrow(room))
+        return true;
+    FailForWantOfMemory();
+    return false;
+}
+
+void Lumaret::FailForWantOfMemory() {
+    // The translator may be what did not fit.
+    if (m_translator)
+        FailStartup(Phrase{"Application", "StartupMemoryErrorMessage"});
+    else
+        FailStartup("Startup error", WantOfMemory);
 }
 
 bool Lumaret::FailStartup(const Phrase& message) {
@@ -144,9 +174,23 @@ bool Lumaret::FailStartup(const Phrase& message) {
 }
 
 bool Lumaret::FailStartup(const String& title, const String& message) {
-    Fail(Format("{0}: {1}", title, message));
-    Core::Windows::WindowHandle().ShowMessage(title, message, Core::Windows::MessageKind::Error);
+    Tell(title, message, title + ": ");
     return false;
+}
+
+void Lumaret::Tell(const String& title, const String& message, const String& linePrefix) {
+    m_hasFailed = true;
+    // A driver that cannot be mapped or a thread that cannot start gives no reason of its own.
+    const String wantOfMemory = m_translator ? Translate("Application", "StartupMemoryErrorMessage") : WantOfMemory;
+    const String reason = message == wantOfMemory || Platform::HasRoomToGrow(StartupRoom)
+                              ? message
+                              : Format("{0} {1}", message, wantOfMemory);
+    std::fprintf(stderr, "%s\n", (linePrefix + reason).ToUtf8().c_str());
+
+    // Someone who started the program from the desktop reads no standard error. Where there is no room for a message
+    // window, the toolkit would wait for ever for a thread of its own that did not start.
+    if (Core::Windows::Desktop::IsOpen() && Platform::HasRoomToGrow(MessageWindowRoom))
+        Core::Windows::WindowHandle().ShowMessage(title, reason, Core::Windows::MessageKind::Error);
 }
 
 } // namespace Application

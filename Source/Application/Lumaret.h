@@ -50,14 +50,17 @@ public:
     const Translator& GetTranslator() const { return *m_translator; }
     Configuration& GetConfiguration() const { return *m_configuration; }
 
+    /// Tells the user that start-up has run out of memory, as `ReportFailure` does.
+    void FailForWantOfMemory();
+    /// Whether the address space has room for the toolkit to start; otherwise it tells the user, and start-up ends.
+    bool HasRoomToStart();
+
     UI::Gx::RenderResources* InitializeGx() override;
     void ReleaseGx() override;
 
 private:
     void SetHandler(ApplicationHandler* handler) override { m_handler = handler; }
     void ReportFailure(const String& reason) override;
-    /// Says on standard error why the program cannot run, and makes it end as a failure.
-    void Fail(const String& reason);
 
     void ChooseUnits() const;
     void LogAdapter() const;
@@ -65,6 +68,11 @@ private:
     /// Both report the failure, show it to the user and give false.
     bool FailStartup(const Phrase& message);
     bool FailStartup(const String& title, const String& message);
+    /// Whether `room` bytes more of address space can be had, and a thread started; otherwise it tells the user.
+    bool HasRoomFor(std::size_t room);
+    /// Makes the program end as a failure, says why on standard error after `linePrefix`, and in a message window
+    /// where one can be shown. A want of memory that shows in no other way is added to the reason.
+    void Tell(const String& title, const String& message, const String& linePrefix);
 
     ApplicationHandler* m_handler = nullptr;
     bool m_hasFailed = false;

@@ -125,6 +125,26 @@ TEST_F(Program, APipeOrADeviceIsRefusedForWhatItIs) {
     }
 }
 
+TEST_F(Program, EndsWithItsReasonWhenItsAddressSpaceIsTooSmall) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "The address sanitizer reserves terabytes of address space for itself.";
+#endif
+    // 1.1 GB takes the toolkit and not the graphics; where this machine's libraries take more, it ends before any
+    // window.
+    constexpr std::size_t AddressSpace = 1'100'000'000;
+    RunningProgram program("lumaret", {}, AddressSpace);
+    ASSERT_TRUE(Eventually([&] { return program.HasEnded() || program.ShowsWindow("Startup error"); },
+                           std::chrono::seconds(30)))
+        << program.DescribeWindows() << "\n"
+        << program.GetErrors();
+    if (!program.HasEnded()) {
+        ASSERT_TRUE(program.UseWindow("Startup error"));
+        program.Send("key Return");
+    }
+    EXPECT_EQ(program.WaitForExit(), 1) << program.GetErrors();
+    EXPECT_THAT(program.GetErrors(), testing::HasSubstr("There is not enough memory for Lumaret to start."));
+}
+
 /// That the program ends as after Exit, with the line of the signal `name` in its log. The log from that line on.
 std::string ExpectAnOrderlyEnd(RunningProgram& program, const std::filesystem::path& log, const std::string& name) {
     EXPECT_EQ(program.WaitForExit(), 0) << name << "\n" << program.GetErrors();

@@ -43,8 +43,20 @@ std::vector<std::string> ChangeEnvironment(const std::vector<std::string>& chang
 } // namespace
 
 RunningProgram::RunningProgram(const std::string& name, const std::vector<std::string>& environment) {
-    std::string path = BuildFolder() / name;
-    char* const arguments[] = {path.data(), nullptr};
+    Start({BuildFolder() / name}, environment);
+}
+
+// The tool sets the limit on itself and becomes the program, which keeps its id.
+RunningProgram::RunningProgram(const std::string& name, const std::vector<std::string>& environment,
+                               std::size_t addressSpace) {
+    Start({"/usr/bin/prlimit", "--as=" + std::to_string(addressSpace), "--", BuildFolder() / name}, environment);
+}
+
+void RunningProgram::Start(std::vector<std::string> arguments, const std::vector<std::string>& environment) {
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments)
+        argumentPointers.push_back(argument.data());
+    argumentPointers.push_back(nullptr);
     std::vector<std::string> variables = ChangeEnvironment(environment);
     std::vector<char*> variablePointers;
     for (std::string& variable : variables)
@@ -60,7 +72,8 @@ RunningProgram::RunningProgram(const std::string& name, const std::vector<std::s
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&m_process, path.c_str(), &files, &attributes, arguments, variablePointers.data()) != 0)
+    if (posix_spawn(&m_process, argumentPointers.front(), &files, &attributes, argumentPointers.data(),
+                    variablePointers.data()) != 0)
         m_process = 0;
     m_group = m_process;
     posix_spawnattr_destroy(&attributes);
@@ -75,12 +88,19 @@ RunningProgram::~RunningProgram() {
 }
 
 bool RunningProgram::UseWindow(const std::string& title) {
-    const std::string search =
-        "xdotool search --all --onlyvisible --limit 1 --pid " + std::to_string(m_process) + " --name '^" + title + "$'";
-    if (!Eventually([&] { return !(m_window = Ask(search)).empty(); }))
+    if (!Eventually([&] { return !(m_window = FindWindow(title)).empty(); }))
         return false;
     Send("windowfocus --sync " + m_window);
     return true;
+}
+
+bool RunningProgram::ShowsWindow(const std::string& title) const {
+    return !FindWindow(title).empty();
+}
+
+std::string RunningProgram::FindWindow(const std::string& title) const {
+    return Ask("xdotool search --all --onlyvisible --limit 1 --pid " + std::to_string(m_process) + " --name '^" +
+               title + "$'");
 }
 
 void RunningProgram::Send(const std::string& commands) const {

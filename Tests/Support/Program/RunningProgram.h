@@ -16,6 +16,9 @@ public:
     /// of `environment`, such as "LUMARET_LOG=/tmp/log", in place of the test's own.
     explicit RunningProgram(const std::string& name, const std::vector<std::string>& environment = {});
 
+    /// The same, with at most `addressSpace` bytes of address space, as `ulimit -v` gives.
+    RunningProgram(const std::string& name, const std::vector<std::string>& environment, std::size_t addressSpace);
+
     /// Kills a program that is still running, and whatever it has started.
     ~RunningProgram();
 
@@ -24,6 +27,9 @@ public:
 
     /// Waits for the program's window with exactly this title, and gives it the focus. The calls below go to it.
     [[nodiscard]] bool UseWindow(const std::string& title);
+
+    /// Whether it shows a window with exactly this title now.
+    bool ShowsWindow(const std::string& title) const;
 
     /// The id of the window that the calls go to, for xdotool.
     const std::string& GetWindow() const { return m_window; }
@@ -90,8 +96,10 @@ public:
     std::string DescribeWindows() const;
 
 private:
+    void Start(std::vector<std::string> arguments, const std::vector<std::string>& environment);
     /// Its status from `waitpid`, once it has ended.
     std::optional<int> WaitForEnd();
+    std::string FindWindow(const std::string& title) const;
     std::string Ask(const std::string& command) const;
     std::string AskAll(const std::string& command) const;
     std::string FindMenu() const;
