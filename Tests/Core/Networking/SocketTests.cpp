@@ -287,20 +287,27 @@ TEST_F(Sending, DatagramsPastTheirTimeAreDroppedAndCountedAndALongFloodIsToldOfT
     };
     EXPECT_TRUE(read(1));
 
-    // Ten minutes of polls from ever new addresses, a thousand a second, in steps of a tenth of a second.
+    // Ten minutes of polls from ever new addresses, a thousand a second, in steps of a tenth of a second. The system
+    // gives up on the addresses that it holds datagrams for a few seconds of real time after they came, and then takes
+    // as many again, so a slow machine sends more of the flood than a fast one.
+    const auto began = std::chrono::steady_clock::now();
     for (std::size_t step = 0; step < 6000; ++step) {
         for (std::size_t index = 0; index < 100; ++index)
             ToUnheld(200 + step * 100 + index);
         m_clock.Step(100ms);
     }
     // What still waits is dropped when its time runs out, and the quiet spell starts after that.
+    const auto spells = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
     const std::uint64_t flooded = m_socket.GetDroppedCount();
     m_clock.Step(UDPSocket::DefaultLifetime);
     EXPECT_TRUE(Eventually([&] { return m_socket.GetDroppedCount() > flooded; }));
     m_clock.Step(UDPSocket::QuietTime);
     EXPECT_TRUE(read(2));
     const std::uint64_t dropped = m_socket.GetDroppedCount();
-    EXPECT_GE(dropped, 600'000u - (UDPSocket::DoubtfulAllowance + UDPSocket::MaximumDoubtfulWaitingBytes) / 1024);
+    const std::uint64_t mostSent = (UDPSocket::DoubtfulAllowance * (1 + static_cast<std::uint64_t>(spells.count())) +
+                                    UDPSocket::MaximumDoubtfulWaitingBytes) /
+                                   1024;
+    EXPECT_GE(dropped, 600'000u - mostSent);
     EXPECT_THAT(lines, ElementsAre(testing::HasSubstr(": " + std::to_string(late) + " in the first second"),
                                    testing::HasSubstr(std::to_string(dropped) + " datagrams in ")));
 }
