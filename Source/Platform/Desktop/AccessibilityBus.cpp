@@ -77,8 +77,8 @@ Finding AccessibilityBus::Ask(const Places& places, std::chrono::milliseconds li
         Outcome outcome = session.Connect(places.SessionBus);
         if (outcome == Outcome::Done)
             outcome = session.Register();
-        // A bus that does not take this user's sign-in here may take another kind from the bus library, and is asked
-        // no further.
+        // A bus that takes neither this user's credentials nor a client that signs in as no one may take the bus
+        // library's cookie, and is asked no further.
         if (outcome != Outcome::Done)
             return Keeps(outcome, "the session bus " + places.SessionBus).value_or(Finding{});
         if (std::optional<Finding> kept = AskLauncher(session, places.AlwaysOn, launchersAddress))

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -135,13 +136,31 @@ private:
     std::size_t m_offset = 0;
 };
 
-/// The text that the EXTERNAL way of signing in sends: this user's number, in hex digits of its decimal digits.
-std::string ExternalIdentity() {
+/// `text` in hex digits, as the words of signing in carry data.
+std::string InHex(std::string_view text) {
     constexpr char Digits[] = "0123456789abcdef";
     std::string hex;
-    for (const char digit : std::to_string(getuid()))
-        hex += {Digits[static_cast<unsigned char>(digit) >> 4], Digits[digit & 0xF]};
+    for (const char byte : text)
+        hex += {Digits[static_cast<unsigned char>(byte) >> 4], Digits[byte & 0xF]};
     return hex;
+}
+
+/// The text that the EXTERNAL way of signing in sends: this user's number, in hex digits of its decimal digits.
+std::string ExternalIdentity() {
+    return InHex(std::to_string(getuid()));
+}
+
+/// Whether a bus's refusal of a way of signing in, "REJECTED" and the ways that it takes, names ANONYMOUS.
+bool OffersAnonymousSignIn(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != "REJECTED")
+        return false;
+    while (words >> word) {
+        if (word == "ANONYMOUS")
+            return true;
+    }
+    return false;
 }
 
 /// The first value of a reply, with a variant opened: its type and where it starts.
@@ -539,12 +558,20 @@ Outcome BusConnection::Knock() {
 }
 
 Outcome BusConnection::Register() {
+    // This user's credentials, which only a Unix socket carries, and then, as the bus library goes on to, signing in
+    // as no one, where the bus allows it.
     if (const Outcome sent = Send(std::string("\0AUTH EXTERNAL ", 15) + ExternalIdentity() + "\r\n");
         sent != Outcome::Done)
         return sent;
     std::string line;
     if (const Outcome answered = ReadLine(line); answered != Outcome::Done)
         return answered;
+    if (OffersAnonymousSignIn(line)) {
+        if (const Outcome sent = Send("AUTH ANONYMOUS " + InHex("Lumaret") + "\r\n"); sent != Outcome::Done)
+            return sent;
+        if (const Outcome answered = ReadLine(line); answered != Outcome::Done)
+            return answered;
+    }
     if (!line.starts_with("OK "))
         return Outcome::Failed;
     if (const Outcome begun = Send("BEGIN\r\n"); begun != Outcome::Done)

@@ -74,8 +74,10 @@ TEST(AccessibilityBus, GoesWithoutTheServicesThatTheBridgeWouldWaitFor) {
     const std::string silent = "unix:path=" + silentPath;
     const AccessibilityBus::Places live{.SessionBus = session.Address(), .AlwaysOn = true};
     const AccessibilityBus::Places asked{.SessionBus = session.Address()};
+    ASSERT_FALSE(session.TcpAddress().empty());
     for (const AccessibilityBus::Places& places :
-         {live, asked, AccessibilityBus::Places{.SessionBus = session.Address(), .OnDisplay = accessibilityBus},
+         {live, asked, AccessibilityBus::Places{.SessionBus = session.TcpAddress(), .AlwaysOn = true},
+          AccessibilityBus::Places{.SessionBus = session.Address(), .OnDisplay = accessibilityBus},
           AccessibilityBus::Places{.Given = accessibilityBus}}) {
         const AccessibilityBus::Finding finding = AccessibilityBus::Ask(places, StartLimit);
         EXPECT_EQ(finding.Outcome, Outcome::Done) << finding.Service;
@@ -93,6 +95,8 @@ TEST(AccessibilityBus, GoesWithoutTheServicesThatTheBridgeWouldWaitFor) {
         {live, &launcher, "org.a11y.Bus on the session bus"},
         // Without a screen reader the bridge asks the launcher whether it should be on.
         {asked, &launcher, "org.a11y.Bus on the session bus"},
+        // Over TCP, where this user's credentials do not go, and the bus takes clients that sign in as no one.
+        {{.SessionBus = session.TcpAddress()}, &launcher, "org.a11y.Bus on the session bus"},
         {{.Given = silent}, nullptr, "the accessibility bus " + silent},
         {{.SessionBus = session.Address(), .OnDisplay = silent}, nullptr, "the accessibility bus " + silent},
         // An address in the environment stands in for all the others.

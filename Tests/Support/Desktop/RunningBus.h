@@ -31,18 +31,18 @@ inline Platform::Descriptor ListenSilently(const std::string& name, bool abstrac
 }
 
 /// A real session bus in `folder`, started as a desktop starts one, on a Unix socket and on loopback. With `services`
-/// it starts the system's session services when they are first called, as the accessibility bus launcher, and listens
-/// on the Unix socket alone.
+/// it starts the system's session services when they are first called, as the accessibility bus launcher, and takes
+/// clients that sign in as no one.
 class RunningBus {
 public:
     explicit RunningBus(const std::filesystem::path& folder, bool services = false) : m_socket(folder / "bus") {
         std::ofstream(folder / "bus.conf")
-            << "<busconfig><type>session</type><listen>unix:path=" << m_socket.native()
-            << "</listen>"
-            // The bus hands its services its whole address, and they would take the
-            // first entry, which does not take their sign-in.
-            << (services ? "<standard_session_servicedirs/>" : "<listen>tcp:host=127.0.0.1,port=0</listen>")
-            << "<auth>EXTERNAL</auth><policy context=\"default\">"
+            // The bus hands its services its whole address, in the reverse order of these, and they take the first
+            // entry: the Unix socket, which carries their credentials.
+            << "<busconfig><type>session</type><listen>tcp:host=127.0.0.1,port=0</listen><listen>unix:path="
+            << m_socket.native() << "</listen><auth>EXTERNAL</auth>"
+            << (services ? "<standard_session_servicedirs/><auth>ANONYMOUS</auth><allow_anonymous/>" : "")
+            << "<policy context=\"default\">"
                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
                "<allow own=\"*\"/></policy></busconfig>";
         // The services that it starts connect back to it, and keep their sockets in the folder.
