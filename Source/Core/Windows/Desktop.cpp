@@ -81,7 +81,7 @@ bool Open() {
                    String::FromUtf8(bus));
     }
     if (const std::string& service = mainState.Session->SilentAccessibility(); !service.empty())
-        Log::Error("The accessibility service {0} does not answer. This run goes without accessibility.",
+        Log::Error("For accessibility, {0} does not answer. This run goes without accessibility.",
                    String::FromUtf8(service));
     dragDistance = mainState.Session->DragDistance();
     DefineDragCursors();

@@ -242,7 +242,7 @@ TEST_F(Program, ShowsItsWindowWhenABusThatItWouldWaitForTakesTheConnectionAndSay
         {"DBUS_SESSION_BUS_ADDRESS", nothing + ";" + silentTcp, "The session bus " + nothing + ";" + silentTcp},
         // The accessibility bus that a screen reader's setting names.
         {"AT_SPI_BUS_ADDRESS", "unix:path=" + socketPath,
-         "The accessibility service the accessibility bus unix:path=" + socketPath},
+         "For accessibility, the accessibility bus unix:path=" + socketPath},
     };
     for (const auto& [variable, address, line] : cases) {
         const std::filesystem::path log = Folder.Path() / "Lumaret.log";
