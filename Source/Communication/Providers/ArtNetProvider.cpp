@@ -4,6 +4,7 @@
 #include "Core/Log.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Communication::Providers {
 namespace {
@@ -17,9 +18,6 @@ Base::Universe::Description DescribeArtNetUniverse(std::uint16_t portAddress) {
             .Name = Format("ArtNet/{0}", portAddress),
             .Position = portAddress};
 }
-
-/// A controller waits 3 s for the answer to its poll; a reply that has not gone by then is dropped.
-constexpr auto ReplyLifetime = std::chrono::seconds(3);
 
 constexpr SourceTable::Rules ArtNetRules{.Timeout = std::chrono::seconds(10),
                                          .MaximumSources = 2,
@@ -98,7 +96,7 @@ void ArtNetProvider::TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& 
 void ArtNetProvider::TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll) {
     m_answers.Take(
         {.Poller = poller, .WantsChanges = poll.WantsChanges, .SendsLevels = Sources().IsSending(SourceOf(poller))});
-    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
+    m_answers.AnswerDue(std::bind_front(&ArtNetProvider::Answer, this));
 }
 
 void ArtNetProvider::OnTick() {
@@ -107,7 +105,7 @@ void ArtNetProvider::OnTick() {
         m_toldOutputs = m_outputs;
         m_answers.TakeChange();
     }
-    m_answers.AnswerDue([this](Platform::Endpoint due) { return Answer(due); });
+    m_answers.AnswerDue(std::bind_front(&ArtNetProvider::Answer, this));
 }
 
 void ArtNetProvider::OnOpened() {
@@ -142,15 +140,18 @@ void ArtNetProvider::FollowListenedUniverses() {
             GetDisplayName(), m_announced, m_outputs.size(), m_outputs[m_announced]);
 }
 
-std::size_t ArtNetProvider::Answer(Platform::Endpoint poller) {
+std::size_t ArtNetProvider::Answer(Platform::Endpoint poller, Platform::Clock::TimePoint until) {
+    // A reply that has not gone by the time its poll's controller stops waiting is dropped, counted from the poll, as
+    // the answer may have waited for its turn.
+    const auto lifetime = std::max(until - Platform::Clock::Now(), Platform::Clock::Duration::zero());
     // Of the pollers that send from another port, some listen there and some at the protocol's.
     std::size_t packets = 0;
     for (const ArtNetCodec::PollReply& reply : MakeReplies()) {
         const auto bytes = ArtNetCodec::Encode(reply);
-        Socket().SendTo(poller.Address, poller.Port, bytes, ReplyLifetime);
+        Socket().SendTo(poller.Address, poller.Port, bytes, lifetime);
         ++packets;
         if (poller.Port != ArtNetCodec::Port) {
-            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes, ReplyLifetime);
+            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes, lifetime);
             ++packets;
         }
     }

@@ -203,7 +203,9 @@ void PollAnswerQueue::AnswerDue(const Answer& answer) {
             break;
         const std::uint32_t address = due->second;
         Poller& poller = m_pollers.find(address)->second;
-        m_budget -= static_cast<double>(answer({address, poller.Port}));
+        // A change is of use for as long as a poll's answer; the answer to polls, for the latest of them.
+        const TimePoint until = (poller.IsChange ? *poller.Waiting : poller.LastPoll) + AnswerTime;
+        m_budget -= static_cast<double>(answer({address, poller.Port}, until));
         poller.Waiting.reset();
         if (!std::exchange(poller.IsChange, false)) {
             poller.Share.Spend(now);

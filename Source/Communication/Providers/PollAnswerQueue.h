@@ -34,7 +34,8 @@ namespace Communication::Providers {
 ///   controller costs none to a controller that comes during it; and one of addresses that never poll again costs it
 ///   none from its second poll on.
 /// - A poll that has not been answered within 3 s is dropped, as its controller no longer waits for it; one that came
-///   while it waited waits on for its own 3 s.
+///   while it waited waits on for its own 3 s. An answer that waited is of use only for what is left of the latest
+///   poll's 3 s.
 /// - A change for the controllers that asked for them waits for the budget as their polls do, as a forger may ask for
 ///   them too, but takes nothing of their shares.
 ///
@@ -52,8 +53,8 @@ public:
         bool SendsLevels = false;  ///< Its address is a source of levels now.
     };
 
-    /// Sends the answer to one poller, and gives the number of packets that it took.
-    using Answer = std::function<std::size_t(Platform::Endpoint poller)>;
+    /// Sends the answer to one poller, of no use after `until`, and gives the number of packets that it took.
+    using Answer = std::function<std::size_t(Platform::Endpoint poller, Platform::Clock::TimePoint until)>;
 
     /// Hears of a poll that gets no answer, and why.
     using Dropped = std::function<void(Platform::Endpoint poller, const char* reason)>;

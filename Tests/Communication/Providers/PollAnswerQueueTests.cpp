@@ -27,8 +27,9 @@ protected:
     void Wait(std::chrono::milliseconds time) {
         for (auto waited = 0ms; waited < time; waited += 100ms) {
             clock.Step(100ms);
-            queue.AnswerDue([&](Platform::Endpoint poller) {
+            queue.AnswerDue([&](Platform::Endpoint poller, Clock::TimePoint until) {
                 answered.push_back(poller.Address);
+                usefulFor.push_back(until - Clock::Now());
                 return std::size_t{poller.Address == Source ? 1800u : 1u};
             });
         }
@@ -37,6 +38,8 @@ protected:
     Tests::SteppedClock clock;
     PollAnswerQueue queue{[](Platform::Endpoint, const char*) {}};
     std::vector<std::uint32_t> answered;
+    /// Of each answer, from when it went.
+    std::vector<Clock::Duration> usefulFor;
 };
 
 TEST_F(PollAnswers, APollThatCameWhileAnotherWaitedIsAnsweredWithinItsOwnTime) {
@@ -52,7 +55,22 @@ TEST_F(PollAnswers, APollThatCameWhileAnotherWaitedIsAnsweredWithinItsOwnTime) {
     Poll(Controller);
     EXPECT_THAT(answered, testing::Not(testing::Contains(Controller)));
     Wait(2900ms);
-    EXPECT_THAT(answered, testing::Contains(Controller));
+    ASSERT_THAT(answered, testing::Contains(Controller));
+    // It went at 4.8 s, and the controller waits for it until 3 s after its poll at 2.5 s.
+    const auto index = std::ranges::find(answered, Controller) - answered.begin();
+    EXPECT_EQ(usefulFor[static_cast<std::size_t>(index)], 700ms);
+}
+
+TEST_F(PollAnswers, AnAnswerThatWaitedForItsShareIsOfUseOnlyUntilItsPollsTimeHasPassed) {
+    // A controller polls once more for each port that it patches; the fourth poll waits for its share, 1.8 s.
+    for (int poll = 0; poll < 4; ++poll) {
+        Poll(Controller);
+        Wait(100ms);
+    }
+    EXPECT_EQ(answered.size(), 3u);
+    Wait(2000ms);
+    ASSERT_EQ(answered.size(), 4u);
+    EXPECT_THAT(usefulFor, testing::ElementsAre(2900ms, 2900ms, 2900ms, testing::Le(1200ms)));
 }
 
 /// A flood of forged polls, each from an address that never polls again or that polls once more 2.5 s later.
@@ -147,7 +165,7 @@ private:
     }
 
     void Answer() {
-        m_queue.AnswerDue([&](Platform::Endpoint poller) {
+        m_queue.AnswerDue([&](Platform::Endpoint poller, Clock::TimePoint) {
             if (const auto controller = m_controllers.find(poller.Address); controller != m_controllers.end())
                 controller->second.Answers.push_back(Clock::Now());
             else
