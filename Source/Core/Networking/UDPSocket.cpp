@@ -137,9 +137,11 @@ bool UDPSocket::SendTo(std::uint32_t address, std::uint16_t port, std::span<cons
         }
     } else {
         Waiting& waiting = now - peer.FirstAsked >= ReturnTime ? m_returning : m_doubtful;
-        if (!waiting.Messages.empty() || !HasDoubtfulRoom() || !Offer(message, peer, now)) {
+        if (!waiting.Messages.empty() || !HasDoubtfulRoom(waiting) || !Offer(message, peer, now)) {
             waiting.Push(std::move(message));
-            for (; waiting.Bytes > MaximumDoubtfulWaitingBytes; waiting.Pop())
+            const std::size_t room =
+                &waiting == &m_returning ? MaximumReturningWaitingBytes : MaximumDoubtfulWaitingBytes;
+            for (; waiting.Bytes > room; waiting.Pop())
                 Drop(Drops::Crowded, now);
         }
     }
@@ -213,8 +215,12 @@ void UDPSocket::TakeUnreachable(TimePoint now) {
         ReportsAtOnce);
 }
 
-bool UDPSocket::HasDoubtfulRoom() const {
-    return m_socket.HeldOutput() < m_doubtfulAllowance;
+bool UDPSocket::HasDoubtfulRoom(const Waiting& waiting) const {
+    // The system gives a room of the allowance back only when it gives its address up, and so a flood of new addresses
+    // would keep a controller that asks again waiting for as long: a quarter of it is for those that ask again.
+    const std::size_t allowance =
+        &waiting == &m_returning ? m_doubtfulAllowance : m_doubtfulAllowance - m_doubtfulAllowance / 4;
+    return m_socket.HeldOutput() < allowance;
 }
 
 bool UDPSocket::Offer(const Message& message, Peer& peer, TimePoint now) {
@@ -263,7 +269,7 @@ void UDPSocket::FlushDoubtful(Waiting& waiting, TimePoint now) {
         Peer& peer = Settle(message.Receiver.Address, now);
         if (peer.Standing == Standings::Unreachable) {
             Drop(Drops::Unreachable, now);
-        } else if (peer.Standing == Standings::Doubtful && !HasDoubtfulRoom()) {
+        } else if (peer.Standing == Standings::Doubtful && !HasDoubtfulRoom(waiting)) {
             return;
         } else if (!Offer(message, peer, now)) {
             return;

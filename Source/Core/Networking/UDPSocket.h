@@ -28,8 +28,10 @@ namespace Core::Networking {
 /// - Doubtful: not yet known. Its datagrams go to the system only while the system holds less than `DoubtfulAllowance`
 ///   bytes of the buffer, so that the rest is always free for the known ones. The others wait apart, those to an
 ///   address that was sent to at least a second before ahead of the others, so that a flood of ever new addresses does
-///   not keep a controller that polls again from being answered. Each of the two may hold
-///   `MaximumDoubtfulWaitingBytes`; past that, the oldest is dropped.
+///   not keep a controller that polls again from being answered; and those to an address sent to for the first time
+///   go only while the system holds less than three quarters of the allowance, as it frees their room only when it
+///   gives them up. The first may hold `MaximumReturningWaitingBytes`, the others `MaximumDoubtfulWaitingBytes`; past
+///   that, the oldest is dropped.
 /// - Unreachable: the system has said that a datagram to it was given up. Its datagrams are dropped for
 ///   `UnreachableTime`, and it is doubtful again after that.
 /// A datagram that has not gone to the system within its lifetime is dropped. Drops are counted, and the log tells of
@@ -56,6 +58,8 @@ public:
     /// About 50 replies as the system counts them, whatever size its buffer has.
     static constexpr std::size_t DoubtfulAllowance = 64 << 10;
     static constexpr std::size_t MaximumDoubtfulWaitingBytes = 64 << 10;
+    /// Twice the largest answer to a poll, so that a controller that asks again has it whole.
+    static constexpr std::size_t MaximumReturningWaitingBytes = 256 << 10;
     static constexpr std::size_t MaximumPeers = 8192;
 
     class Handler {
@@ -172,7 +176,8 @@ private:
     Peer& Settle(std::uint32_t address, TimePoint now);
     void Forget(std::unordered_map<std::uint32_t, Peer>::iterator peer);
     void TakeUnreachable(TimePoint now);
-    bool HasDoubtfulRoom() const;
+    /// Whether a datagram of `waiting` may go to the system.
+    bool HasDoubtfulRoom(const Waiting& waiting) const;
     /// Gives false when the message must wait.
     bool Offer(const Message& message, Peer& peer, TimePoint now);
     void Flush(TimePoint now);

@@ -9,6 +9,7 @@
 #include "Tests/Support/SteppedClock.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -312,19 +313,42 @@ TEST_F(Sending, DatagramsPastTheirTimeAreDroppedAndCountedAndALongFloodIsToldOfT
                                    testing::HasSubstr(std::to_string(dropped) + " datagrams in ")));
 }
 
-TEST_F(Sending, AControllerThatAsksAgainDuringAFloodOfNewAddressesGoesFirst) {
-    // A flood of polls from 60 addresses fills what doubtful addresses may take, and a controller comes meanwhile.
-    for (std::size_t index = 0; index < 300; ++index)
-        ToUnheld(index % 60);
-    ToPeer(100);
-    m_clock.Step(1s);
-    for (std::size_t index = 0; index < 200; ++index)
-        ToUnheld(1000 + index);
-    ToPeer(101);
+/// A controller polls during a flood of polls from 60 addresses that fills what doubtful addresses may take, and polls
+/// again a second later, when more of the flood comes from `flood`; the largest answer goes to its second poll, the
+/// replies that announce 1,020 port-addresses to the port that it polled from and the protocol's.
+class AnsweringAgain : public Sending {
+protected:
+    static constexpr int LargestAnswer = 2 * 255;
 
-    // Its second poll's answer goes first, as soon as the system gives the first addresses up and frees their room.
-    ASSERT_TRUE(Eventually([&] { return m_inbox.Count > 0; }, 10s));
-    EXPECT_EQ(m_inbox.Sizes.front(), 101u);
+    void Run(const std::function<std::size_t(std::size_t)>& flood, std::size_t count) {
+        for (std::size_t index = 0; index < 300; ++index)
+            ToUnheld(index % 60);
+        ToPeer(100);
+        m_clock.Step(1s);
+        for (std::size_t index = 0; index < count; ++index)
+            ToUnheld(flood(index));
+        for (int reply = 0; reply < LargestAnswer; ++reply)
+            ToPeer(ReplySize);
+    }
+};
+
+TEST_F(AnsweringAgain, AfterMoreNewAddressesGoesWholeAtOnce) {
+    Run([](std::size_t index) { return 1000 + index; }, 200);
+
+    // It goes first, long before the system gives the first addresses up after about 3 s and frees their room.
+    ASSERT_TRUE(Eventually([&] { return m_inbox.Count >= LargestAnswer; }, 2s)) << m_inbox.Count;
+    EXPECT_EQ(std::ranges::count(m_inbox.Sizes, ReplySize), LargestAnswer);
+    EXPECT_EQ(m_inbox.Sizes.front(), ReplySize);
+}
+
+TEST_F(AnsweringAgain, BehindAddressesThatAskAgainTooWaitsWhole) {
+    // These take all the room that the system leaves to such addresses.
+    Run([](std::size_t index) { return index % 60; }, 100);
+
+    // It goes when the system gives the flood's addresses up, and none of it has been dropped for them; the first
+    // poll's answer goes after it.
+    ASSERT_TRUE(Eventually([&] { return m_inbox.Count == LargestAnswer + 1; }, 10s)) << m_inbox.Count;
+    EXPECT_EQ(std::ranges::count(m_inbox.Sizes, ReplySize), LargestAnswer);
 }
 
 TEST_F(Sending, AnAddressThatTheSystemGivesUpOnIsDroppedAtOnce) {
