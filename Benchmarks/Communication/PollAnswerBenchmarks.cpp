@@ -65,6 +65,7 @@ LUMARET_GROWTH(communication, PollAnswerGrowth) {
     // The table holds 1,024 addresses; past that, each poll of an address that it does not hold takes another's place.
     const FloodCase floods[] = {{"10 addresses", 10},
                                 {"1,000 addresses", 1000},
+                                {"1,024 addresses, as many as the table holds", 1024},
                                 {"2,000 addresses, the table full of 1,024", 2000},
                                 {"a new address each, the table full of 1,024", 0}};
     const std::string unit = Benchmarks::CountingInstructions() ? "instructions" : "ns";
