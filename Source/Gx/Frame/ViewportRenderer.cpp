@@ -81,58 +81,97 @@ public:
 /// The stages of a lit frame that is drawn whole, in their order.
 enum class FrameStages { Shadows, Surfaces, Occlusion, Shading, Glow, Haze, Bloom, Exposure, Output };
 
-/// Tells how far a lit frame is after each of its stages, and in its haze after each band of each light set, once the
-/// device has finished it. Without a receiver it does nothing, and the frame goes to the device in one piece. Once the
-/// receiver has stopped the frame, what is recorded after is dropped at each stage, as is cheap enough to record.
+/// What the steps of a lit frame are expected to cost, in the time that the software renderer takes for one sample of
+/// a light's haze in one texel.
+struct ViewportRenderer::WorkEstimate {
+    std::array<double, 9> Stages{}; ///< Of `FrameStages`, but for the passes over the light sets.
+    double Shading = 0;             ///< For each pixel, the lights that its tile lists.
+    double Haze = 0;                ///< For each texel of the haze, the samples of the lights that its tile lists.
+
+    // Measured with the demo's first look at 640 x 360 and 1920 x 1080, with the still's settings maximized and not:
+    // a pixel's light costs about as much as two samples of haze, and a texel of a shadow about two and a half.
+    static constexpr double LightOfAPixel = 2;
+    static constexpr std::array<double, 9> PerPixel{/* Shadows */ 0, /* Surfaces */ 4, /* Occlusion */ 3,
+                                                    /* Shading */ 0, /* Glow */ 1,     /* Haze */ 1,
+                                                    /* Bloom */ 1,   /* Exposure */ 1, /* Output */ 2};
+    static constexpr double TexelOfAShadow = 2.5;
+
+    double Of(LightCullingSet::Passes pass, double work) const {
+        return pass == LightCullingSet::Passes::Shading ? work * LightOfAPixel : work;
+    }
+
+    double Total() const { return std::accumulate(Stages.begin(), Stages.end(), Of(Passes::Shading, Shading) + Haze); }
+
+private:
+    using Passes = LightCullingSet::Passes;
+};
+
+/// Tells how far a lit frame is after each of its stages, and within the passes over its light sets after each band of
+/// rows, once the device has finished it: as steps from `first` to `first + span`, by the work of each. Without a
+/// receiver it does nothing, and the frame goes to the device in one piece. Once the receiver has stopped the frame,
+/// what is recorded after is dropped at each step, as is cheap enough to record.
 class ViewportRenderer::StageProgress {
 public:
+    /// The steps of a frame that is drawn whole, which its caller hears.
+    static constexpr int StepsOfAFrame = 10000;
+    /// A pass over the light sets of a frame drawn whole goes to the device in about this many steps, and one of a tile
+    /// in its share of them, but at least four.
+    static constexpr int StepsOfAPass = 100;
+
     StageProgress() = default;
 
-    /// `hazedSets` is how many light sets the haze of the frame draws.
-    StageProgress(Renderer& device, const ProgressReceiver& receiver, int hazedSets)
-        : m_device(&device), m_receiver(receiver ? &receiver : nullptr), m_hazedSets(hazedSets) {}
+    StageProgress(Renderer& device, const ProgressReceiver& receiver, const WorkEstimate& estimate, int first, int span,
+                  int steps)
+        : m_device(&device),
+          m_receiver(receiver ? &receiver : nullptr),
+          m_estimate(estimate),
+          m_total(estimate.Total()),
+          m_first(first),
+          m_span(span),
+          m_steps(steps) {}
 
     bool IsHeard() const { return m_receiver; }
     bool IsStopped() const { return m_isStopped; }
 
     void Finished(CommandBuffer& commands, FrameStages stage) {
-        Report(commands, GetStepsUntil(stage) + (stage >= FrameStages::Haze ? m_hazedSets * HazeStepsOfASet : 0));
+        Add(commands, m_estimate.Stages[static_cast<std::size_t>(stage)]);
     }
 
-    void FinishedPartOfHaze(CommandBuffer& commands) {
-        Report(commands, m_done + HazeStepsOfASet / HazePass::PartsOfASet);
+    /// Each band's work is added as the pass hears it.
+    PassSteps GetPassSteps(CommandBuffer& commands, LightCullingSet::Passes pass) {
+        if (!m_receiver)
+            return {};
+        const double work = pass == LightCullingSet::Passes::Shading ? m_estimate.Shading : m_estimate.Haze;
+        const double steps = std::max(1.0 * StepsOfAPass * m_span / m_steps, 4.0);
+        return {.WorkOfAStep = std::max(work / steps, 1.0),
+                .AfterStep = [this, &commands, pass](double done) { Add(commands, m_estimate.Of(pass, done)); }};
     }
 
 private:
-    // A step is about a tenth of a second of a still of the demo at 1920 x 1080 on the software renderer, where the
-    // haze of each of its three light sets took 4 to 12 s, nine tenths of the frame, and the shadows 2 s when the
-    // still's settings changed their resolution.
-    static constexpr std::array<int, 9> StageSteps{/* Shadows */ 15, /* Surfaces */ 2, /* Occlusion */ 1,
-                                                   /* Shading */ 7,  /* Glow */ 1,     /* Haze */ 1,
-                                                   /* Bloom */ 1,    /* Exposure */ 1, /* Output */ 1};
-    static constexpr int HazeStepsOfASet = 80;
-    static_assert(HazeStepsOfASet % HazePass::PartsOfASet == 0);
-
-    static int GetStepsUntil(FrameStages stage) {
-        const auto end = StageSteps.begin() + static_cast<int>(stage) + 1;
-        return std::accumulate(StageSteps.begin(), end, 0);
-    }
-
-    void Report(CommandBuffer& commands, int done) {
+    void Add(CommandBuffer& commands, double work) {
         if (!m_receiver)
             return;
         if (m_isStopped)
             return commands.Clear();
+        m_done = std::min(m_done + work, m_total);
+        const int step = m_first + static_cast<int>(std::lround(m_span * (m_total > 0 ? m_done / m_total : 1)));
+        if (step <= m_reported)
+            return;
         commands.Submit();
         m_device->Finish();
-        m_done = done;
-        m_isStopped = !(*m_receiver)(m_done, GetStepsUntil(FrameStages::Output) + m_hazedSets * HazeStepsOfASet);
+        m_reported = step;
+        m_isStopped = !(*m_receiver)(step, m_steps);
     }
 
     Renderer* m_device = nullptr;
     const ProgressReceiver* m_receiver = nullptr;
-    int m_hazedSets = 0;
-    int m_done = 0;
+    WorkEstimate m_estimate;
+    double m_total = 0;
+    double m_done = 0;
+    int m_first = 0;
+    int m_span = 0;
+    int m_steps = 0;
+    int m_reported = -1;
     bool m_isStopped = false;
 };
 
@@ -227,10 +266,14 @@ bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, 
         return false;
     if (context.IsLit())
         UpdateLights(context, camera);
-    StageProgress stages =
-        context.IsLit() ? StageProgress(m_resources.GetRenderer(), progress, CountHazedSets()) : StageProgress();
-
     CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
+    constexpr int Steps = StageProgress::StepsOfAFrame;
+    StageProgress stages = context.IsLit() && progress
+                               ? StageProgress(m_resources.GetRenderer(), progress,
+                                               EstimateWork(commands, context, camera,
+                                                            GetRenderSize(output, camera, context.QualityFactor)),
+                                               0, Steps, Steps)
+                               : StageProgress();
     stages.Finished(commands, FrameStages::Shadows);
     if (!(context.IsLit() ? RecordLit(commands, output, context, camera, stages)
                           : RecordUnlit(commands, output, context)))
@@ -335,6 +378,15 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
     int step = GetTileSteps(0);
     if (progress && !progress(step, steps))
         return false;
+    // Whether the receiver lets the frame go on.
+    int reported = step;
+    bool isStopped = false;
+    const auto tell = [&](int done) {
+        if (progress && !isStopped && done > reported)
+            isStopped = !progress(reported = done, steps);
+        return !isStopped;
+    };
+    const ProgressReceiver withinTile = [&](int done, int) { return tell(done); };
 
     const Vector2i tileSize(frameTiles.front().Padded.Width, frameTiles.front().Padded.Height);
     if (!FitLitTargets(tileSize, parts.Depth) || !Fit(parts.TileOutput, TextureFormats::Bgra8Srgb, tileSize, "Tile"))
@@ -352,8 +404,16 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         RenderingContext tileContext = GetTileContext(context, tile.Padded);
         CommandBuffer commands = m_resources.GetRenderer().AcquireCommandBuffer();
         const LitFrame frame = GetLitFrame(commands, tileContext, camera, *parts.Depth);
-        StageProgress unheard;
-        RecordLight(frame, unheard, within(tile));
+        StageProgress shading = progress
+                                    ? StageProgress(m_resources.GetRenderer(), withinTile,
+                                                    EstimateWork(commands, tileContext, camera, tileSize, within(tile)),
+                                                    step, TileShadingSteps, steps)
+                                    : StageProgress();
+        RecordLight(frame, shading, within(tile));
+        if (shading.IsStopped()) {
+            commands.Clear();
+            return false;
+        }
         if (&tile == &frameTiles.front() && !parts.Bloom.Fit(frame))
             return false;
         parts.Bloom.RecordFirstLevel(frame, tile.Bounds);
@@ -364,9 +424,10 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
             parts.Exposure.Adapt(frame, parts.Bloom, parts.Timing.GetFrameSeconds());
         }
         commands.Submit();
+        step += TileShadingSteps;
         if (progress) {
             m_resources.GetRenderer().Finish();
-            if (!progress(step += TileShadingSteps, steps))
+            if (!tell(step))
                 return false;
         }
     }
@@ -382,21 +443,48 @@ bool ViewportRenderer::RenderInTiles(RenderingContext& context, const CameraPara
         commands.Submit();
         if (!receive(*parts.TileOutput, tile))
             return false;
-        if (progress && !progress(++step, steps))
+        if (!tell(step += TileExposureSteps))
             return false;
     }
     return true;
 }
 
-int ViewportRenderer::CountHazedSets() const {
-    if (m_parts->Atmosphere.GetActiveBoxes().empty())
-        return 0;
-    const auto sets = m_scene.GetLightSources().GetLitSets();
-    return static_cast<int>(std::ranges::count_if(sets, [](const LightSet* set) { return !set->HoldsLasers(); }));
+auto ViewportRenderer::EstimateWork(CommandBuffer& commands, const RenderingContext& context,
+                                    const CameraParameters& camera, const Vector2i& size,
+                                    const std::optional<PixelRectangle>& kept) const -> WorkEstimate {
+    // The tile lists that the passes will use are built here for the frame's view.
+    const PixelRectangle frame{0, 0, size.x, size.y};
+    CommandRecorder recorder(commands, {.Viewport = frame});
+    recorder.SetView(context.View, context.Projection);
+    const int divisor = camera.AtmosphericScaleDivisor;
+    const Vector2i samples = HazePass::GetSampleSize(size, divisor);
+    const PixelRectangle allSamples{0, 0, samples.x, samples.y};
+    const PixelRectangle sampled = kept ? HazePass::GetSampledArea(*kept, size, divisor) : allSamples;
+    const bool isHazed = !m_parts->Atmosphere.GetActiveBoxes().empty();
+
+    WorkEstimate estimate;
+    for (const LightSet* set : m_scene.GetLightSources().GetLitSets()) {
+        set->Bind(recorder);
+        const LightCullingSet& lights = set->GetCullingSet();
+        estimate.Shading += lights.EstimateWork(LightCullingSet::Passes::Shading, frame, frame);
+        if (isHazed && !set->HoldsLasers())
+            estimate.Haze += lights.EstimateWork(LightCullingSet::Passes::Haze, allSamples, sampled);
+    }
+    const double pixels = static_cast<double>(size.x) * size.y;
+    for (std::size_t stage = 0; stage < estimate.Stages.size(); ++stage)
+        estimate.Stages[stage] = WorkEstimate::PerPixel[stage] * pixels;
+    if (!isHazed)
+        estimate.Stages[static_cast<std::size_t>(FrameStages::Haze)] = 0;
+    const double shadowSize = std::clamp(m_project.RenderingSettings->BeamShadowResolution.Get(), 128u, 512u);
+    estimate.Stages[static_cast<std::size_t>(FrameStages::Shadows)] =
+        kept ? 0
+             : WorkEstimate::TexelOfAShadow * m_scene.GetLightSources().GetStatistics().Shadows * shadowSize *
+                   shadowSize;
+    return estimate;
 }
 
 int ViewportRenderer::GetTileSteps(std::size_t tiles) {
-    return WholeSurfaceSteps + static_cast<int>(tiles) * (TileShadingSteps + 1);
+    return WholeSurfaceSteps + static_cast<int>(tiles) * (TileShadingSteps + TileExposureSteps);
 }
 
 bool ViewportRenderer::RecordWholeSurfaces(RenderingContext& context, const CameraParameters& camera,
@@ -470,7 +558,7 @@ void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progres
     progress.Finished(frame.Commands, FrameStages::Surfaces);
     parts.Ambient.Record(frame, kept.has_value());
     progress.Finished(frame.Commands, FrameStages::Occlusion);
-    parts.Direct.Record(frame);
+    parts.Direct.Record(frame, progress.GetPassSteps(frame.Commands, LightCullingSet::Passes::Shading));
     progress.Finished(frame.Commands, FrameStages::Shading);
 
     {
@@ -479,9 +567,8 @@ void ViewportRenderer::RecordLight(const LitFrame& frame, StageProgress& progres
     }
     parts.Transparency.Record(frame);
     progress.Finished(frame.Commands, FrameStages::Glow);
-    parts.Haze.Record(
-        frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock(),
-        progress.IsHeard() ? [&] { progress.FinishedPartOfHaze(frame.Commands); } : std::function<void()>(), kept);
+    parts.Haze.Record(frame, parts.Atmosphere, parts.Transparency, parts.Timing.GetAnimationClock(),
+                      progress.GetPassSteps(frame.Commands, LightCullingSet::Passes::Haze), kept);
     progress.Finished(frame.Commands, FrameStages::Haze);
 }
 

@@ -103,6 +103,7 @@ public:
 private:
     class ModelLiveStateSynchronizationVisitor;
     class StageProgress;
+    struct WorkEstimate;
     struct Parts;
 
     /// Brings the context's camera and the scene's bodies up to date.
@@ -120,13 +121,16 @@ private:
     /// Shades the light of a lit frame up to its haze. A tile gives the pixels of it that it keeps.
     void RecordLight(const LitFrame& frame, StageProgress& progress,
                      const std::optional<Support::PixelRectangle>& kept = {});
-    /// How many light sets the haze of the next frame draws.
-    int CountHazedSets() const;
+    /// What the steps of a lit frame of a size will cost, with the light sets updated. It builds their tile lists for
+    /// the context's view. A tile gives the pixels that it keeps.
+    WorkEstimate EstimateWork(CommandBuffer& commands, const RenderingContext& context, const CameraParameters& camera,
+                              const Vector2i& size, const std::optional<Support::PixelRectangle>& kept = {}) const;
 
-    // A frame in tiles first draws the G-buffer of all of it, then shades each tile and exposes each tile. The steps
-    // of its progress are about as long as the exposure of a tile.
-    static constexpr int WholeSurfaceSteps = 8;
-    static constexpr int TileShadingSteps = 8;
+    // A frame in tiles first draws the G-buffer of all of it, then shades each tile, telling the progress within it by
+    // its work, and exposes each tile.
+    static constexpr int WholeSurfaceSteps = 800;
+    static constexpr int TileShadingSteps = 800;
+    static constexpr int TileExposureSteps = 100;
     static int GetTileSteps(std::size_t tiles);
     /// Draws the G-buffer of the whole frame, whose light target is given, for the occlusion and the depth of the
     /// tiles.

@@ -74,8 +74,15 @@ void LightSources::RenderVolumetricLighting(CommandRecorder& recorder, const Atm
         const std::string_view haze =
             set.HoldsSpheres() ? (behindGlass ? "VolumetricTransparentOmniLightingFS" : "VolumetricOmniLightingFS")
                                : (behindGlass ? "VolumetricTransparentBeamLightingFS" : "VolumetricBeamLightingFS");
+        // A set's lights may reach a small part of the view, as in a tile of a still where each light has a set.
+        const std::optional<Support::PixelRectangle> scissor = recorder.Scissor();
         recorder.SetProgram(shaders.Get("VolumetricLightingVS", haze, defines));
-        recorder.DrawFullScreen();
+        for (const Support::PixelRectangle& area :
+             set.GetCullingSet().GetReach(recorder.Viewport(), scissor.value_or(recorder.Viewport()))) {
+            recorder.SetScissor(area);
+            recorder.DrawFullScreen();
+        }
+        recorder.SetScissor(scissor);
     }
 }
 

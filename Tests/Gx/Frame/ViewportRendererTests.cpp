@@ -9,6 +9,8 @@
 #include "Primitives/PrimitiveBuffer.h"
 #include "Tests/Gx/Frame/Studio.h"
 
+#include <numeric>
+
 namespace UI::Gx {
 namespace {
 
@@ -188,13 +190,17 @@ TEST_F(ViewportRendererTest, AFrameDrawnInTilesIsTheWholeFrameAlsoWhereTheTilesM
     const std::vector<PixelRectangle>& bounds = tileBounds;
     ASSERT_EQ(bounds.size(), 16u);
 
-    // Once after the whole frame's surfaces, and after each tile is shaded and after each is exposed and received.
-    ASSERT_EQ(progress.size(), 1 + 2 * bounds.size());
+    // After the whole frame's surfaces, within the shading of each tile, and after each tile is exposed and received.
+    ASSERT_GE(progress.size(), 1 + 2 * bounds.size());
     EXPECT_TRUE(std::ranges::is_sorted(progress)) << "steps and tiles only grow";
+    EXPECT_TRUE(std::ranges::adjacent_find(progress,
+                                           [](const auto& one, const auto& next) { return one.first >= next.first; }) ==
+                progress.end())
+        << "each step does some";
     EXPECT_GT(progress.front().first, 0);
     EXPECT_EQ(progress.back(), std::pair(steps, 16));
     for (std::size_t tile = 1; tile <= bounds.size(); ++tile)
-        EXPECT_EQ(progress[bounds.size() + tile].second, static_cast<int>(tile));
+        EXPECT_EQ(progress[progress.size() - 1 - bounds.size() + tile].second, static_cast<int>(tile));
 
     // The tiles' own projections round a little otherwise, which moves pixels by a step here and there, and a few
     // more along the edges of bodies. Where tiles meet, no more pixels differ than anywhere else.
@@ -304,9 +310,12 @@ TEST_F(ViewportRendererTest, ALaserRayOnASeamIsDrawnOnceByTheTilesThatMeetThere)
 }
 
 TEST_F(ViewportRendererTest, AFrameThatTellsHowFarItIsIsTheSamePicture) {
-    // It goes to the device stage by stage, and the haze of each set of lights in bands of rows.
+    // It goes to the device stage by stage, and the direct light and the haze of each set of lights in bands of rows.
+    // The haze is as a still with the most detail draws it.
     context.Viewport = {0, 0, 240, 120};
     SetUpEveryEffect();
+    settings.AtmosphericResolution.Set(Settings::AtmosphericResolutions::High, WithoutUndo);
+    settings.BeamAtmosphericDetail.Set(Settings::BeamAtmosphericDetails::Ultra, WithoutUndo);
     const auto stills = ViewportRenderer::Create(project, graphics.Resources(), ViewportRenderer::Uses::Stills);
     const Ref<Texture> output = graphics.CreateTarget(240, 120);
     ASSERT_TRUE(stills->Render(*output, context, GetCamera()));
@@ -320,10 +329,15 @@ TEST_F(ViewportRendererTest, AFrameThatTellsHowFarItIsIsTheSamePicture) {
         return true;
     }));
     EXPECT_EQ(MeanDifference(silent, graphics.Read(*output)), 0);
-    constexpr std::size_t Stages = 9;
-    EXPECT_GE(done.size(), Stages + HazePass::PartsOfASet);
     EXPECT_TRUE(std::ranges::adjacent_find(done, std::greater_equal()) == done.end()) << "each step does some";
     EXPECT_EQ(done.back(), steps);
+
+    // The haze and the direct light, nearly all of a still's time, go in small steps, so that the share that a still
+    // shows moves at least every few percent of its time. The first step holds the shadows.
+    std::vector<int> advances;
+    std::adjacent_difference(done.begin(), done.end(), std::back_inserter(advances));
+    EXPECT_GE(done.size(), 40u);
+    EXPECT_LE(*std::ranges::max_element(advances.begin() + 1, advances.end()), steps / 20);
 }
 
 TEST_F(ViewportRendererTest, AFrameThatIsStoppedAtAStepGivesTheDeviceNothingMore) {

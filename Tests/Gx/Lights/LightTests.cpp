@@ -63,6 +63,52 @@ TEST(LightTiles, NoLitPointLiesInATileThatLacksItsBeam) {
     }
 }
 
+TEST(LightTiles, TheReachHoldsEveryPixelWhoseTileListsALightOnce) {
+    std::mt19937 random(2);
+    const auto any = [&] { return std::uniform_real_distribution(-1.0f, 1.0f)(random); };
+    const Matrix4f view = Matrix4f::Translation(1, -2, -25) * Matrix4f::RotationX(0.2f);
+    // Off the target's corner, and of sizes that the tiles do not divide.
+    const Support::PixelRectangle viewport{7, 5, 301, 167};
+    std::int64_t reached = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        const BeamGeometry beam({.Transform = Matrix4f::RotationEuler(Vector3f{any(), any(), any()} * 3) *
+                                              Matrix4f::Translation(Vector3f{any(), any(), any()} * 8),
+                                 .Angle = 16 + 15 * any(),
+                                 .ApertureExtent = 0.1f});
+        const Matrix4f toClip = beam.View * beam.Projection;
+        const BeamLightRecord record{.Apex = beam.Cone.Apex,
+                                     .LensCenter = beam.LensCenter,
+                                     .Length = beam.Length,
+                                     .Direction = beam.Cone.Direction,
+                                     .ViewProjection = toClip,
+                                     .Planes = toClip.GetClipPlanes()};
+        LightTileLists lists;
+        LightTileGrid(view, Perspective).Cull(std::span(&record, 1), lists);
+        const Support::PixelRectangle within = trial % 2 ? viewport : Support::PixelRectangle{50, 40, 200, 90};
+        const std::vector<Support::PixelRectangle> areas = lists.GetReach(viewport, within);
+
+        for (int y = viewport.Top; y < viewport.Bottom(); ++y) {
+            for (int x = viewport.Left; x < viewport.Right(); ++x) {
+                // As "Lights/LightTiles.glsl" finds the tile of the pixel's centre.
+                const float u = (x - viewport.Left + 0.5f) / viewport.Width;
+                const float v = (y - viewport.Top + 0.5f) / viewport.Height;
+                const int column = std::clamp(static_cast<int>(std::floor((u * 2 - 1) * 8.08f + 8)), 0, 15);
+                const int row = std::clamp(static_cast<int>(std::floor((1 - v * 2) * 4.04f + 4)), 0, 7);
+                const bool isLit = !lists.LightsAt(column, row, LightTileLists::AnyDepth).empty();
+                const bool isWithin = x >= within.Left && x < within.Right() && y >= within.Top && y < within.Bottom();
+                const auto holders = std::ranges::count_if(areas, [&](const Support::PixelRectangle& area) {
+                    return x >= area.Left && x < area.Right() && y >= area.Top && y < area.Bottom();
+                });
+                ASSERT_LE(holders, isWithin ? 1 : 0) << "drawn twice or outside, at " << x << ", " << y;
+                ASSERT_TRUE(holders == 1 || !isLit || !isWithin) << "left out at " << x << ", " << y;
+                reached += holders;
+            }
+        }
+    }
+    // Narrow beams leave most of the view out.
+    EXPECT_LT(reached, 40 * viewport.Width * viewport.Height / 2);
+}
+
 TEST(BeamGeometry, PutsTheApexBehindTheLensAndBoundsTheSquareField) {
     const BeamGeometry beam({.Angle = 20, .ApertureExtent = 0.1f});
     EXPECT_NEAR(beam.Cone.Apex.y, 0.28356f, 1e-5f);

@@ -12,14 +12,31 @@ DirectLightPass::DirectLightPass(RenderResources& resources)
       m_lasers(GetScreenProgram(resources, "DeferredLaserLightingFS")),
       m_spheres(GetScreenProgram(resources, "DeferredOmniLightingFS")) {}
 
-void DirectLightPass::Record(const LitFrame& frame) const {
-    CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}});
-    recorder.SetBlendState(Blends::Additive);
-    frame.BindSurfaces(recorder);
+void DirectLightPass::Record(const LitFrame& frame, const PassSteps& steps) const {
+    const auto begin = [&] {
+        CommandRecorder recorder = frame.Begin({.Colors = {&frame.Light}});
+        recorder.SetBlendState(Blends::Additive);
+        frame.BindSurfaces(recorder);
+        return recorder;
+    };
+    CommandRecorder recorder = begin();
+    const PixelRectangle viewport = recorder.Viewport();
     for (const LightSet* set : frame.Scene.GetLightSources().GetLitSets()) {
-        recorder.SetProgram(ChooseProgram(*set));
+        // A set's lights may reach a small part of the view, as in a tile of a still where each light has a set.
         set->Bind(recorder);
-        recorder.DrawFullScreen();
+        const LightCullingSet& lights = set->GetCullingSet();
+        for (const PassSteps::Band& band : steps.Split(lights, LightCullingSet::Passes::Shading, viewport, viewport)) {
+            recorder.SetProgram(ChooseProgram(*set));
+            for (const PixelRectangle& area : lights.GetReach(viewport, band.Rows)) {
+                recorder.SetScissor(area);
+                recorder.DrawFullScreen();
+            }
+            if (steps.IsHeard()) {
+                steps.AfterStep(band.Work);
+                recorder = begin();
+                set->Bind(recorder);
+            }
+        }
     }
 }
 

@@ -15,7 +15,7 @@ HazePass::HazePass(RenderResources& resources)
       m_haze(resources, TextureFormats::Rgba16F, "Atmosphere") {}
 
 void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                      float animationClock, const std::function<void()>& afterPart,
+                      float animationClock, const PassSteps& steps,
                       const std::optional<Support::PixelRectangle>& kept) {
     const int divisor = frame.Camera.AtmosphericScaleDivisor;
     if (atmosphere.GetActiveBoxes().empty() || !m_haze.Prepare(frame, divisor))
@@ -24,14 +24,9 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
     // The rest of a tile's margin is there for the frost, which has already been drawn.
     std::optional<Support::PixelRectangle> drawn, sampled;
     if (kept) {
-        const int reach = GetHazeReach(divisor);
-        drawn = Support::PixelRectangle{kept->Left - reach, kept->Top - reach, kept->Width + 2 * reach,
-                                        kept->Height + 2 * reach}
-                    .Intersection({0, 0, frame.Light.Width(), frame.Light.Height()});
-        const int left = drawn->Left / divisor;
-        const int top = drawn->Top / divisor;
-        sampled = Support::PixelRectangle{left, top, (drawn->Right() + divisor - 1) / divisor - left,
-                                          (drawn->Bottom() + divisor - 1) / divisor - top};
+        const Vector2i size(frame.Light.Width(), frame.Light.Height());
+        drawn = GetDrawnArea(*kept, size, divisor);
+        sampled = GetSampledArea(*kept, size, divisor);
     }
 
     LightSources& lights = frame.Scene.GetLightSources();
@@ -54,19 +49,20 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
     haze.DrawFullScreen();
     haze.SetBlendState(Blends::Additive);
     const Texture& samples = *m_haze.GetSamples();
+    const PixelRectangle all{0, 0, samples.Width(), samples.Height()};
     for (const LightSet* set : lights.GetLitSets()) {
         if (set->HoldsLasers())
             continue;
-        if (!afterPart) {
+        if (!steps.IsHeard()) {
             lights.RenderVolumetricLighting(haze, atmosphere, *set, frame.Context);
             continue;
         }
-        for (int part = 0; part < PartsOfASet; ++part) {
-            const int top = samples.Height() * part / PartsOfASet;
-            const PixelRectangle band{0, top, samples.Width(), samples.Height() * (part + 1) / PartsOfASet - top};
-            haze.SetScissor(sampled ? band.Intersection(*sampled) : band);
+        set->Bind(haze);
+        for (const PassSteps::Band& band :
+             steps.Split(set->GetCullingSet(), LightCullingSet::Passes::Haze, all, sampled.value_or(all))) {
+            haze.SetScissor(band.Rows);
             lights.RenderVolumetricLighting(haze, atmosphere, *set, frame.Context);
-            afterPart();
+            steps.AfterStep(band.Work);
             haze = beginSamples();
             haze.SetBlendState(Blends::Additive);
         }
@@ -88,6 +84,25 @@ void HazePass::Record(const LitFrame& frame, const AtmosphericLight& atmosphere,
         if (set->HoldsLasers())
             lights.RenderVolumetricLighting(sheets, atmosphere, *set, frame.Context);
     }
+}
+
+Support::PixelRectangle HazePass::GetDrawnArea(const Support::PixelRectangle& kept, const Vector2i& frame,
+                                               int divisor) {
+    const int reach = GetHazeReach(divisor);
+    return Support::PixelRectangle{kept.Left - reach, kept.Top - reach, kept.Width + 2 * reach, kept.Height + 2 * reach}
+        .Intersection({0, 0, frame.x, frame.y});
+}
+
+Support::PixelRectangle HazePass::GetSampledArea(const Support::PixelRectangle& kept, const Vector2i& frame,
+                                                 int divisor) {
+    const Support::PixelRectangle drawn = GetDrawnArea(kept, frame, divisor);
+    const int left = drawn.Left / divisor;
+    const int top = drawn.Top / divisor;
+    return {left, top, (drawn.Right() + divisor - 1) / divisor - left, (drawn.Bottom() + divisor - 1) / divisor - top};
+}
+
+Vector2i HazePass::GetSampleSize(const Vector2i& frame, int divisor) {
+    return {(frame.x + divisor - 1) / divisor, (frame.y + divisor - 1) / divisor};
 }
 
 void HazePass::AddToFrame(const LitFrame& frame, const std::optional<Support::PixelRectangle>& drawn) const {

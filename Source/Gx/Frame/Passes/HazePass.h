@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Gx/Frame/Passes/InterleavedTarget.h"
+#include "Gx/Frame/Passes/PassSteps.h"
 
 #include <functional>
 #include <optional>
@@ -32,15 +33,22 @@ class HazePass {
 public:
     explicit HazePass(RenderResources& resources);
 
-    /// The bands of rows in which a set's haze is drawn when it is told how far it is.
-    static constexpr int PartsOfASet = 4;
-
-    /// With `afterPart`, the haze of each lit set of beams or spheres is drawn in `PartsOfASet` bands of rows, and each
-    /// band is followed by that call, which may submit the frame's commands. A tile gives the pixels that it keeps, and
-    /// marches the rays of its haze only as far beyond them as the haze reaches into them.
+    /// With steps that are heard, the haze of each lit set of beams or spheres is drawn in bands of rows of about their
+    /// work, each followed by their call. A tile gives the pixels that it keeps, and marches the rays of its haze only
+    /// as far beyond them as the haze reaches into them.
     void Record(const LitFrame& frame, const AtmosphericLight& atmosphere, const TransparencyPass& glass,
-                float animationClock, const std::function<void()>& afterPart = {},
+                float animationClock, const PassSteps& steps = {},
                 const std::optional<Support::PixelRectangle>& kept = {});
+
+    /// The pixels of a tile's frame that its haze is added to, for the pixels that it keeps.
+    static Support::PixelRectangle GetDrawnArea(const Support::PixelRectangle& kept, const Vector2i& frame,
+                                                int divisor);
+    /// The texels of the haze's samples that a tile draws.
+    static Support::PixelRectangle GetSampledArea(const Support::PixelRectangle& kept, const Vector2i& frame,
+                                                  int divisor);
+
+    /// The size of the target of the haze's samples for a frame's size.
+    static Vector2i GetSampleSize(const Vector2i& frame, int divisor);
 
 private:
     void AddToFrame(const LitFrame& frame, const std::optional<Support::PixelRectangle>& drawn) const;

@@ -10,6 +10,17 @@ namespace {
 enum LightStorageSlots { RecordSlot, TileHeaderSlot, TileIndexSlot, ApertureSlot };
 enum LightTextureSlots { IntensitySlot = 10, ImageSlot, ShadowSlot };
 
+/// What "Frame/VolumetricOmniLighting.glsl" samples of a sphere along a ray.
+constexpr int SphereHazeSamples = 6;
+
+int GetHazeSamples(const BeamLightRecord& beam) {
+    return beam.SampleCount;
+}
+
+int GetHazeSamples(const SphereLightRecord&) {
+    return SphereHazeSamples;
+}
+
 /// What stands before the layouts in their buffer.
 struct alignas(16) ApertureBufferHeader {
     std::uint32_t AperturesPerLayer;
@@ -76,6 +87,25 @@ void LightCullingSet::Bind(CommandRecorder& recorder) {
     recorder.SetTexture(ShadowSlot, m_description.ShadowMapArray.Get());
 }
 
+double LightCullingSet::EstimateWork(Passes pass, const Support::PixelRectangle& viewport,
+                                     const Support::PixelRectangle& area) const {
+    double work = 0;
+    for (int row = 0; row < LightTileLists::Rows; ++row) {
+        for (int column = 0; column < LightTileLists::Columns; ++column) {
+            const std::uint32_t lights =
+                m_lists.Headers[LightTileLists::ListAt(column, row, LightTileLists::AnyDepth)].Count;
+            if (lights == 0)
+                continue;
+            const Support::PixelRectangle pixels =
+                LightTileLists::GetTileArea(viewport, column, row).Intersection(area);
+            const double perPixel =
+                pass == Passes::Haze ? m_tileSamples[row * LightTileLists::Columns + column] : lights;
+            work += perPixel * pixels.Width * pixels.Height;
+        }
+    }
+    return work;
+}
+
 template <typename Record>
 void LightCullingSet::Build(CommandRecorder& recorder, const std::vector<Record>& records) {
     m_isBuilt = true;
@@ -87,6 +117,14 @@ void LightCullingSet::Build(CommandRecorder& recorder, const std::vector<Record>
     lit.reserve(records.size());
     std::ranges::copy_if(records, std::back_inserter(lit), &Record::IsLit);
     LightTileGrid(m_builtView, m_builtProjection).Cull(lit, m_lists);
+    for (int row = 0; row < LightTileLists::Rows; ++row) {
+        for (int column = 0; column < LightTileLists::Columns; ++column) {
+            float& samples = m_tileSamples[row * LightTileLists::Columns + column];
+            samples = 0;
+            for (const std::uint32_t light : m_lists.LightsAt(column, row, LightTileLists::AnyDepth))
+                samples += static_cast<float>(GetHazeSamples(lit[light]));
+        }
+    }
 
     recorder.SetBufferData(*m_headerBuffer, m_lists.Headers);
     if (!lit.empty())

@@ -51,6 +51,21 @@ public:
     /// the recorder's view. They are kept until the lights or the view change.
     void Bind(CommandRecorder& recorder);
 
+    /// The passes that loop over a pixel's lights, for `EstimateWork`.
+    enum class Passes { Shading, Haze };
+
+    /// The pixels of a viewport, within an area, in whose tiles the set's lights may be, by the tile lists of the last
+    /// `Bind`, in areas that do not overlap; elsewhere a pass over the set adds nothing.
+    std::vector<Support::PixelRectangle> GetReach(const Support::PixelRectangle& viewport,
+                                                  const Support::PixelRectangle& within) const {
+        return m_lists.GetReach(viewport, within);
+    }
+
+    /// An estimate of what a pass over the set costs in an area of a viewport, by the tile lists of the last `Bind`:
+    /// for each pixel, one for each light that its tile lists, and in the haze one for each of the light's samples.
+    double EstimateWork(Passes pass, const Support::PixelRectangle& viewport,
+                        const Support::PixelRectangle& area) const;
+
     /// How often the tile lists have been built.
     std::uint64_t BuildCount() const { return m_buildCount; }
 
@@ -69,6 +84,7 @@ private:
     Ref<DeviceBuffer> m_apertureBuffer;
 
     LightTileLists m_lists;
+    std::array<float, LightTileLists::Columns * LightTileLists::Rows> m_tileSamples{}; ///< Of the lights listed there.
     bool m_isBuilt = false;
     Matrix4f m_builtView;
     Matrix4f m_builtProjection;

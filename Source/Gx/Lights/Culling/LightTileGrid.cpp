@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 namespace UI::Gx {
@@ -211,6 +212,72 @@ LightTileGrid::Reach LightTileGrid::GetReach(const SphereLightRecord& sphere) co
     };
     return {reachedAlong(m_columnEdges, 0), reachedAlong(m_rowEdges, 1),
             SlicesBetween(depth - sphere.InfluenceRadius, depth + sphere.InfluenceRadius)};
+}
+
+Support::PixelRectangle LightTileLists::GetTileArea(const Support::PixelRectangle& viewport, int column, int row) {
+    // A pixel lies in column floor(x * 8.08 + 8) of clip space, clamped, and in row floor(y * 4.04 + 4), counted from
+    // the bottom. The edges are widened by a pixel against the rounding of the shaders' arithmetic.
+    const auto edge = [](int space, int spaces, int pixels) {
+        const float clip = (static_cast<float>(space) - spaces / 2.0f) / (spaces / 2.0f * TileOverscan);
+        return (clip + 1) / 2 * static_cast<float>(pixels);
+    };
+    const int left = column == 0 ? 0 : static_cast<int>(std::floor(edge(column, Columns, viewport.Width))) - 1;
+    const int right = column == Columns - 1
+                          ? viewport.Width
+                          : static_cast<int>(std::ceil(edge(column + 1, Columns, viewport.Width))) + 1;
+    const int top =
+        row == Rows - 1 ? 0 : viewport.Height - static_cast<int>(std::ceil(edge(row + 1, Rows, viewport.Height))) - 1;
+    const int bottom = row == 0 ? viewport.Height
+                                : viewport.Height - static_cast<int>(std::floor(edge(row, Rows, viewport.Height))) + 1;
+    const Support::PixelRectangle area{viewport.Left + left, viewport.Top + top, right - left, bottom - top};
+    return area.Intersection(viewport);
+}
+
+std::vector<Support::PixelRectangle> LightTileLists::GetReach(const Support::PixelRectangle& viewport,
+                                                              const Support::PixelRectangle& within) const {
+    // The columns that each row of tiles reaches, from its first tile with lights to its last.
+    struct Span {
+        int Left = 0;
+        int Right = 0;
+        int Top = 0;
+        int Bottom = 0;
+    };
+    std::vector<Span> rows;
+    for (int row = 0; row < Rows; ++row) {
+        int first = Columns, last = -1;
+        for (int column = 0; column < Columns; ++column) {
+            if (Headers[ListAt(column, row, AnyDepth)].Count != 0) {
+                first = std::min(first, column);
+                last = column;
+            }
+        }
+        if (last >= 0) {
+            const Support::PixelRectangle left = GetTileArea(viewport, first, row);
+            rows.push_back({left.Left, GetTileArea(viewport, last, row).Right(), left.Top, left.Bottom()});
+        }
+    }
+
+    // Neighbouring rows of tiles overlap by the pixels that each adds, and those take the columns of both, so that no
+    // pixel is drawn twice.
+    std::vector<Support::PixelRectangle> areas;
+    const Support::PixelRectangle bounds = viewport.Intersection(within);
+    for (int y = bounds.Top; y < bounds.Bottom(); ++y) {
+        int left = bounds.Right(), right = bounds.Left;
+        for (const Span& span : rows) {
+            if (y >= span.Top && y < span.Bottom) {
+                left = std::min(left, std::max(span.Left, bounds.Left));
+                right = std::max(right, std::min(span.Right, bounds.Right()));
+            }
+        }
+        if (right <= left)
+            continue;
+        Support::PixelRectangle* const above = areas.empty() ? nullptr : &areas.back();
+        if (above && above->Bottom() == y && above->Left == left && above->Right() == right)
+            ++above->Height;
+        else
+            areas.push_back({left, y, right - left, 1});
+    }
+    return areas;
 }
 
 void LightTileGrid::PackLightTileLists(const TileSlices& tiles, LightTileLists& lists) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Gx/Lights/Culling/LightRecords.h"
+#include "Primitives/PixelRectangle.h"
 
 #include <array>
 #include <span>
@@ -28,6 +29,16 @@ struct LightTileLists {
         const Header& header = Headers[ListAt(column, row, slice)];
         return std::span(Indices).subspan(header.Offset, header.Count);
     }
+
+    /// The pixels of a viewport whose centres the shaders' `TileAt` finds in a tile, and perhaps a pixel more on each
+    /// side. The outer tiles take the outer percent of the view.
+    static Support::PixelRectangle GetTileArea(const Support::PixelRectangle& viewport, int column, int row);
+
+    /// The pixels of a viewport in whose tiles any light is listed, at any depth, within an area: for each row of
+    /// tiles, from its first such tile to its last, and none for a row without. A pass that loops over the lights of
+    /// its pixel's tile adds nothing elsewhere.
+    std::vector<Support::PixelRectangle> GetReach(const Support::PixelRectangle& viewport,
+                                                  const Support::PixelRectangle& within) const;
 
     std::array<Header, ListCount> Headers;
     std::vector<std::uint32_t> Indices;
