@@ -16,6 +16,7 @@
 #include "Platform/Desktop/WaitCursor.h"
 #include "Services/Translator.h"
 
+#include <algorithm>
 #include <array>
 
 namespace UI::Dialogs {
@@ -93,8 +94,12 @@ bool SaveImageDialog::OnCreate(WindowEvent&) {
     m_minimize = AddSwitch(column, Translate("SaveImageDialog", "MinimizeMemoryUsage"), MinimizeCommand,
                            last.Options.MinimizeMemory);
     column.AddSpacer({0, 7});
-    if ((m_progress = Controls::Static::Create(*this, Translate("SaveImageDialog", "Progress").SubstituteInt(100)))) {
-        column.AddWindow(*m_progress, m_progress->GetPreferredSize(), {1, 0});
+    // It is as wide as the longer of its texts.
+    if ((m_progress = Controls::Static::Create(*this, Translate("SaveImageDialog", "Writing")))) {
+        const Vector2i writing = m_progress->GetPreferredSize();
+        m_progress->SetText(Translate("SaveImageDialog", "Progress").SubstituteInt(100));
+        const Vector2i rendering = m_progress->GetPreferredSize();
+        column.AddWindow(*m_progress, {std::max(writing.x, rendering.x), std::max(writing.y, rendering.y)}, {1, 0});
         m_progress->SetText({});
     }
 
@@ -196,10 +201,19 @@ auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
     if (!image)
         return outcome;
 
+    // Encoding and writing a large picture takes seconds.
+    if (m_progress) {
+        m_progress->SetText(Translate("SaveImageDialog", "Writing"));
+        m_progress->PaintNow();
+    }
     std::vector<std::uint8_t> file;
-    if (!image->EncodeFile(m_path, file))
+    const bool isEncoded = image->EncodeFile(m_path, file);
+    const bool isWritten = isEncoded && draft.Commit(file);
+    if (m_progress)
+        m_progress->SetText({});
+    if (!isEncoded)
         return Outcome::RenderFailed;
-    if (!draft.Commit(file)) {
+    if (!isWritten) {
         ReportWriteFailure(*this, m_path, draft.GetError());
         return Outcome::WriteFailed;
     }
