@@ -4,6 +4,7 @@
 #include "Core/Windows/OpenGL/Adapter.h"
 #include "Gx/Device/RenderMaterial.h"
 #include "Platform/Graphics/SwapChain.h"
+#include "Platform/System/FreedMemory.h"
 
 #include <algorithm>
 #include <cassert>
@@ -137,6 +138,17 @@ void Renderer::DeleteReleasedResources() {
         Delete(entry.Kind, entry.Handle);
         ++m_counters.ObjectsReleased;
         m_counters.DeviceBytes -= entry.Bytes;
+        m_bytesFreedSinceReturn += entry.Bytes;
+    }
+
+    // A software renderer holds its objects on the heap, whose allocator keeps what they leave for the next ones, so
+    // that after a large still the program would keep hundreds of megabytes that nothing uses. Once the device has let
+    // go of them, they go back to the system.
+    constexpr std::uint64_t FreedBytesToReturn = std::uint64_t{64} << 20;
+    if (m_bytesFreedSinceReturn >= FreedBytesToReturn) {
+        m_bytesFreedSinceReturn = 0;
+        Finish();
+        Platform::ReturnFreedMemory();
     }
 }
 

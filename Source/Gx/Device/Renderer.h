@@ -137,6 +137,7 @@ private:
     std::shared_ptr<ReleaseQueue> m_releaseQueue = std::make_shared<ReleaseQueue>();
     std::vector<std::unique_ptr<CommandBuffer::Contents>> m_commandPool;
     int m_openCommandBuffers = 0;
+    std::uint64_t m_bytesFreedSinceReturn = 0; ///< Of the device's objects, since the allocator last gave memory back.
     String m_lastFailure;
 };
 

@@ -1,8 +1,10 @@
 #include "UI/Support/Stills/RenderProducer.h"
 
+#include "Gx/Bodies/ProjectRenderer.h"
 #include "Gx/Device/RenderResources.h"
 #include "Gx/Frame/FrameTiles.h"
 #include "Gx/Frame/ViewportRenderer.h"
+#include "Gx/Lights/LightSources.h"
 #include "Model/Base/Project/Project.h"
 #include "Model/Base/Project/RenderingSettings.h"
 #include "Model/Base/Scene/Cameras/Camera.h"
@@ -88,7 +90,17 @@ RenderProducer::RenderProducer(std::unique_ptr<Gx::ViewportRenderer> renderer, M
                                const Vector2i& size, const Options& options)
     : m_renderer(std::move(renderer)), m_view(view), m_size(size), m_options(options) {}
 
-RenderProducer::~RenderProducer() = default;
+RenderProducer::~RenderProducer() {
+    // The still's targets and its light sets of one light each go at once, and with them what the device's heap held
+    // for them, rather than at the next frame of a view.
+    Gx::RenderResources& resources = m_renderer->GetResources();
+    const std::scoped_lock lock(resources.Lock());
+    if (m_options.MinimizeMemory)
+        m_renderer->GetProjectRenderer().GetLightSources().SetSetCapacity(Gx::LightSources::DefaultSetCapacity);
+    m_target = nullptr;
+    m_renderer.reset();
+    resources.GetRenderer().AcquireCommandBuffer().Submit();
+}
 
 bool RenderProducer::Render(Image& image, const Progress& progress) {
     if (image.Width() != Width() || image.Height() != Height())

@@ -49,6 +49,24 @@ TEST_F(DemoShowTest, EveryLookIsLitAndNotWashedOut) {
     }
 }
 
+TEST_F(DemoShowTest, AStillGivesBackItsDeviceMemoryAsItEnds) {
+    Model::Operations::PlaySnapshotOperation(show->Snapshots.GetAt(0)->GetFrames()[0], nullptr).Run(*show);
+    manager.StepMechanics(true);
+    // The first still brings the scene's shadows and images to their sizes.
+    RenderStill(1);
+    Renderer& device = graphics.Renderer();
+    device.AcquireCommandBuffer().Submit();
+    const std::uint64_t before = device.Counters().DeviceBytes;
+
+    for (const bool minimizeMemory : {false, true}) {
+        device.ResetPeakDeviceBytes();
+        RenderStill(1, {.MinimizeMemory = minimizeMemory});
+        EXPECT_GT(device.Counters().PeakDeviceBytes, before + 960 * 540 * 4) << minimizeMemory;
+        // With no frame of a view after it.
+        EXPECT_LE(device.Counters().DeviceBytes, before) << minimizeMemory;
+    }
+}
+
 TEST_F(DemoShowTest, AStillLeavesTheSettingsAloneAndDoesNotDependOnTheMemoryItTakes) {
     Model::Base::RenderingSettings& settings = *show->RenderingSettings;
     settings.AutomaticQuality.Set(true, Model::Base::WithoutUndo);
