@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,9 @@ constexpr std::uint32_t FloodWindowMilliseconds = 30;
 constexpr std::uint32_t FloodLineLimit = 30;
 /// How often at most lines that are not flushed look whether the file still has a name.
 constexpr std::uint32_t NameCheckMilliseconds = 100;
+/// How long a line waits at most for a reader of a pipe that has stopped reading. Every thread writes to the log, the
+/// one that draws the windows too.
+constexpr std::chrono::milliseconds ReaderWaitLimit{100};
 constexpr std::string_view StandardError = "-";
 
 std::string DescribeError(int error) {
@@ -34,6 +38,10 @@ void ReportUnwritable(const std::string& path, const std::string& reason) {
     std::fprintf(stderr, "The log %s cannot be written: %s. Its lines are lost.\n", path.c_str(), reason.c_str());
 }
 
+String DroppedNotice(std::uint32_t count) {
+    return Format("[>-< {0} log lines dropped while the log was not read]", count);
+}
+
 struct LogState {
     std::atomic<Log::Sink*> Sink = nullptr;
     std::atomic<std::FILE*> File = nullptr; ///< Changed and written to under `Lock`.
@@ -42,12 +50,20 @@ struct LogState {
     String Path; ///< Of the open file, "-" for standard error; a `String`, whose empty value is a constant.
     Platform::StreamKind Kind = Platform::StreamKind::Other;
     bool HasFailed = false; ///< Whether the user has been told that the file takes no more lines.
+    bool IsStandardError = false;
+    Platform::PipeWriter Pipe;      ///< Writes the lines of a pipe or a socket in place of `File`.
+    std::uint32_t DroppedLines = 0; ///< Since the pipe's reader last took a line.
+    bool HasReportedStall = false;
+    bool IsMidLine = false; ///< Whether the pipe's reader got only a part of the last line.
     std::uint32_t WindowStart = 0;
     std::uint32_t FloodCount = 0;
     std::uint32_t LastNameCheck = 0;
 
     void ReplaceFile(std::FILE* file, String path) {
         const std::scoped_lock lock(Lock);
+        if (DroppedLines > 0)
+            WriteDroppedNotice();
+        Pipe = {};
         if (std::FILE* previous = File.exchange(file); previous && previous != stderr) {
             if (!Transfer([previous] { return std::fclose(previous) == 0; }))
                 ReportFailure();
@@ -55,12 +71,20 @@ struct LogState {
         Path = std::move(path);
         Kind = file ? Platform::KindOf(file) : Platform::StreamKind::Other;
         HasFailed = false;
+        IsStandardError = file && (file == stderr || Platform::IsSameFile(file, stderr));
+        if (Kind == Platform::StreamKind::Pipe)
+            Pipe = Platform::PipeWriter::Of(file);
+        DroppedLines = 0;
+        HasReportedStall = false;
+        IsMidLine = false;
         FloodCount = 0;
         LastNameCheck = Platform::Clock::TickCount();
     }
 
     void WriteToFile(const String& line, bool flush, std::uint32_t now) {
         const std::string bytes = (line + "\r\n").ToUtf8();
+        if (Pipe.IsOpen())
+            return WriteToPipe(bytes);
         const bool written =
             Transfer([&] { return std::fputs(bytes.c_str(), File) >= 0 && (!flush || std::fflush(File) == 0); });
         if (!written || HasLostItsName(flush, now))
@@ -74,6 +98,41 @@ struct LogState {
         bool transferred = false;
         Platform::CurrentThread::WithoutBrokenPipeSignal([&] { transferred = transfer(); });
         return transferred;
+    }
+
+    /// A reader that has stopped reading must hold no writer for long: a line that it takes no room for within a short
+    /// time is dropped, and so is every next one that does not go at once, until it reads again. It then finds their
+    /// count in place of them, and the user has been told once on standard error, where that is not the same pipe.
+    void WriteToPipe(const std::string& bytes) {
+        if ((DroppedLines == 0 || WriteDroppedNotice()) && WriteWhole(bytes, ReaderWaitLimit))
+            return;
+        if (errno != EAGAIN)
+            return ReportFailure();
+        ++DroppedLines;
+        if (!HasReportedStall && !IsStandardError) {
+            HasReportedStall = true;
+            std::fprintf(stderr, "The log %s is not being read. Its lines are dropped until it is.\n",
+                         Path.ToUtf8().c_str());
+        }
+    }
+
+    bool WriteDroppedNotice() {
+        const std::string notice = (IsMidLine ? "\r\n" : "") + (DroppedNotice(DroppedLines) + "\r\n").ToUtf8();
+        if (!WriteWhole(notice, std::chrono::milliseconds::zero()))
+            return false;
+        DroppedLines = 0;
+        return true;
+    }
+
+    bool WriteWhole(const std::string& bytes, std::chrono::milliseconds limit) {
+        std::size_t written = 0;
+        Transfer([&] {
+            written = Pipe.Write(bytes, limit);
+            return true;
+        });
+        if (written > 0)
+            IsMidLine = written < bytes.size();
+        return written == bytes.size();
     }
 
     /// The lines of a file whose folder was deleted are written without an error, and read by nobody. Lines that are

@@ -215,5 +215,74 @@ TEST_F(LogPipe, WhoseReaderLeavesIsReportedOnceAndTheProgramGoesOn) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expected("Broken pipe"));
 }
 
+/// Everything that the reader can take at once.
+std::string ReadWhatWaits(int reader) {
+    std::string bytes;
+    char block[4096];
+    for (ssize_t count; (count = read(reader, block, sizeof block)) > 0;)
+        bytes.append(block, static_cast<std::size_t>(count));
+    return bytes;
+}
+
+TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
+    using namespace std::chrono;
+    for (const bool isStandardError : {false, true}) {
+        SCOPED_TRACE(isStandardError ? "standard error" : "named pipe");
+        const Tests::TemporaryFolder folder;
+        const std::string path = (folder.Path() / "Log").string();
+        ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0);
+        const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(writer, 0);
+        // A reader that has stopped reading, with the pipe full.
+        fcntl(writer, F_SETFL, O_NONBLOCK);
+        const std::string block(512, 'x');
+        while (write(writer, block.data(), block.size()) > 0) {
+        }
+        fcntl(writer, F_SETFL, 0);
+
+        testing::internal::CaptureStderr();
+        const int capture = dup(STDERR_FILENO);
+        if (isStandardError) {
+            // As `lumaret 2>&1 | reader` starts it: the description of the pipe is shared, and waits.
+            dup2(writer, STDERR_FILENO);
+            Log::Open("-");
+        } else {
+            Log::Open(String::FromUtf8(path));
+        }
+
+        std::atomic<bool> written = false;
+        std::thread writing([&] {
+            for (int line = 0; line < 50; ++line)
+                Log::Notice("Line {0}", line);
+            written = true;
+        });
+        const auto start = steady_clock::now();
+        const bool returned = Tests::Eventually([&] { return written.load(); }, seconds(10));
+        const auto took = steady_clock::now() - start;
+        while (!written) // lets a writer that waits for the reader go on
+            ReadWhatWaits(reader);
+        writing.join();
+        EXPECT_TRUE(returned);
+        EXPECT_LT(took, seconds(3)); // a tenth of a second for the first line, no wait for the others
+        EXPECT_EQ(fcntl(writer, F_GETFL) & O_NONBLOCK, 0);
+
+        const std::string stalled = ReadWhatWaits(reader);
+        EXPECT_EQ(stalled.find_first_not_of('x'), std::string::npos);
+        Log::Notice("Read again");
+        EXPECT_THAT(ReadWhatWaits(reader), MatchesRegex("\\[>-< 50 log lines dropped while the log was not read\\]\r\n"
+                                                        "\\[  [-0-9: ]*\\] [^ ]* : Read again\r\n"));
+        Log::Close();
+        dup2(capture, STDERR_FILENO);
+        close(capture);
+        close(writer);
+        close(reader);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  isStandardError ? ""
+                                  : "The log " + path + " is not being read. Its lines are dropped until it is.\n");
+    }
+}
+
 } // namespace
 } // namespace Core

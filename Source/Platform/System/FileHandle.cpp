@@ -1,12 +1,15 @@
 #include "Platform/System/FileHandle.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -115,6 +118,56 @@ bool HasLostItsName(std::FILE* file) {
         return false;
     errno = ENOENT;
     return true;
+}
+
+bool IsSameFile(std::FILE* one, std::FILE* other) {
+    struct stat first {};
+    struct stat second {};
+    return fstat(fileno(one), &first) == 0 && fstat(fileno(other), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+PipeWriter PipeWriter::Of(std::FILE* file) {
+    PipeWriter writer;
+    const int number = fileno(file);
+    struct stat status {};
+    if (number < 0 || fstat(number, &status) != 0)
+        return writer;
+    if (S_ISSOCK(status.st_mode)) {
+        writer.m_socket = number;
+    } else if (S_ISFIFO(status.st_mode)) {
+        // Opening the descriptor's name opens the pipe again, as a FIFO's name would: a description of its own.
+        const std::string name = "/proc/self/fd/" + std::to_string(number);
+        writer.m_pipe = Descriptor(open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    }
+    return writer;
+}
+
+std::size_t PipeWriter::Write(std::string_view bytes, std::chrono::milliseconds limit) {
+    using namespace std::chrono;
+    const steady_clock::time_point deadline = steady_clock::now() + limit;
+    const int number = m_socket >= 0 ? m_socket : m_pipe.Number();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const char* const rest = bytes.data() + done;
+        const std::size_t size = bytes.size() - done;
+        const ssize_t count =
+            m_socket >= 0 ? send(number, rest, size, MSG_DONTWAIT | MSG_NOSIGNAL) : write(number, rest, size);
+        if (count > 0) {
+            done += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            break;
+        const milliseconds left = ceil<milliseconds>(deadline - steady_clock::now());
+        if (left <= milliseconds::zero()) {
+            errno = EAGAIN;
+            break;
+        }
+        pollfd room{.fd = number, .events = POLLOUT, .revents = 0};
+        poll(&room, 1, static_cast<int>(left.count()));
+    }
+    return done;
 }
 
 } // namespace Platform

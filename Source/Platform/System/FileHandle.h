@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -60,5 +61,30 @@ StreamKind KindOf(std::FILE* file);
 /// Whether an open stream's file has lost its last name, as when it or its folder was deleted: what is written to it
 /// then goes where nobody can read it. Sets `errno` to ENOENT when it has. Only a `StreamKind::File` can.
 bool HasLostItsName(std::FILE* file);
+
+/// Whether two open streams write to one file, as `2>&1` makes standard output and standard error do.
+bool IsSameFile(std::FILE* one, std::FILE* other);
+
+/// Writes to the pipe or socket that a stream writes to, waiting for its reader no longer than asked, since a reader
+/// that stops reading would otherwise hold every writer. A pipe gets an open description of its own, so that the
+/// stream's, which the program may share with its parent, keeps its flags.
+class PipeWriter {
+public:
+    PipeWriter() = default;
+
+    /// Not open where `file` is neither a pipe nor a socket, or no description of its own can be had for it.
+    static PipeWriter Of(std::FILE* file);
+
+    bool IsOpen() const { return m_pipe.IsOpen() || m_socket >= 0; }
+
+    /// Writes what the reader makes room for until all of `bytes` is written or `limit` has passed, and gives the count
+    /// written. When that falls short `errno` tells why: EAGAIN when the time ran out, EPIPE when the reader has left.
+    /// A pipe's reader that has left raises SIGPIPE.
+    std::size_t Write(std::string_view bytes, std::chrono::milliseconds limit);
+
+private:
+    Descriptor m_pipe; ///< Which does not wait.
+    int m_socket = -1; ///< The stream's own, which each send asks not to wait.
+};
 
 } // namespace Platform
