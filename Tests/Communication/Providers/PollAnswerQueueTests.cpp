@@ -96,7 +96,10 @@ public:
     /// The flood starts `time` after the start.
     void Run(Clock::Duration floodStart, Clock::Duration time) {
         const auto end = m_start + time;
-        const auto floodInterval = std::chrono::nanoseconds(1s) / m_flood.PollsPerSecond;
+        // Rounded up, so that a flood's poll comes just after an answer of 10 s before it stops counting, as a little
+        // more than its interval has passed since the poll that came 10 s before.
+        const auto floodInterval =
+            (std::chrono::nanoseconds(1s) + 1ns * (m_flood.PollsPerSecond - 1)) / m_flood.PollsPerSecond;
         auto nextFloodPoll = m_start + floodStart;
         auto nextTick = m_start;
         while (Clock::Now() < end) {
