@@ -37,7 +37,7 @@ public:
 private:
     static constexpr std::uint32_t FirstAddress = 0x0A000001;
 
-    static std::size_t Answer(Platform::Endpoint, Platform::Clock::TimePoint) { return 1; }
+    static std::size_t Answer(const PollAnswerQueue::Due&) { return 1; }
 
     Tests::SteppedClock m_clock;
     PollAnswerQueue m_queue{[](Platform::Endpoint, const char*) {}};

@@ -140,18 +140,20 @@ void ArtNetProvider::FollowListenedUniverses() {
             GetDisplayName(), m_announced, m_outputs.size(), m_outputs[m_announced]);
 }
 
-std::size_t ArtNetProvider::Answer(Platform::Endpoint poller, Platform::Clock::TimePoint until) {
+std::size_t ArtNetProvider::Answer(const PollAnswerQueue::Due& due) {
     // A reply that has not gone by the time its poll's controller stops waiting is dropped, counted from the poll, as
-    // the answer may have waited for its turn.
-    const auto lifetime = std::max(until - Platform::Clock::Now(), Platform::Clock::Duration::zero());
+    // the answer may have waited for its turn. The socket may not have sent to a poller that polls again, as its first
+    // polls may have found no answer during a flood.
+    const Platform::Endpoint poller = due.Poller;
+    const auto lifetime = std::max(due.Until - Platform::Clock::Now(), Platform::Clock::Duration::zero());
     // Of the pollers that send from another port, some listen there and some at the protocol's.
     std::size_t packets = 0;
     for (const ArtNetCodec::PollReply& reply : MakeReplies()) {
         const auto bytes = ArtNetCodec::Encode(reply);
-        Socket().SendTo(poller.Address, poller.Port, bytes, lifetime);
+        Socket().SendTo(poller.Address, poller.Port, bytes, lifetime, due.HasPolledBefore);
         ++packets;
         if (poller.Port != ArtNetCodec::Port) {
-            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes, lifetime);
+            Socket().SendTo(poller.Address, ArtNetCodec::Port, bytes, lifetime, due.HasPolledBefore);
             ++packets;
         }
     }

@@ -36,7 +36,7 @@ private:
     void FollowListenedUniverses();
 
     /// Sends the replies that announce the outputs, and gives the number of packets.
-    std::size_t Answer(Platform::Endpoint poller, Platform::Clock::TimePoint until);
+    std::size_t Answer(const PollAnswerQueue::Due& due);
 
     /// One reply for each four outputs of a sub-net, or one without outputs when there are none.
     std::vector<ArtNetCodec::PollReply> MakeReplies();

@@ -205,7 +205,8 @@ void PollAnswerQueue::AnswerDue(const Answer& answer) {
         Poller& poller = m_pollers.find(address)->second;
         // A change is of use for as long as a poll's answer; the answer to polls, for the latest of them.
         const TimePoint until = (poller.IsChange ? *poller.Waiting : poller.LastPoll) + AnswerTime;
-        m_budget -= static_cast<double>(answer({address, poller.Port}, until));
+        m_budget -= static_cast<double>(
+            answer({.Poller = {address, poller.Port}, .Until = until, .HasPolledBefore = poller.HasReturned}));
         poller.Waiting.reset();
         if (!std::exchange(poller.IsChange, false)) {
             poller.Share.Spend(now);

@@ -53,8 +53,15 @@ public:
         bool SendsLevels = false;  ///< Its address is a source of levels now.
     };
 
-    /// Sends the answer to one poller, of no use after `until`, and gives the number of packets that it took.
-    using Answer = std::function<std::size_t(Platform::Endpoint poller, Platform::Clock::TimePoint until)>;
+    /// An answer that is due.
+    struct Due {
+        Platform::Endpoint Poller;
+        Platform::Clock::TimePoint Until; ///< It is of no use after that.
+        bool HasPolledBefore = false;     ///< The poller polled before the polls that this answers.
+    };
+
+    /// Sends the answer to one poller, and gives the number of packets that it took.
+    using Answer = std::function<std::size_t(const Due& due)>;
 
     /// Hears of a poll that gets no answer, and why.
     using Dropped = std::function<void(Platform::Endpoint poller, const char* reason)>;

@@ -116,8 +116,8 @@ void UDPSocket::LeaveMulticastGroups(std::uint32_t interfaceAddress) {
                   [&](const Membership& membership) { return membership.InterfaceAddress == interfaceAddress; });
 }
 
-bool UDPSocket::SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> data,
-                       Duration lifetime) {
+bool UDPSocket::SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> data, Duration lifetime,
+                       bool asksAgain) {
     const std::scoped_lock lock(m_lock);
     if (!IsOpen() || data.size() > MaximumMessageSize)
         return false;
@@ -136,7 +136,7 @@ bool UDPSocket::SendTo(std::uint32_t address, std::uint16_t port, std::span<cons
             WaitForRoom();
         }
     } else {
-        Waiting& waiting = now - peer.FirstAsked >= ReturnTime ? m_returning : m_doubtful;
+        Waiting& waiting = asksAgain || now - peer.FirstAsked >= ReturnTime ? m_returning : m_doubtful;
         if (!waiting.Messages.empty() || !HasDoubtfulRoom(waiting) || !Offer(message, peer, now)) {
             waiting.Push(std::move(message));
             const std::size_t room =

@@ -102,8 +102,10 @@ public:
 
     /// Sends the datagram at once, on the calling thread, or has it wait for no longer than `lifetime` (see above).
     /// False when the socket is closed or the datagram too long; a datagram that is dropped later is not told of here.
+    /// With `asksAgain` it waits with those to an address that was sent to before, as when the caller knows that the
+    /// address asked before, though nothing went to it.
     bool SendTo(std::uint32_t address, std::uint16_t port, std::span<const std::uint8_t> data,
-                Duration lifetime = DefaultLifetime);
+                Duration lifetime = DefaultLifetime, bool asksAgain = false);
 
     /// The datagrams dropped since the socket was opened.
     std::uint64_t GetDroppedCount() const;

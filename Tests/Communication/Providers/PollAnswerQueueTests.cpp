@@ -27,10 +27,11 @@ protected:
     void Wait(std::chrono::milliseconds time) {
         for (auto waited = 0ms; waited < time; waited += 100ms) {
             clock.Step(100ms);
-            queue.AnswerDue([&](Platform::Endpoint poller, Clock::TimePoint until) {
-                answered.push_back(poller.Address);
-                usefulFor.push_back(until - Clock::Now());
-                return std::size_t{poller.Address == Source ? 1800u : 1u};
+            queue.AnswerDue([&](const PollAnswerQueue::Due& due) {
+                answered.push_back(due.Poller.Address);
+                usefulFor.push_back(due.Until - Clock::Now());
+                hasPolledBefore.push_back(due.HasPolledBefore);
+                return std::size_t{due.Poller.Address == Source ? 1800u : 1u};
             });
         }
     }
@@ -40,6 +41,7 @@ protected:
     std::vector<std::uint32_t> answered;
     /// Of each answer, from when it went.
     std::vector<Clock::Duration> usefulFor;
+    std::vector<bool> hasPolledBefore;
 };
 
 TEST_F(PollAnswers, APollThatCameWhileAnotherWaitedIsAnsweredWithinItsOwnTime) {
@@ -71,6 +73,7 @@ TEST_F(PollAnswers, AnAnswerThatWaitedForItsShareIsOfUseOnlyUntilItsPollsTimeHas
     Wait(2000ms);
     ASSERT_EQ(answered.size(), 4u);
     EXPECT_THAT(usefulFor, testing::ElementsAre(2900ms, 2900ms, 2900ms, testing::Le(1200ms)));
+    EXPECT_THAT(hasPolledBefore, testing::ElementsAre(false, true, true, true));
 }
 
 /// A flood of forged polls, each from an address that never polls again or that polls once more 2.5 s later.
@@ -168,7 +171,8 @@ private:
     }
 
     void Answer() {
-        m_queue.AnswerDue([&](Platform::Endpoint poller, Clock::TimePoint) {
+        m_queue.AnswerDue([&](const PollAnswerQueue::Due& due) {
+            const Platform::Endpoint poller = due.Poller;
             if (const auto controller = m_controllers.find(poller.Address); controller != m_controllers.end())
                 controller->second.Answers.push_back(Clock::Now());
             else

@@ -315,31 +315,40 @@ TEST_F(Sending, DatagramsPastTheirTimeAreDroppedAndCountedAndALongFloodIsToldOfT
 
 /// A controller polls during a flood of polls from 60 addresses that fills what doubtful addresses may take, and polls
 /// again a second later, when more of the flood comes from `flood`; the largest answer goes to its second poll, the
-/// replies that announce 1,020 port-addresses to the port that it polled from and the protocol's.
+/// replies that announce 1,020 port-addresses to the port that it polled from and the protocol's. Unless its first poll
+/// `wasAnswered`, the sender tells the socket that it asks again.
 class AnsweringAgain : public Sending {
 protected:
     static constexpr int LargestAnswer = 2 * 255;
 
-    void Run(const std::function<std::size_t(std::size_t)>& flood, std::size_t count) {
+    void Run(const std::function<std::size_t(std::size_t)>& flood, std::size_t count, bool wasAnswered = true) {
         for (std::size_t index = 0; index < 300; ++index)
             ToUnheld(index % 60);
-        ToPeer(100);
+        if (wasAnswered)
+            ToPeer(100);
         m_clock.Step(1s);
         for (std::size_t index = 0; index < count; ++index)
             ToUnheld(flood(index));
-        for (int reply = 0; reply < LargestAnswer; ++reply)
-            ToPeer(ReplySize);
+        for (int reply = 0; reply < LargestAnswer; ++reply) {
+            EXPECT_TRUE(m_socket.SendTo(Loopback, m_peer.GetLocalPort(), ByteVector(ReplySize),
+                                        UDPSocket::DefaultLifetime, !wasAnswered));
+        }
     }
 };
 
-TEST_F(AnsweringAgain, AfterMoreNewAddressesGoesWholeAtOnce) {
-    Run([](std::size_t index) { return 1000 + index; }, 200);
+class AnsweringAgainOrFirst : public AnsweringAgain, public testing::WithParamInterface<bool> {};
+
+TEST_P(AnsweringAgainOrFirst, AfterMoreNewAddressesGoesWholeAtOnce) {
+    Run([](std::size_t index) { return 1000 + index; }, 200, GetParam());
 
     // It goes first, long before the system gives the first addresses up after about 3 s and frees their room.
     ASSERT_TRUE(Eventually([&] { return m_inbox.Count >= LargestAnswer; }, 2s)) << m_inbox.Count;
     EXPECT_EQ(std::ranges::count(m_inbox.Sizes, ReplySize), LargestAnswer);
     EXPECT_EQ(m_inbox.Sizes.front(), ReplySize);
 }
+
+// The first poll was answered, or found no answer during the flood.
+INSTANTIATE_TEST_SUITE_P(Sending, AnsweringAgainOrFirst, testing::Bool());
 
 TEST_F(AnsweringAgain, BehindAddressesThatAskAgainTooWaitsWhole) {
     // These take all the room that the system leaves to such addresses.
