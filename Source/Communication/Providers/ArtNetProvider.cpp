@@ -4,7 +4,6 @@
 #include "Core/Log.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace Communication::Providers {
 namespace {
@@ -96,7 +95,7 @@ void ArtNetProvider::TakeDmx(Platform::Endpoint sender, const ArtNetCodec::Dmx& 
 void ArtNetProvider::TakePoll(Platform::Endpoint poller, const ArtNetCodec::Poll& poll) {
     m_answers.Take(
         {.Poller = poller, .WantsChanges = poll.WantsChanges, .SendsLevels = Sources().IsSending(SourceOf(poller))});
-    m_answers.AnswerDue(std::bind_front(&ArtNetProvider::Answer, this));
+    m_answers.AnswerDue([this](const PollAnswerQueue::Due& due) { return Answer(due); });
 }
 
 void ArtNetProvider::OnTick() {
@@ -105,7 +104,7 @@ void ArtNetProvider::OnTick() {
         m_toldOutputs = m_outputs;
         m_answers.TakeChange();
     }
-    m_answers.AnswerDue(std::bind_front(&ArtNetProvider::Answer, this));
+    m_answers.AnswerDue([this](const PollAnswerQueue::Due& due) { return Answer(due); });
 }
 
 void ArtNetProvider::OnOpened() {
