@@ -34,8 +34,18 @@ std::string DescribeError(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
+/// Standard error may be a pipe whose reader has stopped reading too, and this is said with the log's lock held.
+void SayOnStandardError(const std::string& text) {
+    Platform::PipeWriter writer = Platform::PipeWriter::Of(stderr);
+    if (!writer.IsOpen()) {
+        std::fputs(text.c_str(), stderr);
+        return;
+    }
+    Platform::CurrentThread::WithoutBrokenPipeSignal([&] { writer.Write(text, ReaderWaitLimit); });
+}
+
 void ReportUnwritable(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "The log %s cannot be written: %s. Its lines are lost.\n", path.c_str(), reason.c_str());
+    SayOnStandardError("The log " + path + " cannot be written: " + reason + ". Its lines are lost.\n");
 }
 
 String DroppedNotice(std::uint32_t count) {
@@ -111,8 +121,7 @@ struct LogState {
         ++DroppedLines;
         if (!HasReportedStall && !IsStandardError) {
             HasReportedStall = true;
-            std::fprintf(stderr, "The log %s is not being read. Its lines are dropped until it is.\n",
-                         Path.ToUtf8().c_str());
+            SayOnStandardError("The log " + Path.ToUtf8() + " is not being read. Its lines are dropped until it is.\n");
         }
     }
 

@@ -215,6 +215,15 @@ TEST_F(LogPipe, WhoseReaderLeavesIsReportedOnceAndTheProgramGoesOn) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Expected("Broken pipe"));
 }
 
+/// A reader that has stopped reading, with the pipe full.
+void Fill(int writer) {
+    fcntl(writer, F_SETFL, O_NONBLOCK);
+    const std::string block(512, 'x');
+    while (write(writer, block.data(), block.size()) > 0) {
+    }
+    fcntl(writer, F_SETFL, 0);
+}
+
 /// Everything that the reader can take at once.
 std::string ReadWhatWaits(int reader) {
     std::string bytes;
@@ -226,8 +235,10 @@ std::string ReadWhatWaits(int reader) {
 
 TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
     using namespace std::chrono;
-    for (const bool isStandardError : {false, true}) {
-        SCOPED_TRACE(isStandardError ? "standard error" : "named pipe");
+    enum class Case { NamedPipe, StandardError, NamedPipeAndStandardError };
+    for (const Case kind : {Case::NamedPipe, Case::StandardError, Case::NamedPipeAndStandardError}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool isStandardError = kind == Case::StandardError;
         const Tests::TemporaryFolder folder;
         const std::string path = (folder.Path() / "Log").string();
         ASSERT_EQ(mkfifo(path.c_str(), S_IRUSR | S_IWUSR), 0);
@@ -235,12 +246,10 @@ TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
         const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         ASSERT_GE(reader, 0);
         ASSERT_GE(writer, 0);
-        // A reader that has stopped reading, with the pipe full.
-        fcntl(writer, F_SETFL, O_NONBLOCK);
-        const std::string block(512, 'x');
-        while (write(writer, block.data(), block.size()) > 0) {
-        }
-        fcntl(writer, F_SETFL, 0);
+        Fill(writer);
+        int other[2] = {-1, -1};
+        ASSERT_EQ(pipe2(other, O_CLOEXEC | O_NONBLOCK), 0);
+        Fill(other[1]);
 
         testing::internal::CaptureStderr();
         const int capture = dup(STDERR_FILENO);
@@ -249,6 +258,8 @@ TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
             dup2(writer, STDERR_FILENO);
             Log::Open("-");
         } else {
+            if (kind == Case::NamedPipeAndStandardError)
+                dup2(other[1], STDERR_FILENO);
             Log::Open(String::FromUtf8(path));
         }
 
@@ -261,8 +272,10 @@ TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
         const auto start = steady_clock::now();
         const bool returned = Tests::Eventually([&] { return written.load(); }, seconds(10));
         const auto took = steady_clock::now() - start;
-        while (!written) // lets a writer that waits for the reader go on
+        while (!written) { // lets a writer that waits for the readers go on
             ReadWhatWaits(reader);
+            ReadWhatWaits(other[0]);
+        }
         writing.join();
         EXPECT_TRUE(returned);
         EXPECT_LT(took, seconds(3)); // a tenth of a second for the first line, no wait for the others
@@ -278,9 +291,12 @@ TEST(StalledLog, HoldsNoWriterForLongAndCountsTheLinesThatItDropsInTheirPlace) {
         close(capture);
         close(writer);
         close(reader);
+        close(other[0]);
+        close(other[1]);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  isStandardError ? ""
-                                  : "The log " + path + " is not being read. Its lines are dropped until it is.\n");
+                  kind == Case::NamedPipe
+                      ? "The log " + path + " is not being read. Its lines are dropped until it is.\n"
+                      : "");
     }
 }
 
