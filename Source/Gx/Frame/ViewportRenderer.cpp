@@ -49,6 +49,10 @@ RenderingContext GetTileContext(const RenderingContext& whole, const PixelRectan
     RenderingContext tile = whole;
     tile.Viewport = {0, 0, area.Width, area.Height};
     tile.Frame = {-area.Left, -area.Top, whole.Viewport.Width, whole.Viewport.Height};
+    for (PixelRectangle& covered : tile.CoveredAreas) {
+        covered.Left -= area.Left;
+        covered.Top -= area.Top;
+    }
     tile.FrameProjection = whole.Projection;
     tile.SetMatrices(whole.View, whole.Projection * ZoomTo(area, whole.Viewport));
     return tile;
@@ -610,13 +614,13 @@ void ViewportRenderer::RecordOverlays(CommandBuffer& commands, const Texture& ou
                                          .RenderSize = {parts.Light->Width(), parts.Light->Height()},
                                          .HasTooMuchSmoke = parts.Atmosphere.HasOverflow()});
     }
-    // The fixtures' information keeps clear of the lines that are laid over it.
-    context.CoveredAreas.clear();
+    // The fixtures' information keeps clear of the lines that are laid over it, here and by the caller.
+    const std::size_t given = context.CoveredAreas.size();
     if (!quality.empty())
         context.CoveredAreas.push_back(GetCaptionArea(font, quality));
     recorder.SetView(context.View, context.Projection);
     RenderScene(recorder, context, RenderModes::Billboards);
-    context.CoveredAreas.clear();
+    context.CoveredAreas.resize(given);
 
     AddLetterbox(parts.Captions, context, camera);
     AddCaptions(parts.Captions, font, context, quality);

@@ -541,7 +541,7 @@ TEST_F(ViewportRendererTest, APointPicksTheFrontAndARectangleAlsoWhatIsHidden) {
     EXPECT_LT(Distance(point, {24.5f * step, 47.5f * step, -10}), 0.01f);
 }
 
-TEST_F(ViewportRendererTest, FixtureInformationGivesWayToTheQualityInformation) {
+TEST_F(ViewportRendererTest, FixtureInformationGivesWayToTheQualityInformationAndToWhatTheViewLaysOverIt) {
     // 96 pixels a metre. One fixture's channel stands under the first lines at the top right, another's at the left.
     context.Viewport = {0, 0, 520, 480};
     const PixelRectangle rightHalf{260, 0, 260, 480};
@@ -583,6 +583,17 @@ TEST_F(ViewportRendererTest, FixtureInformationGivesWayToTheQualityInformation) 
     both.Save("QualityAndFixtureInformation");
     EXPECT_EQ(countChanged(lines, both, rightHalf), 0) << "the right fixture's information is left out";
     EXPECT_EQ(countChanged(lines, both, leftHalf), leftLabel) << "the left one's is shown whole";
+
+    // What the view lays over the frame afterwards, as its navigator's buttons, here over a few of the left label's
+    // pixels.
+    Tests::Picture drawnLabels(plain.Width, plain.Height);
+    for (std::size_t index = 0; index < plain.Pixels.size(); ++index)
+        drawnLabels.Pixels[index].x = plain.Pixels[index] != labels.Pixels[index];
+    const PixelRectangle labelsArea = drawnLabels.Bounds([](const Vector4f& pixel) { return pixel.x > 0; });
+    context.CoveredAreas = {{labelsArea.Left + 4, labelsArea.Top, 2, 2}};
+    EXPECT_EQ(countChanged(plain, render(false, true), leftHalf), 0) << "the left one's gives way to the view's";
+    EXPECT_EQ(context.CoveredAreas.size(), 1u);
+    context.CoveredAreas.clear();
 }
 
 TEST_F(ViewportRendererTest, OnlyALiveViewNamesTheProject) {

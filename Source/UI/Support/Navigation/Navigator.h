@@ -7,6 +7,7 @@
 #include "UI/Support/Widgets/PointerCapture.h"
 
 #include <mutex>
+#include <vector>
 
 namespace UI::Support {
 
@@ -99,6 +100,8 @@ public:
 
     /// Where the last frame drew a button; not valid if it did not.
     Core::Windows::Rect2i GetButtonArea(Buttons button) const { return m_buttons[ToIndex(button)].Area; }
+    /// Where the last frame drew the view cube and the buttons, in pixels.
+    std::vector<Core::Windows::Rect2i> GetCoveredAreas() const;
 
     /// False only for a kind that it does not know.
     bool HandleMouse(Core::Windows::WindowHandle window, Vector2i viewSize, MouseKind kind, Vector2i position,
@@ -223,6 +226,8 @@ private:
     Vector2i m_press;
     Modifiers m_heldKeys;
     bool m_isEscapeHeld = false;
+    bool m_isCornerShown = false;     ///< By the last frame.
+    Core::Windows::Rect2i m_cubeArea; ///< Of the last frame; not valid when it drew no cube.
     Buttons m_pressedButton = Buttons::Navigate;
     Corners m_corner = Corners::TopRight;
     std::optional<SelectionBox::Faces> m_face; ///< Of a move; none for one in the plane of the view.

@@ -88,11 +88,12 @@ void Navigator::DrawOverlay(const OverlayView& view, PrimitiveBuffer& buffer, bo
 
     // The corner keeps its place while it is away, for a click that comes before the next frame.
     PlaceCornerButtons(view.Viewport);
-    if (IsIn(ToolStates::Idle, ToolStates::ZoomingFromGroup)) {
-        if (showCube)
-            DrawViewCube(view, buffer, m_cubeFont.Get(), options.DrawingInformationColor, CubeSize, CubeCenter);
+    m_isCornerShown = IsIn(ToolStates::Idle, ToolStates::ZoomingFromGroup);
+    m_cubeArea = m_isCornerShown && showCube ? GetViewCubeArea(view, CubeSize, CubeCenter) : Rect2i();
+    if (m_cubeArea.Valid)
+        DrawViewCube(view, buffer, m_cubeFont.Get(), options.DrawingInformationColor, CubeSize, CubeCenter);
+    if (m_isCornerShown)
         DrawButtons(view, buffer, Buttons::Navigate, Buttons::Record, options.DrawingInformationColor);
-    }
 
     if (IsSelecting() && IsDragging())
         DrawRubberBand(view, buffer, options.NavigatorColor);
@@ -170,6 +171,18 @@ void Navigator::PlaceCornerButtons(const PixelRectangle& viewport) {
             position.x -= ButtonPitch;
         }
     }
+}
+
+std::vector<Rect2i> Navigator::GetCoveredAreas() const {
+    std::vector<Rect2i> areas;
+    if (m_cubeArea.Valid)
+        areas.push_back(m_cubeArea);
+    for (std::size_t index = 0; index < ButtonCount; ++index) {
+        const bool isInCorner = index <= ToIndex(Buttons::Record);
+        if (m_buttons[index].Area.Valid && (m_isCornerShown || !isInCorner))
+            areas.push_back(m_buttons[index].Area);
+    }
+    return areas;
 }
 
 const Ref<const Image>& Navigator::GetPicture(Buttons button, bool inverted) const {

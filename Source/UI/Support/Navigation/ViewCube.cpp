@@ -4,6 +4,8 @@
 #include "Primitives/PrimitiveFont.h"
 #include "Services/Translator.h"
 
+#include <cmath>
+
 namespace UI::Support {
 namespace {
 
@@ -43,18 +45,48 @@ void DrawViewCubeFace(PrimitiveBuffer& buffer, PrimitiveBuffer::DrawState state,
     }
 }
 
+Matrix4f GetCubeCamera(const OverlayView& view) {
+    Matrix4f camera = view.View.RemoveScale();
+    camera.SetTranslation({0, 0, -CubeDistance});
+    return camera;
+}
+
+/// From the cube's camera to pixels of the view.
+Matrix4f GetCubeProjection(float size, Vector2f center) {
+    using Core::Types::ToRadians;
+    return Gx::PerspectiveProjection(ToRadians(45), 1, 1, 10) * Matrix4f::Scaling(size / 2, -size / 2, 1) *
+           Matrix4f::Translation(center.x, center.y, 0);
+}
+
 } // namespace
+
+Core::Windows::Rect2i GetViewCubeArea(const OverlayView& view, float size, Vector2f center) {
+    const Matrix4f toView = GetCubeCamera(view);
+    const Matrix4f projection = GetCubeProjection(size, center);
+    Vector2f least(center);
+    Vector2f most(center);
+    for (const float x : {-1.0f, 1.0f}) {
+        for (const float y : {-1.0f, 1.0f}) {
+            for (const float z : {-1.0f, 1.0f}) {
+                const Vector4f clip = Vector4f(x, y, z, 1) * toView * projection;
+                const Vector2f pixel(clip.x / clip.w, clip.y / clip.w);
+                least = Min(least, pixel);
+                most = Max(most, pixel);
+            }
+        }
+    }
+    const auto floor = [](float value) { return static_cast<int>(std::floor(value)); };
+    const auto ceil = [](float value) { return static_cast<int>(std::ceil(value)); };
+    return {floor(least.x), floor(least.y), ceil(most.x), ceil(most.y)};
+}
 
 void DrawViewCube(const OverlayView& view, PrimitiveBuffer& buffer, const PrimitiveFont* font, Color color, float size,
                   Vector2f center) {
     using Core::Types::ToRadians;
 
-    Matrix4f camera = view.View.RemoveScale();
-    camera.SetTranslation({0, 0, -CubeDistance});
-
+    const Matrix4f camera = GetCubeCamera(view);
     PrimitiveBuffer::DrawState state = view.InPixels(color);
-    state.Projection = Gx::PerspectiveProjection(ToRadians(45), 1, 1, 10) * Matrix4f::Scaling(size / 2, -size / 2, 1) *
-                       Matrix4f::Translation(center.x, center.y, 0) * state.Projection;
+    state.Projection = GetCubeProjection(size, center) * state.Projection;
     // Below the widgets, whose layers start at 0.
     state.Layer = -2;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Types/Composite/Rect2i.h"
 #include "UI/Support/Navigation/OverlayView.h"
 
 namespace UI::Support {
@@ -10,5 +11,8 @@ class PrimitiveFont;
 /// it has no labels.
 void DrawViewCube(const OverlayView& view, PrimitiveBuffer& buffer, const PrimitiveFont* font, Color color, float size,
                   Vector2f center);
+
+/// The pixels within which `DrawViewCube` draws the cube for the view.
+Core::Windows::Rect2i GetViewCubeArea(const OverlayView& view, float size, Vector2f center);
 
 } // namespace UI::Support

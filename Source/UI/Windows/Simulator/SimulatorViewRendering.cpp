@@ -47,6 +47,13 @@ void SimulatorView::Render() {
     const Ref<Gx::Texture> output = Gx::Renderer::WrapWindow(*GetSwapChain()).BackBuffer;
     Gx::RenderingContext context = CreateContext(m_viewSize);
     AddEditingAids(context);
+    // The fixtures' information gives way to what is laid over the frame after it, where the last frame had it.
+    std::vector<Core::Windows::Rect2i> covered = m_navigator.GetCoveredAreas();
+    covered.push_back(m_navigator.Caption);
+    for (const Core::Windows::Rect2i& area : covered) {
+        if (area.Valid)
+            context.CoveredAreas.push_back({area.Left, area.Top, area.GetWidth(), area.GetHeight()});
+    }
 
     const Gx::CameraParameters camera = GetCameraParameters();
     if (output && m_viewportRenderer->Render(*output, context, camera))

@@ -12,6 +12,7 @@ using Core::Windows::KeyCode;
 using Core::Windows::Rect2i;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 using Buttons = Navigator::Buttons;
 using Feature = Navigator::Feature;
 using States = Navigator::ToolStates;
@@ -167,6 +168,32 @@ TEST_F(NavigatorTest, ButtonsActOnAReleaseInsideWithTheMouseFree) {
     Draw(Feature::ControlButton);
     EXPECT_EQ(navigator.GetButtonArea(Buttons::Navigate).Left, 636);
     EXPECT_EQ(navigator.GetButtonArea(Buttons::Control).GetPosition(), Vector2i(604, 556));
+}
+
+TEST_F(NavigatorTest, TheLastFrameTellsWhatItsCubeAndButtonsCover) {
+    Draw(Feature::ControlButton);
+    // A front view shows one face of the cube, two thirds of its room, about (66, 98).
+    const Rect2i cube(32, 64, 100, 132);
+    const Rect2i navigate = navigator.GetButtonArea(Buttons::Navigate);
+    const Rect2i control = navigator.GetButtonArea(Buttons::Control);
+    ASSERT_TRUE(control.Valid);
+    EXPECT_THAT(navigator.GetCoveredAreas(), IsSupersetOf({cube, navigate, control}));
+
+    // A band that selects hides the corner, which keeps its place.
+    Mouse(LeftDown, {300, 100});
+    Mouse(Move, {320, 120});
+    ASSERT_EQ(navigator.GetToolState(), States::Selecting);
+    Draw(Feature::ControlButton);
+    EXPECT_THAT(navigator.GetCoveredAreas(), ElementsAre(control));
+    EXPECT_EQ(navigator.GetButtonArea(Buttons::Navigate), navigate);
+    Mouse(LeftUp, {320, 120});
+
+    // From above at an angle three faces show, and reach further, though not beyond the cube's room.
+    LookFrom({10, 10, 10});
+    Draw(Feature::ControlButton);
+    const Rect2i oblique = navigator.GetCoveredAreas().front();
+    EXPECT_TRUE(oblique.Left < cube.Left && oblique.Right > cube.Right && oblique.Top < cube.Top);
+    EXPECT_TRUE(oblique.Left >= 16 && oblique.Right <= 116 && oblique.Top >= 48 && oblique.Bottom <= 148);
 }
 
 TEST_F(NavigatorTest, TheSelectionsButtonsPassTheCaptionOnItsRightOrGoAboveIt) {
