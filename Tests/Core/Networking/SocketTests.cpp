@@ -373,7 +373,15 @@ TEST_F(Sending, AnAddressThatTheSystemGivesUpOnIsDroppedAtOnce) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(dropped, 1u);
-    EXPECT_EQ(HeldBySystem(), 0u);
+
+    // The one that went to the system just before it gave the address up may wait there once more, but from then on
+    // none goes to it.
+    const std::size_t held = HeldBySystem();
+    for (int more = 0; more < 10; ++more)
+        ToUnheld(0);
+    EXPECT_EQ(m_socket.GetDroppedCount(), 11u);
+    EXPECT_LE(HeldBySystem(), held);
+    EXPECT_TRUE(Eventually([&] { return HeldBySystem() == 0; }, 10s));
 }
 
 } // namespace
