@@ -17,6 +17,28 @@ namespace {
 
 const Matrix4f Perspective = PerspectiveProjection(Core::Types::ToRadians(45), 16.0f / 9, 0.1f, 2000);
 
+/// A beam placed, turned and opened at random, its angle within `spread` degrees of `angle`, and the record that the
+/// tiles cull it by.
+struct RandomBeam {
+    template <typename Any>
+    RandomBeam(Any& any, float angle, float spread)
+        : Geometry({.Transform = Matrix4f::RotationEuler(Vector3f{any(), any(), any()} * 3) *
+                                 Matrix4f::Translation(Vector3f{any(), any(), any()} * 8),
+                    .Angle = angle + spread * any(),
+                    .ApertureExtent = 0.1f}) {
+        const Matrix4f toClip = Geometry.View * Geometry.Projection;
+        Record = {.Apex = Geometry.Cone.Apex,
+                  .LensCenter = Geometry.LensCenter,
+                  .Length = Geometry.Length,
+                  .Direction = Geometry.Cone.Direction,
+                  .ViewProjection = toClip,
+                  .Planes = toClip.GetClipPlanes()};
+    }
+
+    BeamGeometry Geometry;
+    BeamLightRecord Record;
+};
+
 TEST(LightTiles, ASmallSphereIsListedOnlyWhereItIs) {
     const SphereLightRecord sphere{.Center = {0, 0, -10}, .InfluenceRadius = 0.1f};
     LightTileLists lists;
@@ -35,19 +57,10 @@ TEST(LightTiles, NoLitPointLiesInATileThatLacksItsBeam) {
     const Matrix4f view = Matrix4f::Translation(1, -2, -25) * Matrix4f::RotationX(0.2f);
     for (int trial = 0; trial < 200; ++trial) {
         const Matrix4f projection = trial % 2 ? Perspective : OrthographicProjection(32, 18, 0.1f, 2000);
-        const BeamGeometry beam({.Transform = Matrix4f::RotationEuler(Vector3f{any(), any(), any()} * 3) *
-                                              Matrix4f::Translation(Vector3f{any(), any(), any()} * 8),
-                                 .Angle = 31 + 30 * any(),
-                                 .ApertureExtent = 0.1f});
-        const Matrix4f toClip = beam.View * beam.Projection;
-        const BeamLightRecord record{.Apex = beam.Cone.Apex,
-                                     .LensCenter = beam.LensCenter,
-                                     .Length = beam.Length,
-                                     .Direction = beam.Cone.Direction,
-                                     .ViewProjection = toClip,
-                                     .Planes = toClip.GetClipPlanes()};
+        const RandomBeam drawn(any, 31, 30);
+        const BeamGeometry& beam = drawn.Geometry;
         LightTileLists lists;
-        LightTileGrid(view, projection).Cull(std::span(&record, 1), lists);
+        LightTileGrid(view, projection).Cull(std::span(&drawn.Record, 1), lists);
 
         for (int sample = 0; sample < 200; ++sample) {
             const float slope = 1 / beam.Projection.m[0][0];
@@ -71,19 +84,9 @@ TEST(LightTiles, TheReachHoldsEveryPixelWhoseTileListsALightOnce) {
     const Support::PixelRectangle viewport{7, 5, 301, 167};
     std::int64_t reached = 0;
     for (int trial = 0; trial < 40; ++trial) {
-        const BeamGeometry beam({.Transform = Matrix4f::RotationEuler(Vector3f{any(), any(), any()} * 3) *
-                                              Matrix4f::Translation(Vector3f{any(), any(), any()} * 8),
-                                 .Angle = 16 + 15 * any(),
-                                 .ApertureExtent = 0.1f});
-        const Matrix4f toClip = beam.View * beam.Projection;
-        const BeamLightRecord record{.Apex = beam.Cone.Apex,
-                                     .LensCenter = beam.LensCenter,
-                                     .Length = beam.Length,
-                                     .Direction = beam.Cone.Direction,
-                                     .ViewProjection = toClip,
-                                     .Planes = toClip.GetClipPlanes()};
+        const RandomBeam beam(any, 16, 15);
         LightTileLists lists;
-        LightTileGrid(view, Perspective).Cull(std::span(&record, 1), lists);
+        LightTileGrid(view, Perspective).Cull(std::span(&beam.Record, 1), lists);
         const Support::PixelRectangle within = trial % 2 ? viewport : Support::PixelRectangle{50, 40, 200, 90};
         const std::vector<Support::PixelRectangle> areas = lists.GetReach(viewport, within);
 
