@@ -138,24 +138,37 @@ Ref<Image> Image::LoadFile(const String& path, bool alpha, bool keep) {
     return file ? Decode(ContentId(*file, alpha), *file, alpha, keep) : nullptr;
 }
 
-bool Image::EncodeFile(const String& path, std::vector<std::uint8_t>& file) const {
-    struct FileType {
-        const char* Ending;
-        bool (Image::*Encode)(std::vector<std::uint8_t>&) const;
-    };
-    static constexpr FileType FileTypes[] = {
-        {"bmp", &Image::EncodeBmp},
-        {"jpg", &Image::EncodeJpeg},
-        {"jpeg", &Image::EncodeJpeg},
-        {"png", &Image::EncodePng},
-    };
+namespace {
 
+struct FileType {
+    const char* Ending;
+    bool (Image::*Encode)(std::vector<std::uint8_t>&) const;
+};
+constexpr FileType FileTypes[] = {
+    {"bmp", &Image::EncodeBmp},
+    {"jpg", &Image::EncodeJpeg},
+    {"jpeg", &Image::EncodeJpeg},
+    {"png", &Image::EncodePng},
+};
+
+const FileType* FindFileType(const String& path) {
     const String lowered = path.ToLower();
     for (const FileType& type : FileTypes) {
         if (lowered.EndsWith(type.Ending))
-            return (this->*type.Encode)(file);
+            return &type;
     }
-    return false;
+    return nullptr;
+}
+
+} // namespace
+
+bool Image::CanSaveAs(const String& path) {
+    return FindFileType(path) != nullptr;
+}
+
+bool Image::EncodeFile(const String& path, std::vector<std::uint8_t>& file) const {
+    const FileType* const type = FindFileType(path);
+    return type && (this->*type->Encode)(file);
 }
 
 bool Image::SaveFile(const String& path) const {

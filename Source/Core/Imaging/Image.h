@@ -102,6 +102,8 @@ public:
     bool SaveFile(const String& path) const;
     /// The same, into memory: false for any other ending.
     bool EncodeFile(const String& path, std::vector<std::uint8_t>& file) const;
+    /// Whether the path's ending is one of those.
+    static bool CanSaveAs(const String& path);
 
     // Codecs. They share no state, and the encoders append to `file`.
 

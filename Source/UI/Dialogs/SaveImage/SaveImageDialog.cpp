@@ -178,6 +178,10 @@ void SaveImageDialog::ReportWriteFailure(WindowHandle owner, const String& path,
 
 auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
     // Tried first, as a still can take minutes.
+    if (!Image::CanSaveAs(m_path)) {
+        ReportWriteFailure(*this, m_path, Translate("SaveImageDialog", "NoImageFormat"));
+        return Outcome::WriteFailed;
+    }
     Core::IO::FileDraft draft(m_path);
     if (!draft.IsOpen()) {
         ReportWriteFailure(*this, m_path, draft.GetError());

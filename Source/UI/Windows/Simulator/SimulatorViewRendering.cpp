@@ -188,6 +188,8 @@ void SimulatorView::SaveImage() {
         return;
     }
 
+    if (!Image::CanSaveAs(path))
+        return Dialogs::SaveImageDialog::ReportWriteFailure(self, path, Translate("SaveImageDialog", "NoImageFormat"));
     Core::IO::FileDraft draft(path);
     if (!draft.IsOpen())
         return Dialogs::SaveImageDialog::ReportWriteFailure(self, path, draft.GetError());

@@ -377,24 +377,33 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
             std::ignore = Tests::PumpUntil([&] { return !isShown(); }, std::chrono::seconds(3));
         }
     };
-    // A file that cannot be written is known before the still renders, and the message and the log say why.
-    bool staysOpen = false;
-    Answer({CancelCommand}, [&] {
-        FindControl<Controls::CheckBox>().SetChecked(false);
-        const WindowHandle dialog = OpenDialog();
-        Tests::Later(closeMessage);
-        Window::SendCommand(dialog, {}, 0, OkCommand);
-        staysOpen = dialog.Exists();
-    });
-    const std::uint64_t drawCalls = graphics.Resources().GetRenderer().Counters().DrawCalls;
-    Tests::CapturedLog log;
-    const String missing = Tests::PathString(folder.Path() / "missing" / "still.png");
-    SaveImageDialog::Show({}, *view, *renderer, missing);
-    EXPECT_TRUE(staysOpen);
-    EXPECT_THAT(log.Take(), testing::Contains(testing::HasSubstr("Cannot write the image " + missing.ToUtf8() +
-                                                                 ": No such file or directory")));
-    EXPECT_EQ(graphics.Resources().GetRenderer().Counters().DrawCalls, drawCalls) << "nothing rendered";
-    EXPECT_EQ(project.UISettings.GetValue("SaveImageDialogLastResolution").value().back(), 1) << "nothing remembered";
+    // A file that cannot be written is known before the still renders, and the message and the log say why: a folder
+    // that is not there, or a name whose ending the writer does not know.
+    const std::pair<std::filesystem::path, std::string> unwritable[] = {
+        {folder.Path() / "missing" / "still.png", "No such file or directory"},
+        {folder.Path() / "still.tif", "its ending names no image format; use .png, .jpg, .jpeg or .bmp"}};
+    for (const auto& [file, reason] : unwritable) {
+        SCOPED_TRACE(file.string());
+        bool staysOpen = false;
+        Answer({CancelCommand}, [&] {
+            FindControl<Controls::CheckBox>().SetChecked(false);
+            const WindowHandle dialog = OpenDialog();
+            Tests::Later(closeMessage);
+            Window::SendCommand(dialog, {}, 0, OkCommand);
+            staysOpen = dialog.Exists();
+        });
+        const std::uint64_t drawCalls = graphics.Resources().GetRenderer().Counters().DrawCalls;
+        Tests::CapturedLog log;
+        const String path = Tests::PathString(file);
+        SaveImageDialog::Show({}, *view, *renderer, path);
+        EXPECT_TRUE(staysOpen);
+        EXPECT_THAT(log.Take(),
+                    testing::Contains(testing::HasSubstr("Cannot write the image " + path.ToUtf8() + ": " + reason)));
+        EXPECT_EQ(graphics.Resources().GetRenderer().Counters().DrawCalls, drawCalls) << "nothing rendered";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".part")) << "nor a draft";
+        EXPECT_EQ(project.UISettings.GetValue("SaveImageDialogLastResolution").value().back(), 1)
+            << "nothing remembered";
+    }
 
     for (const bool hasOptions : {false, true}) {
         project.SourceVersion = hasOptions ? 230000005 : 230000004;
