@@ -13,8 +13,12 @@ FileDraft::FileDraft(const String& path) : m_path(path), m_draft(ToSystemPath(pa
     std::filesystem::remove(m_draft, ignored);
     m_file = Platform::FileHandle::OpenForWrite(m_draft);
     // A disk with no room left is known before anything is written.
-    if (!m_file.IsOpen() || !m_file.Reserve(1))
+    if (!m_file.IsOpen() || !m_file.Reserve(1)) {
         Fail(errno);
+        return;
+    }
+    m_isWritable = true;
+    Remove();
 }
 
 FileDraft::~FileDraft() {
@@ -23,9 +27,10 @@ FileDraft::~FileDraft() {
 }
 
 bool FileDraft::Commit(std::span<const std::uint8_t> bytes) {
-    if (!m_file.IsOpen() || bytes.empty())
+    if (!m_isWritable || bytes.empty())
         return false;
-    if (!m_file.Write(bytes.data(), bytes.size())) {
+    m_file = Platform::FileHandle::OpenForWrite(m_draft);
+    if (!m_file.IsOpen() || !m_file.Write(bytes.data(), bytes.size())) {
         Fail(errno);
         return false;
     }
@@ -44,6 +49,7 @@ bool FileDraft::Commit(std::span<const std::uint8_t> bytes) {
 
 void FileDraft::Fail(int error) {
     m_error = String::FromUtf8(std::generic_category().message(error));
+    m_isWritable = false;
     Remove();
 }
 

@@ -10,8 +10,9 @@ namespace Core::IO {
 
 /// The new content of a file, written to a draft beside it, `NAME.part`, that takes the file's place only once all of
 /// the bytes are there: a full disk or a program that is killed leaves the old file, and no half of a new one. The
-/// draft is made at once, so that a file that cannot be written is known before its content is, and one that an earlier
-/// run left, which may hold a whole picture, is removed first. One thread uses it at a time.
+/// draft is tried at once, so that a file that cannot be written is known before its content is, and removed again
+/// until the content comes, so that a program that is killed while it makes the content, which may take minutes, leaves
+/// none. One that an earlier run left, which may hold a whole picture, is removed first. One thread uses it at a time.
 class FileDraft {
 public:
     explicit FileDraft(const String& path);
@@ -24,7 +25,7 @@ public:
     const String& Path() const { return m_path; }
 
     /// False when the draft could not be made, or has no room on its disk; `GetError` tells why.
-    bool IsOpen() const { return m_file.IsOpen(); }
+    bool IsWritable() const { return m_isWritable; }
 
     /// Writes the bytes to the draft and puts it in the file's place. False when that fails, and the draft is gone.
     bool Commit(std::span<const std::uint8_t> bytes);
@@ -44,6 +45,7 @@ private:
     Platform::FileHandle m_file;
     String m_error;
     std::chrono::system_clock::time_point m_lastWriteTime;
+    bool m_isWritable = false;
     bool m_isCommitted = false;
 };
 

@@ -93,8 +93,10 @@ TEST(FileDraft, IsMadeAtOnceInPlaceOfALeftOneAndLeavesNothingUnlessCommitted) {
     };
     {
         const FileDraft draft(path);
-        EXPECT_TRUE(draft.IsOpen());
-        EXPECT_EQ(std::filesystem::file_size(draftPath), 0u) << "the draft of a killed run is gone";
+        EXPECT_TRUE(draft.IsWritable());
+        // Nor does one stand while the content is made, which may take minutes, so that a run that is killed
+        // meanwhile leaves none.
+        EXPECT_FALSE(std::filesystem::exists(draftPath)) << "the draft of a killed run is gone";
     }
     EXPECT_TRUE(names().empty()) << "a draft that is given up leaves nothing";
 
@@ -116,14 +118,14 @@ TEST(FileDraft, SaysWhyAFileCannotBeWrittenBeforeOrWhileItIsWritten) {
     for (const auto& [path, reason] : {Case{folder.Path() / "missing" / "stage.png", "No such file or directory"},
                                        Case{folder.Path() / "file" / "stage.png", "Not a directory"}}) {
         FileDraft draft(Tests::PathString(path));
-        EXPECT_FALSE(draft.IsOpen()) << path;
+        EXPECT_FALSE(draft.IsWritable()) << path;
         EXPECT_EQ(draft.GetError(), reason) << path;
         EXPECT_FALSE(draft.Commit(Hex("01"))) << path;
     }
 
     // As on a full disk, which takes the first bytes but not all of them.
     FileDraft draft(Tests::PathString(folder.Path() / "stage.png"));
-    ASSERT_TRUE(draft.IsOpen());
+    ASSERT_TRUE(draft.IsWritable());
     const std::vector<std::uint8_t> image(64 * 1024, 'x');
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);

@@ -183,7 +183,7 @@ auto SaveImageDialog::Save(const Choice& choice) -> Outcome {
         return Outcome::WriteFailed;
     }
     Core::IO::FileDraft draft(m_path);
-    if (!draft.IsOpen()) {
+    if (!draft.IsWritable()) {
         ReportWriteFailure(*this, m_path, draft.GetError());
         return Outcome::WriteFailed;
     }

@@ -191,7 +191,7 @@ void SimulatorView::SaveImage() {
     if (!Image::CanSaveAs(path))
         return Dialogs::SaveImageDialog::ReportWriteFailure(self, path, Translate("SaveImageDialog", "NoImageFormat"));
     Core::IO::FileDraft draft(path);
-    if (!draft.IsOpen())
+    if (!draft.IsWritable())
         return Dialogs::SaveImageDialog::ReportWriteFailure(self, path, draft.GetError());
     const Ref<Image> image = RenderToImage(m_viewSize);
     std::vector<std::uint8_t> file;
