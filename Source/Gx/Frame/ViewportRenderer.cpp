@@ -289,8 +289,9 @@ bool ViewportRenderer::Render(const Texture& output, RenderingContext& context, 
     m_parts->Output.Record(commands, output);
     RecordOverlays(commands, output, context, camera);
     commands.Submit();
+    // A receiver that stops the frame at its last step has it end unfinished, as one in tiles does at its last tile.
     stages.Finished(commands, FrameStages::Output);
-    return true;
+    return !stages.IsStopped();
 }
 
 void ViewportRenderer::PickPoint(RenderingContext& context, const CameraParameters& camera, const Vector2i& pixel,

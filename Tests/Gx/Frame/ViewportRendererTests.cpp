@@ -351,7 +351,7 @@ TEST_F(ViewportRendererTest, AFrameThatIsStoppedAtAStepGivesTheDeviceNothingMore
         EXPECT_EQ(render(), false);
         return device.Counters().DrawCalls - before;
     };
-    // A whole frame is stopped in the haze of its first set, and one in tiles after its second tile is shaded.
+    // A whole frame is stopped at its sixth step, and one in tiles at its third.
     int calls = 0;
     const auto stopAt = [&](int call) {
         calls = 0;
@@ -369,6 +369,18 @@ TEST_F(ViewportRendererTest, AFrameThatIsStoppedAtAStepGivesTheDeviceNothingMore
         drawCalls([&] { return stills->RenderInTiles(context, GetCamera(), 4, 4, ignore, stopAt(3)); });
     EXPECT_EQ(calls, 3) << "not asked again";
     EXPECT_LT(stoppedTiles * 4, tiles);
+
+    // Stopped at its last step, once all of it has gone to the device, a frame is still not finished.
+    for (const bool tiled : {false, true}) {
+        int steps = 0;
+        const auto count = [&](int, int) { return ++steps, true; };
+        ASSERT_TRUE(tiled ? stills->RenderInTiles(context, GetCamera(), 4, 4, ignore, count)
+                          : stills->Render(*output, context, GetCamera(), count));
+        EXPECT_FALSE(tiled ? stills->RenderInTiles(context, GetCamera(), 4, 4, ignore, stopAt(steps))
+                           : stills->Render(*output, context, GetCamera(), stopAt(steps)))
+            << tiled;
+        EXPECT_EQ(calls, steps) << tiled;
+    }
 }
 
 TEST_F(ViewportRendererTest, AutomaticQualityShadesSlowFramesSmallerDownToALeastSize) {
