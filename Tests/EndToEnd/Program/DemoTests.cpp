@@ -114,6 +114,21 @@ protected:
 
     double Band() const { return program->MeasureBrightness(BandArea); }
 
+    /// Asks Save image for `file` and presses `key` in its window until `area` of it changes, pressing again while it
+    /// drops keys, as it does until it is active.
+    void PressInSaveImage(const std::filesystem::path& file, const std::string& key, const char* area) const {
+        ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
+        ASSERT_TRUE(program->SaveFile("Save Image", file));
+        ASSERT_TRUE(program->UseWindow("Save image"));
+        const std::filesystem::path before = program->Photograph(area);
+        ASSERT_TRUE(Eventually([&] {
+            program->Send("windowfocus --sync " + program->GetWindow() + " sleep 0.3 key " + key);
+            return Eventually([&] { return RunningProgram::MeasureChange(before, program->Photograph(area)) > 0.02; },
+                              10s);
+        })) << key
+            << " changes nothing";
+    }
+
     double Change(const std::filesystem::path& before) const {
         return RunningProgram::MeasureChange(before, program->Photograph(ViewArea));
     }
@@ -260,18 +275,8 @@ TEST_F(DemoShow, ShowsItsFourViewTypesAndItsWindows) {
 TEST_F(DemoShow, SavesAnImageThatAnotherProgramReads) {
     TemporaryFolder folder;
     Start();
-    ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
-    ASSERT_TRUE(program->SaveFile("Save Image", folder.Path() / "Stage.png"));
-
-    // The smallest size is the first. The dialog drops keys until it is active, and the size that it then shows tells
-    // that the keys arrive.
-    ASSERT_TRUE(program->UseWindow("Save image"));
-    const std::filesystem::path largerSize = program->Photograph(ResolutionBox);
-    ASSERT_TRUE(Eventually([&] {
-        program->Send("windowfocus --sync " + program->GetWindow() + " sleep 0.3 key Home");
-        return Eventually(
-            [&] { return RunningProgram::MeasureChange(largerSize, program->Photograph(ResolutionBox)) > 0.02; }, 10s);
-    }));
+    // The smallest size is the first.
+    PressInSaveImage(folder.Path() / "Stage.png", "Home", ResolutionBox);
     program->Send("key Return");
     ASSERT_TRUE(program->WaitUntilClosed("Save image", std::chrono::seconds(300)));
     const ByteVector decoded = RunTool(folder.Path(), "identify -format '%m %w x %h' Stage.png");
@@ -287,15 +292,8 @@ TEST_F(DemoShow, EndsInOrderOnSigtermDuringAStillAndLeavesNoFile) {
     TemporaryFolder folder;
     const std::filesystem::path log = folder.Path() / "log";
     Start({"LUMARET_LOG=" + log.string()});
-    ASSERT_TRUE(program->ChooseFromMenu(ViewMenu, SaveImageItem));
-    ASSERT_TRUE(program->SaveFile("Save Image", folder.Path() / "Stage.png"));
-    ASSERT_TRUE(program->UseWindow("Save image"));
-    const std::filesystem::path idle = program->Photograph(ProgressLine);
-    ASSERT_TRUE(Eventually([&] {
-        program->Send("windowfocus --sync " + program->GetWindow() + " sleep 0.3 key Return");
-        return Eventually([&] { return RunningProgram::MeasureChange(idle, program->Photograph(ProgressLine)) > 0.02; },
-                          10s);
-    })) << "the still shows how far it is";
+    // The progress that the still shows tells that it renders.
+    PressInSaveImage(folder.Path() / "Stage.png", "Return", ProgressLine);
 
     program->Signal(SIGTERM);
     EXPECT_EQ(program->WaitForExit(), 0) << program->GetErrors();

@@ -412,8 +412,8 @@ TEST_F(ViewDialogTest, AnImageIsSavedAtTheChosenSizeWhichIsRemembered) {
     }
 }
 
-// The still renders on the dialog's thread, which handles no events meanwhile, so its progress shows only where the
-// dialog paints it itself.
+// The still renders on the dialog's thread, which between its steps lets only the dialog's own painting and input
+// through, so its progress shows where the dialog paints it.
 TEST_F(ViewDialogTest, AStillPaintsHowFarItIsAsItRenders) {
     AddSelected({});
     view->Type.Store(SimulatorView::Types::Live);
